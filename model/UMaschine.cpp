@@ -1,0 +1,171 @@
+#include "model/UMaschine.h"
+
+#include "model/UDatei.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+void TMaschine::Create() {
+    Tafel = std::make_shared<TTafel>();
+    Band = std::make_shared<TBand>();
+    Band->Setzen({}, ' ', {});
+    Zustand = 0;
+    Schritte = 0;
+    Warten = 10;
+    Gestoppt = false;
+    Unterbrochen = false;
+}
+
+// Steps 3 to 6 of a step: the tape writes and moves, the state changes, the step counts.
+inline void TMaschine::Ausfuehren(const TBefehl& befehl) {
+    Band->Ausfuehren(befehl.Bewegung, befehl.NeuZeichen);
+    Zustand = befehl.FolgeZustand;
+    Schritte = Pruef::Plus(Schritte, 1);
+    if (befehl.Bewegung == 'S')
+        Gestoppt = true;
+}
+
+void TMaschine::Schritt() {
+    const TBefehl* befehl = AktuellerBefehl();
+    if (befehl == nullptr || Gestoppt)
+        return;
+    Ausfuehren(*befehl);
+    if (OnSchritt)
+        OnSchritt(this); // the instruction may be gone after this
+}
+
+void TMaschine::Lauf() {
+    Unterbrochen = false;
+    // The lookup after a step is the lookup of the next step: nothing runs in between.
+    const TBefehl* befehl = AktuellerBefehl();
+    for (;;) {
+        if (befehl == nullptr || Gestoppt)
+            return;
+        Ausfuehren(*befehl);
+        if (OnSchritt)
+            OnSchritt(this);
+        const TBefehl* naechster = AktuellerBefehl();
+        if (naechster != nullptr && naechster->Haltepunkt)
+            Unterbrochen = true;
+        if (Gestoppt || Unterbrochen || naechster == nullptr)
+            return;
+        befehl = naechster;
+    }
+}
+
+void TMaschine::Speichern(TSchreibDatei& datei) const {
+    datei.SchreibeZahl(Zustand);
+    datei.SchreibeZahl(Schritte);
+    datei.SchreibeZahl(Warten);
+    Band->Speichern(datei);
+    Tafel->Speichern(datei);
+}
+
+void TMaschine::Laden(TLeseDatei& datei) {
+    // Everything is read first and taken over only when all of it was read, so that a file
+    // that fails half-way leaves the machine as it was.
+    const std::int32_t zustand = datei.LiesZahl();
+    const std::int32_t schritte = datei.LiesZahl();
+    const std::int32_t warten = datei.LiesZahl();
+    TBand band;
+    band.Laden(datei);
+    TTafel tafel;
+    tafel.Laden(datei);
+
+    Zustand = zustand;
+    Schritte = schritte;
+    Warten = warten;
+    *Band = std::move(band);
+    Tafel->Tauschen(tafel); // the former instructions are freed with the local table
+}
+
+void TMaschine::LadenAusDatei(const std::string& name) {
+    TLeseDatei datei = TLeseDatei::Oeffnen(name);
+    TMaschine gelesen;
+    gelesen.Laden(datei);
+    datei.Schliessen();
+
+    Zustand = gelesen.Zustand;
+    Schritte = gelesen.Schritte;
+    Warten = gelesen.Warten;
+    *Band = std::move(*gelesen.Band);
+    Tafel->Tauschen(*gelesen.Tafel);
+}
+
+namespace {
+
+// The file that a save replaces: a link is followed, so that the file it points to is
+// written, as opening it for writing would.
+std::string Ziel(const std::string& name) {
+    struct stat st {};
+    if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* echt = realpath(name.c_str(), nullptr)) {
+            std::string ziel(echt);
+            std::free(echt);
+            return ziel;
+        }
+    }
+    return name;
+}
+
+int TempAnlegen(const std::string& ziel, std::string& tempName) {
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        tempName = ziel + ".~" + std::to_string(getpid()) + "-" + std::to_string(versuch);
+        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+void TMaschine::SpeichernInDatei(const std::string& name) const {
+    const std::string ziel = Ziel(name);
+    struct stat st {};
+    const bool vorhanden = ::stat(ziel.c_str(), &st) == 0;
+    if (!vorhanden && errno != ENOENT)
+        throw DateiFehler(errno, ziel);
+    if (vorhanden && S_ISDIR(st.st_mode))
+        throw DateiFehler(EISDIR, ziel);
+
+    if (vorhanden && !S_ISREG(st.st_mode)) {
+        // A device or a pipe is written directly: there is no file to keep.
+        const int fd = ::open(ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            throw DateiFehler(errno, ziel);
+        TSchreibDatei datei(fd);
+        Speichern(datei);
+        datei.Schliessen();
+        return;
+    }
+    if (vorhanden && ::access(ziel.c_str(), W_OK) != 0)
+        throw DateiFehler(errno, ziel);
+
+    std::string tempName;
+    const int fd = TempAnlegen(ziel, tempName);
+    if (fd < 0)
+        throw DateiFehler(errno, ziel);
+    try {
+        if (vorhanden) {
+            // Keep the replaced file's permissions (and owner, where we may).
+            (void)::fchmod(fd, st.st_mode & 07777);
+            if (::geteuid() == 0)
+                (void)::fchown(fd, st.st_uid, st.st_gid);
+        }
+        TSchreibDatei datei(fd);
+        Speichern(datei);
+        datei.Schliessen();
+        if (::rename(tempName.c_str(), ziel.c_str()) != 0)
+            throw DateiFehler(errno, ziel);
+    } catch (...) {
+        ::unlink(tempName.c_str());
+        throw;
+    }
+}

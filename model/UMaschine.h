@@ -1,0 +1,67 @@
+#pragma once
+// The Turing machine: tape, table, state, step count and delay.
+
+#include "model/UBand.h"
+#include "model/UTafel.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+/// An event that names its handler; an empty one is skipped. The argument is the sender.
+using TNotifyEvent = std::function<void(void* Sender)>;
+
+/// The machine. Steps and runs look up their instruction afresh after every step, and read
+/// nothing of an executed instruction after OnSchritt has fired, because the handler may
+/// change anything (the table, the tape, Create, Laden, nested steps and runs).
+class TMaschine {
+public:
+    TMaschine() { Create(); }
+
+    /// Fired after every executed step, with the machine as sender.
+    TNotifyEvent OnSchritt;
+    /// Owned by the machine; shared so that an editor window can keep a table or tape that
+    /// Create has replaced alive until it binds again.
+    std::shared_ptr<TTafel> Tafel;
+    std::shared_ptr<TBand> Band;
+    std::int32_t Zustand = 0;
+    std::int32_t Schritte = 0;
+    /// Delay between the steps of a run, in tenths of a second (read by OnSchritt's handler).
+    std::int32_t Warten = 10;
+    /// Set by an executed S instruction; Schritt and Lauf do nothing while it is set.
+    bool Gestoppt = false;
+    /// The run is to end after the step under way; cleared at the start of every Lauf.
+    bool Unterbrochen = false;
+
+    /// (Re-)initialises: a new empty table, a new blank tape, state 0, 0 steps, delay 10,
+    /// both flags cleared. OnSchritt keeps its value.
+    void Create();
+    /// The instruction for the current state and the symbol under the head, or nullptr.
+    /// Throws EIntOverflow as TTafel::Suchen does.
+    TBefehl* AktuellerBefehl() const { return Tafel->Suchen(Zustand, Band->Zeichen()); }
+    /// Executes the current instruction, unless there is none or the machine is halted.
+    /// Throws EIntOverflow when the step count would pass 2147483647 (after the tape action
+    /// and the state change) and passes on whatever OnSchritt throws.
+    void Schritt();
+    /// Executes steps until an S instruction has halted the machine, the next instruction
+    /// carries a breakpoint, Unterbrochen was set, or no instruction matches.
+    void Lauf();
+
+    /// Writes the whole machine to a machine file.
+    void Speichern(TSchreibDatei& datei) const;
+    /// Reads a whole machine into the same tape and table objects. The machine changes only
+    /// when everything was read: on EInOutError it keeps state, step count, delay, tape and
+    /// table exactly. Gestoppt, Unterbrochen and OnSchritt are never touched.
+    void Laden(TLeseDatei& datei);
+    /// Opens, reads and closes the named file; throws EInOutError with the file error table's
+    /// messages, and changes nothing then.
+    void LadenAusDatei(const std::string& name);
+    /// Writes the named file so that a failure never destroys the file that was there: a
+    /// regular file is written as a temporary file in the same folder and renamed over the
+    /// target at the end. Throws EInOutError with the file error table's messages.
+    void SpeichernInDatei(const std::string& name) const;
+
+private:
+    void Ausfuehren(const TBefehl& befehl);
+};

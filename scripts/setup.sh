@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Zellomat needs to build, test and run, when they are missing.
+# Safe to run again. Runs apt-get as root, or through sudo for an ordinary user.
+set -euo pipefail
+
+pakete=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation
+    clang clang-format libclang-rt-14-dev
+)
+
+fehlend=()
+for p in "${pakete[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
+done
+
+if [ ${#fehlend[@]} -eq 0 ]; then
+    exit 0
+fi
+
+als_root=()
+[ "$(id -u)" -eq 0 ] || als_root=(sudo)
+echo "Installing: ${fehlend[*]}"
+"${als_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"

@@ -1,0 +1,58 @@
+#include "ProgrammTest.h"
+
+#include "ui/UViewBand.h"
+#include "ui/UViewTafel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+void ProgrammTest::SetUp() {
+    Programmstart();
+    Form1->show();
+    QApplication::processEvents();
+}
+
+void ProgrammTest::TearDown() {
+    for (QWidget* w : {static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form2),
+                       static_cast<QWidget*>(Form1)})
+        if (w)
+            w->hide();
+    delete Form4;
+    delete Form2;
+    delete Form1;
+    Form4 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+    Maschine.reset();
+    QApplication::processEvents();
+}
+
+void ModalBeantworten(std::function<void(QWidget*)> antwort) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, antwort]() {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            antwort(w);
+        }
+    });
+    timer->start();
+}
+
+void BoxLesen(BoxInhalt* inhalt) {
+    ModalBeantworten([inhalt](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr) {
+            w->close();
+            return;
+        }
+        inhalt->Titel = box->windowTitle();
+        inhalt->Text = box->text();
+        inhalt->Icon = box->icon();
+        inhalt->Gesehen = true;
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Fixture for the window tests: starts the program exactly as main does and answers the
+// modal boxes and dialogs the program opens.
+
+#include "ui/haupt.h"
+
+#include <QString>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+class ProgrammTest : public ::testing::Test {
+protected:
+    /// Programmstart, then Form1 shown and the pending events processed.
+    void SetUp() override;
+    /// Closes and destroys the windows.
+    void TearDown() override;
+
+    /// Finds a control of a window by its objectName; fails the test when it is missing.
+    template <class T> static T* Control(QWidget* fenster, const char* name) {
+        T* w = fenster->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << "missing control " << name;
+        return w;
+    }
+};
+
+/// Arranges that the next modal widget (box or dialog) that opens is handed to antwort, which
+/// must close it (accept, reject, click a button). Returns at once; the answer runs from the
+/// event loop of the modal widget. Call before the action that opens it.
+void ModalBeantworten(std::function<void(QWidget*)> antwort);
+
+/// The text and caption of the next message box, which is then closed with OK.
+struct BoxInhalt {
+    QString Titel;
+    QString Text;
+    int Icon = -1; // QMessageBox::Icon
+    bool Gesehen = false;
+};
+/// Arranges that the next message box is read into *inhalt and closed with OK.
+void BoxLesen(BoxInhalt* inhalt);

@@ -1,0 +1,56 @@
+#pragma once
+// What the three windows share: the application title, the top-level error handler and the
+// wrapper that every handler runs through, the program's own message boxes, the crossing of
+// texts between the model's 8-bit characters and Qt, and the fixed-pitch tape font.
+
+#include <QFont>
+#include <QString>
+
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+/// The application title: caption of every message box and name of the program.
+inline constexpr const char* kAnwendungsTitel = "Zellomat  V 0.nix";
+
+/// The top-level error handler: a modal box captioned with the application title, with the
+/// error icon and the message, a full stop appended when its last character sorts after
+/// the full stop.
+void FehlerAnzeigen(const std::string& meldung);
+/// The message shown for an exception ("Out of memory" for std::bad_alloc).
+std::string FehlerText(const std::exception& e);
+
+/// Runs a handler's body so that no exception ever unwinds through Qt's frames: a failure
+/// ends the body and reaches the top-level error handler; the program goes on.
+template <class F> void Geschuetzt(F&& rumpf) noexcept {
+    try {
+        try {
+            rumpf();
+        } catch (const std::exception& e) {
+            FehlerAnzeigen(FehlerText(e));
+        } catch (...) {
+            FehlerAnzeigen("Unknown error");
+        }
+    } catch (...) {
+        // Showing the box itself failed (out of memory): nothing more can be done safely.
+    }
+}
+
+/// The program's input-error box "Eingabefehler": modal, no icon, one OK button.
+void EingabefehlerZeigen(QWidget* eltern);
+/// The program's information box: modal, no icon, one OK button.
+void InfoZeigen(QWidget* eltern, const QString& text);
+
+/// Model text (8-bit characters) as a Qt text: byte n is code point n (Latin-1).
+QString ZuQString(std::string_view text);
+QString ZuQString(char zeichen);
+/// A Qt text as 8-bit characters; nullopt when a character lies outside Latin-1, which is
+/// never replaced silently.
+std::optional<std::string> AusQString(const QString& text);
+
+/// "Courier New" with a fixed-pitch fallback, so that tape cells line up.
+QFont FesteSchrift(int pixel, bool fett);
