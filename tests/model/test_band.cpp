@@ -1,1 +1,306 @@
+// The tape: moves, bulk moves, writing, overflow and running out of memory.
+
+#include "model/UBand.h"
+#include "model/UDatei.h"
+#include "model/UFehler.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Stand {
+    std::string L;
+    char Z;
+    std::string R;
+    std::int32_t Pos;
+};
+
+Stand StandVon(const TBand& b) {
+    return {std::string(b.LWort()), b.Zeichen(), b.RWort(), b.Position()};
+}
+
+void ErwarteStand(const TBand& b, const Stand& s) {
+    EXPECT_EQ(b.LWort(), s.L);
+    EXPECT_EQ(b.Zeichen(), s.Z);
+    EXPECT_EQ(b.RWort(), s.R);
+    EXPECT_EQ(b.Position(), s.Pos);
+}
+
+// A tape at any position, as a machine file puts it there (the head does not move).
+TBand BandBei(const std::string& l, char z, const std::string& r, std::int32_t pos) {
+    auto d =
+        TLeseDatei::AusText(l + "\r\n" + z + "\r\n" + r + "\r\n" + std::to_string(pos) + "\r\n");
+    TBand b;
+    b.Laden(d);
+    return b;
+}
+
+TEST(Band, NeuesBand) {
+    TBand b;
+    ErwarteStand(b, {"", ' ', "", 0});
+    EXPECT_EQ(b.Bewegungen().count(), 4u);
+    for (const char c : {'L', 'N', 'R', 'S'})
+        EXPECT_TRUE(b.Bewegungen().test(static_cast<unsigned char>(c))) << c;
+}
+
+TEST(Band, DurchgerechnetesBeispiel) {
+    struct Zeile {
+        const char* Schritt;
+        std::function<void(TBand&)> Tun;
+        Stand Danach;
+    };
+    const Zeile zeilen[] = {
+        {"Setzen ab c d", [](TBand& b) { b.Setzen("ab", 'c', "d"); }, {"ab", 'c', "d", 0}},
+        {"Rechts", [](TBand& b) { b.Rechts(); }, {"abc", 'd', "", 1}},
+        {"Rechts", [](TBand& b) { b.Rechts(); }, {"abcd", ' ', "", 2}},
+        {"Links", [](TBand& b) { b.Links(); }, {"abc", 'd', " ", 1}},
+        {"GeheZu -1", [](TBand& b) { b.GeheZu(-1); }, {"a", 'b', "cd ", -1}},
+        {"Ausfuehren R x", [](TBand& b) { b.Ausfuehren('R', 'x'); }, {"ax", 'c', "d ", 0}},
+    };
+    TBand b;
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.Schritt);
+        z.Tun(b);
+        ErwarteStand(b, z.Danach);
+    }
+}
+
+struct Fall {
+    const char* Name;
+    Stand Vorher;
+    std::function<void(TBand&)> Tun;
+    Stand Nachher;
+};
+
+class BandFall : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(BandFall, Ergebnis) {
+    const Fall& f = GetParam();
+    TBand b = BandBei(f.Vorher.L, f.Vorher.Z, f.Vorher.R, f.Vorher.Pos);
+    f.Tun(b);
+    ErwarteStand(b, f.Nachher);
+}
+
+const Fall kFaelle[] = {
+    {"RechtsAufLeeresWort", {"", 'a', "", 0}, [](TBand& b) { b.Rechts(); }, {"a", ' ', "", 1}},
+    {"LinksAufLeeresWort", {"", 'a', "", 0}, [](TBand& b) { b.Links(); }, {"", ' ', "a", -1}},
+    {"DreiRechtsDreiLinksKuerztNichts",
+     {"", ' ', "", 0},
+     [](TBand& b) {
+         for (int i = 0; i < 3; ++i)
+             b.Rechts();
+         for (int i = 0; i < 3; ++i)
+             b.Links();
+     },
+     {"", ' ', "   ", 0}},
+    {"LeerzeichenAmRandBleiben",
+     {" x ", ' ', " y ", 0},
+     [](TBand& b) {
+         b.Links();
+         b.Rechts();
+     },
+     {" x ", ' ', " y ", 0}},
+    {"GeheZuEigenePosition",
+     {"ab", 'c', "de", 7},
+     [](TBand& b) { b.GeheZu(7); },
+     {"ab", 'c', "de", 7}},
+    {"GeheZuMinusZwei", {"", 'q', "", 0}, [](TBand& b) { b.GeheZu(-2); }, {"", ' ', " q", -2}},
+    {"GeheZuUeberRechtesEnde",
+     {"a", 'b', "cd", 0},
+     [](TBand& b) { b.GeheZu(5); },
+     {"abcd  ", ' ', "", 5}},
+    {"GeheZuUeberLinkesEnde",
+     {"ab", 'c', "d", 10},
+     [](TBand& b) { b.GeheZu(6); },
+     {"", ' ', " abcd", 6}},
+    {"GeheZuGenauAufsLetzteZeichen",
+     {"", 'a', "bcd", 0},
+     [](TBand& b) { b.GeheZu(3); },
+     {"abc", 'd', "", 3}},
+    {"AusfuehrenN",
+     {"a", 'b', "c", 3},
+     [](TBand& b) { b.Ausfuehren('N', 'x'); },
+     {"a", 'x', "c", 3}},
+    {"AusfuehrenS",
+     {"a", 'b', "c", 3},
+     [](TBand& b) { b.Ausfuehren('S', 'x'); },
+     {"a", 'x', "c", 3}},
+    {"AusfuehrenL",
+     {"a", 'b', "c", 3},
+     [](TBand& b) { b.Ausfuehren('L', 'x'); },
+     {"", 'a', "xc", 2}},
+    {"AusfuehrenSchreibtLeerzeichen",
+     {"", 'b', "", 0},
+     [](TBand& b) { b.Ausfuehren('R', ' '); },
+     {" ", ' ', "", 1}},
+    {"AusfuehrenFremdeBefehleAendernNichts",
+     {"a", 'b', "c", 3},
+     [](TBand& b) {
+         for (const char c : {'l', 'r', 'n', 's', '0', '\0', 'X', '_', '*', '\xff'})
+             b.Ausfuehren(c, 'x');
+     },
+     {"a", 'b', "c", 3}},
+    {"SetzenNachBewegungen",
+     {"abc", 'd', "e", -40},
+     [](TBand& b) {
+         b.Rechts();
+         b.Setzen("u", 'v', "w");
+     },
+     {"u", 'v', "w", 0}},
+    {"SetzenMitEigenenWorten",
+     {"abc", 'd', "efg", 9},
+     [](TBand& b) { b.Setzen(b.LWort(), b.Zeichen(), b.RWort()); },
+     {"abc", 'd', "efg", 0}},
+    {"NullbyteIstEinZeichen",
+     {std::string("a\0", 2), '\0', std::string("\0b", 2), 0},
+     [](TBand& b) { b.Rechts(); },
+     {std::string("a\0\0", 3), '\0', "b", 1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Band, BandFall, ::testing::ValuesIn(kFaelle),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A bulk move must leave exactly the tape that the same number of single moves leaves.
+TEST(Band, GeheZuGleichEinzelnenSchritten) {
+    std::uint32_t zufall = 12345;
+    auto naechste = [&zufall](std::uint32_t n) {
+        zufall = zufall * 1103515245u + 12345u;
+        return (zufall >> 8) % n;
+    };
+    auto wort = [&](std::size_t n) {
+        std::string w;
+        for (std::size_t i = 0; i < n; ++i)
+            w.push_back("ab _\x01\xfe"[naechste(6)]);
+        return w;
+    };
+    for (int versuch = 0; versuch < 300; ++versuch) {
+        const std::string l = wort(naechste(12));
+        const std::string r = wort(naechste(12));
+        const char z = wort(1)[0];
+        const auto start = static_cast<std::int32_t>(naechste(41)) - 20;
+        const auto ziel = static_cast<std::int32_t>(naechste(61)) - 30;
+        SCOPED_TRACE("L=" + l + " R=" + r + " von " + std::to_string(start) + " nach " +
+                     std::to_string(ziel));
+        TBand bulk = BandBei(l, z, r, start);
+        TBand einzeln = BandBei(l, z, r, start);
+        bulk.GeheZu(ziel);
+        while (einzeln.Position() < ziel)
+            einzeln.Rechts();
+        while (einzeln.Position() > ziel)
+            einzeln.Links();
+        ErwarteStand(bulk, StandVon(einzeln));
+    }
+}
+
+TEST(Band, Ueberlauf) {
+    struct Ueberlauf {
+        const char* Name;
+        std::int32_t Start;
+        std::function<void(TBand&)> Tun;
+        Stand Danach; // after the error
+    };
+    const Ueberlauf faelle[] = {
+        // The distance does not fit: no move at all.
+        {"GeheZuMaxVonMinusEins", -1, [](TBand& b) { b.GeheZu(INT_MAX); }, {"ab", 'c', "de", -1}},
+        {"GeheZuMinVonEins", 1, [](TBand& b) { b.GeheZu(INT_MIN); }, {"ab", 'c', "de", 1}},
+        {"GeheZuMinusZweiVonMax",
+         INT_MAX,
+         [](TBand& b) { b.GeheZu(-2); },
+         {"ab", 'c', "de", INT_MAX}},
+        // A single move beyond the range: the cells have moved, the position stays.
+        {"RechtsBeiMax", INT_MAX, [](TBand& b) { b.Rechts(); }, {"abc", 'd', "e", INT_MAX}},
+        {"LinksBeiMin", INT_MIN, [](TBand& b) { b.Links(); }, {"a", 'b', "cde", INT_MIN}},
+        {"AusfuehrenRBeiMax",
+         INT_MAX,
+         [](TBand& b) { b.Ausfuehren('R', 'x'); },
+         {"abx", 'd', "e", INT_MAX}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TBand b = BandBei("ab", 'c', "de", f.Start);
+        EXPECT_THROW(f.Tun(b), EIntOverflow);
+        ErwarteStand(b, f.Danach);
+    }
+    // The last positions inside the range are reachable.
+    TBand b = BandBei("", 'a', "", INT_MAX - 1);
+    b.Rechts();
+    EXPECT_EQ(b.Position(), INT_MAX);
+    b = BandBei("", 'a', "", INT_MIN + 2);
+    b.GeheZu(INT_MIN);
+    ErwarteStand(b, {"", ' ', " a", INT_MIN});
+}
+
+TEST(Band, WortTeile) {
+    TBand b;
+    b.Setzen("abcdef", 'x', "uvwxyz");
+    EXPECT_EQ(b.RWort(), "uvwxyz");
+    EXPECT_EQ(b.LWortLaenge(), 6u);
+    EXPECT_EQ(b.RWortLaenge(), 6u);
+    const struct {
+        std::size_t n;
+        const char* LEnde;
+        const char* RAnfang;
+    } faelle[] = {{0, "", ""},
+                  {1, "f", "u"},
+                  {4, "cdef", "uvwx"},
+                  {6, "abcdef", "uvwxyz"},
+                  {100, "abcdef", "uvwxyz"}};
+    for (const auto& f : faelle) {
+        EXPECT_EQ(b.LWortEnde(f.n), f.LEnde) << f.n;
+        EXPECT_EQ(b.RWortAnfang(f.n), f.RAnfang) << f.n;
+    }
+}
+
+// Running out of memory on a far GeheZu: the tape must stay exactly as it was. The address
+// space of a child process is limited, so the allocation fails for sure.
+TEST(Band, GeheZuOhneSpeicher) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+#endif
+    for (const std::int32_t ziel : {2000000000, -2000000000}) {
+        SCOPED_TRACE(ziel);
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            TBand b;
+            b.Setzen("links", 'k', "rechts");
+            b.Rechts();
+            const Stand vorher = StandVon(b);
+            const rlimit grenze{1u << 30, 1u << 30};
+            if (setrlimit(RLIMIT_AS, &grenze) != 0)
+                _exit(10);
+            int ergebnis = 1; // no error
+            try {
+                b.GeheZu(ziel);
+            } catch (const EOutOfMemory& e) {
+                ergebnis = std::string(e.what()) == "Out of memory" ? 0 : 2;
+            } catch (...) {
+                ergebnis = 3;
+            }
+            const Stand nachher = StandVon(b);
+            if (ergebnis == 0 && (nachher.L != vorher.L || nachher.Z != vorher.Z ||
+                                  nachher.R != vorher.R || nachher.Pos != vorher.Pos))
+                ergebnis = 4;
+            _exit(ergebnis);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "1: no error, 2: wrong message, 3: other error, 4: tape changed, 10: no limit";
+    }
+}
+
+} // namespace
