@@ -30,13 +30,25 @@ inline void TMaschine::Ausfuehren(const TBefehl& befehl) {
         Gestoppt = true;
 }
 
+namespace {
+
+// Fires OnSchritt. The handler may assign OnSchritt anew while it runs (loading a machine
+// does), which would destroy the running handler and its captures: a copy is called instead.
+void SchrittMelden(TMaschine& maschine) {
+    if (maschine.OnSchritt) {
+        const TNotifyEvent handler = maschine.OnSchritt;
+        handler(&maschine);
+    }
+}
+
+} // namespace
+
 void TMaschine::Schritt() {
     const TBefehl* befehl = AktuellerBefehl();
     if (befehl == nullptr || Gestoppt)
         return;
     Ausfuehren(*befehl);
-    if (OnSchritt)
-        OnSchritt(this); // the instruction may be gone after this
+    SchrittMelden(*this); // the instruction may be gone after this
 }
 
 void TMaschine::Lauf() {
@@ -47,8 +59,7 @@ void TMaschine::Lauf() {
         if (befehl == nullptr || Gestoppt)
             return;
         Ausfuehren(*befehl);
-        if (OnSchritt)
-            OnSchritt(this);
+        SchrittMelden(*this);
         const TBefehl* naechster = AktuellerBefehl();
         if (naechster != nullptr && naechster->Haltepunkt)
             Unterbrochen = true;
