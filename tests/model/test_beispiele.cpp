@@ -30,6 +30,13 @@ struct Erwartet {
     std::string band;
 };
 
+std::string Mal(const std::string& stueck, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += stueck;
+    return s;
+}
+
 // Every .tm file of examples/ needs its row here.
 const std::vector<Erwartet>& ErwarteteErgebnisse() {
     static const std::vector<Erwartet> tabelle = {
@@ -40,6 +47,8 @@ const std::vector<Erwartet>& ErwarteteErgebnisse() {
         {"fleissiger-biber-2.tm", 2, 6, -1, "1111"},
         {"fleissiger-biber-3.tm", 3, 14, 1, "111111"},
         {"fleissiger-biber-4.tm", 4, 107, -10, "1_111111111111"},
+        // 4098 ones on 12289 cells; the head ends on the leftmost one
+        {"fleissiger-biber-5.tm", 5, 47176870, -12243, "1_1" + Mal("__1", 4095) + "1"},
     };
     return tabelle;
 }
