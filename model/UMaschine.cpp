@@ -146,14 +146,17 @@ void TMaschine::SpeichernInDatei(const std::string& name) const {
     if (vorhanden && S_ISDIR(st.st_mode))
         throw DateiFehler(EISDIR, ziel);
 
-    if (vorhanden && !S_ISREG(st.st_mode)) {
-        // A device or a pipe is written directly: there is no file to keep.
+    const auto direktSchreiben = [&] {
         const int fd = ::open(ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd < 0)
             throw DateiFehler(errno, ziel);
         TSchreibDatei datei(fd);
         Speichern(datei);
         datei.Schliessen();
+    };
+    if (vorhanden && !S_ISREG(st.st_mode)) {
+        // A device or a pipe is written directly: there is no file to keep.
+        direktSchreiben();
         return;
     }
     if (vorhanden && ::access(ziel.c_str(), W_OK) != 0)
@@ -161,8 +164,15 @@ void TMaschine::SpeichernInDatei(const std::string& name) const {
 
     std::string tempName;
     const int fd = TempAnlegen(ziel, tempName);
-    if (fd < 0)
+    if (fd < 0) {
+        // A writable file in a folder where no new file may be made can only be
+        // overwritten in place.
+        if (vorhanden && (errno == EACCES || errno == EPERM)) {
+            direktSchreiben();
+            return;
+        }
         throw DateiFehler(errno, ziel);
+    }
     try {
         if (vorhanden) {
             // Keep the replaced file's permissions (and owner, where we may).
