@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QWidget>
 
 namespace {
@@ -32,13 +36,17 @@ void EingabefehlerZeigen(QWidget* eltern) {
     Box(eltern, QMessageBox::NoIcon, QStringLiteral("Eingabefehler"));
 }
 
-void InfoZeigen(QWidget* eltern, const QString& text) { Box(eltern, QMessageBox::NoIcon, text); }
+void InfoZeigen(QWidget* eltern, const QString& text) {
+    Box(eltern, QMessageBox::NoIcon, text);
+}
 
 QString ZuQString(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString ZuQString(char zeichen) { return QString(QChar(static_cast<unsigned char>(zeichen))); }
+QString ZuQString(char zeichen) {
+    return QString(QChar(static_cast<unsigned char>(zeichen)));
+}
 
 std::optional<std::string> AusQString(const QString& text) {
     std::string bytes;
@@ -58,4 +66,58 @@ QFont FesteSchrift(int pixel, bool fett) {
     f.setPixelSize(pixel);
     f.setBold(fett);
     return f;
+}
+
+QFont SansSchrift(int pixel, bool fett, bool kursiv) {
+    // Where MS Sans Serif is missing, a face with Arial's narrow metrics keeps the captions
+    // within the sizes the windows were laid out for.
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                   QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixel);
+    f.setBold(fett);
+    f.setItalic(kursiv);
+    return f;
+}
+
+void DesktopHintergrund(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Dark));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void TextFarbe(QWidget* w, const QColor& farbe) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, farbe);
+    p.setColor(QPalette::ButtonText, farbe);
+    w->setPalette(p);
+}
+
+QIcon KnopfBild(Qt::ArrowType richtung) {
+    QPixmap bild(40, 39);
+    bild.fill(Qt::transparent);
+    QPainter maler(&bild);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setPen(QPen(QColor(128, 0, 0), 1));
+    maler.setBrush(QColor(220, 0, 0));
+    maler.drawRoundedRect(QRectF(1.5, 1.5, 37, 36), 7, 7);
+    QPolygonF dreieck;
+    switch (richtung) {
+    case Qt::UpArrow:
+        dreieck << QPointF(20, 8) << QPointF(32, 29) << QPointF(8, 29);
+        break;
+    case Qt::DownArrow:
+        dreieck << QPointF(8, 10) << QPointF(32, 10) << QPointF(20, 31);
+        break;
+    default:
+        dreieck << QPointF(10, 8) << QPointF(31, 19.5) << QPointF(10, 31);
+        break;
+    }
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(Qt::white);
+    maler.drawPolygon(dreieck);
+    maler.end();
+    return QIcon(bild);
 }

@@ -3,7 +3,9 @@
 // wrapper that every handler runs through, the program's own message boxes, the crossing of
 // texts between the model's 8-bit characters and Qt, and the fixed-pitch tape font.
 
+#include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 #include <exception>
@@ -54,3 +56,15 @@ std::optional<std::string> AusQString(const QString& text);
 
 /// "Courier New" with a fixed-pitch fallback, so that tape cells line up.
 QFont FesteSchrift(int pixel, bool fett);
+
+/// "MS Sans Serif" with a proportional sans-serif fallback of Arial's metrics, for captions
+/// and labels.
+QFont SansSchrift(int pixel, bool fett = false, bool kursiv = false);
+/// Fills the widget's background with the desktop-background colour (the palette's Dark
+/// role stands in for it) and keeps its text in the window-text colour.
+void DesktopHintergrund(QWidget* w);
+/// Sets the colour of the widget's own text (WindowText and ButtonText roles).
+void TextFarbe(QWidget* w, const QColor& farbe);
+/// The 40 x 39 picture of a picture button: a red rounded square with a white triangle
+/// pointing in the given direction (Qt::UpArrow, Qt::DownArrow, Qt::RightArrow).
+QIcon KnopfBild(Qt::ArrowType richtung);

@@ -7,17 +7,65 @@
 
 #include <memory>
 
+class QEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+/// The window "Band-Editor". It works on the tape of Maschine, bound when the window is
+/// created and each time it becomes visible. Its notation is one line: the cells left of the
+/// head, "^", the cell under the head, the cells right of it; the blank is a space and "_" an
+/// ordinary symbol. It does not redraw itself when the tape changes elsewhere.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    /// Fired after the window replaced the tape; empty = skipped.
+    QGroupBox* GB_Eingabe;
+    QLineEdit* Edit_Eingabe;
+    QLabel* Label_Hinweis;
+    QGroupBox* GBox_Tafel;
+    QLineEdit* Edit_LWort;
+    QLineEdit* Edit_Zeichen;
+    QLineEdit* Edit_RWort;
+    QPushButton* BitBtn_kopieren;
+    QPushButton* BitBtn_nehmen;
+    QPushButton* Button_loeschen;
+    QPushButton* Button_Exit;
+
+    /// Fired after the window replaced the tape, with the window as sender; empty = skipped.
     TNotifyEvent OnAenderung;
 
-    /// The machine's tape and table were replaced (menu "Neu"): bind to the new tape at once.
+    /// Binds to Maschine's tape, redraws it and copies it into the input field.
+    void FormCreate(void* Sender);
+    /// Redraws the three tape fields: the left word right-aligned in 34 cells (a longer one
+    /// whole), " " and the symbol under the head, the right word.
+    void Anzeigen();
+    /// "Kopieren": the tape as it is now into the input field, in the notation.
+    void BitBtn_kopierenClick(void* Sender);
+    /// "Uebernehmen": replaces the tape by the input (position 0), then OnAenderung, then
+    /// Anzeigen. A character outside Latin-1 shows "Eingabefehler" and changes nothing.
+    void BitBtn_nehmenClick(void* Sender);
+    /// "Loeschen": empties the input field.
+    void Button_loeschenClick(void* Sender);
+    /// "Exit": hides the window.
+    void Button_ExitClick(void* Sender);
+
+    /// The machine's tape and table were replaced (menu "Neu"): bind to the new tape at once
+    /// and redraw the tape fields. The input field keeps what was typed, so that it can be
+    /// taken over onto the new tape.
     void MaschineErsetzt();
+
+    /// The tape the window works on.
+    const std::shared_ptr<TBand>& Band() const { return band_; }
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    std::shared_ptr<TBand> band_;
 };
 
 extern TForm2* Form2;

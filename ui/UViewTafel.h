@@ -3,26 +3,89 @@
 
 #include "model/UMaschine.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
+class QEvent;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+/// The window "Tafel-Editor". It works on the table of Maschine, bound each time the window
+/// is shown or becomes the active window; every binding selects the first instruction again.
+/// It does not redraw itself when the table changes elsewhere.
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
-    /// Fired after the window changed the table; empty = skipped.
+    QGroupBox* GBox_Tafel;
+    QLineEdit* Edit_Befehl;
+    QPlainTextEdit* Memo_Tafel;
+    QLabel* Label_Anzahl;
+    QLabel* Label2;
+    QLineEdit* Edit_Eingabe;
+    QLabel* Label3;
+    QPushButton* BitBtn_kopieren;
+    QPushButton* BitBtn_nehmen;
+    QFrame* Panel1;
+    QPushButton* BitBtn_vor;
+    QPushButton* Button_Delete;
+    QPushButton* Button_Exit;
+
+    /// Index in the table of the selected instruction, -1 for none. An index, not a
+    /// reference: an insertion or deletion in front of it selects another instruction.
+    std::int32_t Auswahl = -1;
+
+    /// Fired after the window changed the table, with the button as sender; empty = skipped.
     TNotifyEvent OnAenderung;
+
+    /// Binds to Maschine's table, selects its first instruction (or none) and redraws.
+    void FormShow(void* Sender);
+    /// Redraws the selected instruction, the list and the count from the bound table.
+    void Anzeigen();
+    /// "Auswahl": selects the next instruction, after the last one the first.
+    void BitBtn_vorClick(void* Sender);
+    /// "Loeschen": deletes the selected instruction; the one after it (or the first) is
+    /// selected then.
+    void Button_DeleteClick(void* Sender);
+    /// "Kopieren": the selected instruction into the input field.
+    void BitBtn_kopierenClick(void* Sender);
+    /// "Uebernehmen": reads the input field and inserts the instruction in key order,
+    /// replacing one with the same state and read symbol. A rejected text shows
+    /// "Eingabefehler" and changes nothing.
+    void BitBtn_nehmenClick(void* Sender);
+    /// "Exit": hides the window; the input text stays for the next opening.
+    void Button_ExitClick(void* Sender);
 
     /// Reads an instruction from the notation with the head commands of Maschine's tape:
     /// nullptr for a rejected text, EIntOverflow for a number of ten or more digits.
     std::unique_ptr<TBefehl> BefehlAusText(std::string_view text);
 
-    /// The machine's tape and table were replaced (menu "Neu"): bind to the new table at once.
+    /// The machine's tape and table were replaced (menu "Neu"): bind to the new table at
+    /// once, as a show does. The input text stays.
     void MaschineErsetzt();
+
+    /// The table the window works on; none before the window was first shown.
+    const std::shared_ptr<TTafel>& Tafel() const { return tafel_; }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    std::shared_ptr<TTafel> tafel_;
+    // The program window that was active last. Modal boxes and dialogs do not count: coming
+    // back from one is no new activation, so a box does not reset the selection.
+    QPointer<QWidget> aktivesFenster_;
 };
 
 extern TForm4* Form4;
