@@ -59,6 +59,7 @@ QLineEdit* Bandfeld(QWidget* eltern, const char* name, int x, int y, int b, int 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Band-Editor"));
+    setAttribute(Qt::WA_QuitOnClose, false); // only the main window ends the program
     {
         QPalette p = palette();
         p.setColor(QPalette::Window, p.color(QPalette::Button));
@@ -135,7 +136,8 @@ bool TForm2::event(QEvent* e) {
             FormCreate(this);
         break;
     case QEvent::Resize:
-        GB_Eingabe->setGeometry(0, 0, width(), 65); // aligned to the top over the full width
+        if (GB_Eingabe)
+            GB_Eingabe->setGeometry(0, 0, width(), 65); // aligned to the top over the full width
         break;
     default:
         break;

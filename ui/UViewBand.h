@@ -23,17 +23,17 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    QGroupBox* GB_Eingabe;
-    QLineEdit* Edit_Eingabe;
-    QLabel* Label_Hinweis;
-    QGroupBox* GBox_Tafel;
-    QLineEdit* Edit_LWort;
-    QLineEdit* Edit_Zeichen;
-    QLineEdit* Edit_RWort;
-    QPushButton* BitBtn_kopieren;
-    QPushButton* BitBtn_nehmen;
-    QPushButton* Button_loeschen;
-    QPushButton* Button_Exit;
+    QGroupBox* GB_Eingabe = nullptr;
+    QLineEdit* Edit_Eingabe = nullptr;
+    QLabel* Label_Hinweis = nullptr;
+    QGroupBox* GBox_Tafel = nullptr;
+    QLineEdit* Edit_LWort = nullptr;
+    QLineEdit* Edit_Zeichen = nullptr;
+    QLineEdit* Edit_RWort = nullptr;
+    QPushButton* BitBtn_kopieren = nullptr;
+    QPushButton* BitBtn_nehmen = nullptr;
+    QPushButton* Button_loeschen = nullptr;
+    QPushButton* Button_Exit = nullptr;
 
     /// Fired after the window replaced the tape, with the window as sender; empty = skipped.
     TNotifyEvent OnAenderung;

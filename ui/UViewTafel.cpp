@@ -51,6 +51,7 @@ QPushButton* BildKnopf(QWidget* eltern, const char* name, const char* text, int 
 TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Tafel-Editor"));
+    setAttribute(Qt::WA_QuitOnClose, false); // only the main window ends the program
     {
         QPalette p = palette();
         p.setColor(QPalette::Window, p.color(QPalette::Button));

@@ -27,19 +27,19 @@ public:
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
-    QGroupBox* GBox_Tafel;
-    QLineEdit* Edit_Befehl;
-    QPlainTextEdit* Memo_Tafel;
-    QLabel* Label_Anzahl;
-    QLabel* Label2;
-    QLineEdit* Edit_Eingabe;
-    QLabel* Label3;
-    QPushButton* BitBtn_kopieren;
-    QPushButton* BitBtn_nehmen;
-    QFrame* Panel1;
-    QPushButton* BitBtn_vor;
-    QPushButton* Button_Delete;
-    QPushButton* Button_Exit;
+    QGroupBox* GBox_Tafel = nullptr;
+    QLineEdit* Edit_Befehl = nullptr;
+    QPlainTextEdit* Memo_Tafel = nullptr;
+    QLabel* Label_Anzahl = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit_Eingabe = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* BitBtn_kopieren = nullptr;
+    QPushButton* BitBtn_nehmen = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* BitBtn_vor = nullptr;
+    QPushButton* Button_Delete = nullptr;
+    QPushButton* Button_Exit = nullptr;
 
     /// Index in the table of the selected instruction, -1 for none. An index, not a
     /// reference: an insertion or deletion in front of it selects another instruction.
