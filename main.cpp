@@ -1,3 +1,5 @@
+#include "ui/UViewBand.h"
+#include "ui/UViewTafel.h"
 #include "ui/haupt.h"
 
 #include <QApplication>
@@ -6,5 +8,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Programmstart();
     Form1->show();
-    return QApplication::exec();
+    const int ergebnis = QApplication::exec();
+    // The event loop has returned, so no handler of a window is on the stack any more.
+    delete Form4;
+    delete Form2;
+    delete Form1;
+    Form4 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+    return ergebnis;
 }

@@ -1,6 +1,148 @@
+// The main window during runs: steps per second at delay 0 with the refresh after every
+// step, the processor time of a slow run, and how quickly "Stopp" ends a fast run. Each
+// benchmark starts the program as main does and drives the real Form1.
+#include "ui/UViewBand.h"
+#include "ui/UViewTafel.h"
+#include "ui/haupt.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+void Starten() {
+    Programmstart();
+    Form1->show();
+    QApplication::processEvents();
+}
+
+void Beenden() {
+    Form1->hide();
+    delete Form4;
+    delete Form2;
+    delete Form1;
+    Form4 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+    Maschine.reset();
+    QApplication::processEvents();
+}
+
+// 100 instructions over 50 states that run to the right forever, toggling blank and 1.
+void HundertBefehle() {
+    for (std::int32_t z = 0; z < 50; ++z) {
+        const std::int32_t folge = (z + 1) % 50;
+        auto a = std::make_unique<TBefehl>();
+        a->Setzen(z, ' ', '1', 'R', folge, false);
+        Maschine->Tafel->Einfuegen(std::move(a));
+        auto b = std::make_unique<TBefehl>();
+        b->Setzen(z, '1', ' ', 'R', folge, false);
+        Maschine->Tafel->Einfuegen(std::move(b));
+    }
+    Form1->Anzeigen();
+}
+
+QPushButton* Knopf(const char* name) {
+    return Form1->findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+double Prozesszeit() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double Jetzt() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A run through Button_Lauf at delay 0 that the step handler ends after n steps.
+void BM_LaufVerzoegerungNull(benchmark::State& state) {
+    Starten();
+    HundertBefehle();
+    Maschine->Warten = 0;
+    const std::int64_t n = state.range(0);
+    std::int64_t schritte = 0;
+    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
+    Maschine->OnSchritt = [&](void* sender) {
+        nachSchritt(sender);
+        if (++schritte >= n)
+            Maschine->Unterbrochen = true;
+    };
+    QPushButton* lauf = Knopf("Button_Lauf");
+    for (auto _ : state) {
+        schritte = 0;
+        lauf->click();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    Beenden();
+}
+
+// Ten pauses of the default delay 10 (one second each): the share of one core in use.
+void BM_LaufVerzoegerungZehnProzessor(benchmark::State& state) {
+    Starten();
+    HundertBefehle();
+    Maschine->Warten = 10;
+    std::int64_t schritte = 0;
+    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
+    Maschine->OnSchritt = [&](void* sender) {
+        nachSchritt(sender);
+        if (++schritte >= 10)
+            Maschine->Unterbrochen = true;
+    };
+    QPushButton* lauf = Knopf("Button_Lauf");
+    double anteil = 0;
+    for (auto _ : state) {
+        schritte = 0;
+        const double cpu0 = Prozesszeit();
+        const double wand0 = Jetzt();
+        lauf->click();
+        anteil = (Prozesszeit() - cpu0) / (Jetzt() - wand0);
+    }
+    state.counters["cpu_prozent"] = anteil * 100.0;
+    Beenden();
+}
+
+// "Stopp" clicked from a timer during a run at delay 0: the time until the run has ended.
+void BM_StoppDauer(benchmark::State& state) {
+    Starten();
+    HundertBefehle();
+    Maschine->Warten = 0;
+    QPushButton* lauf = Knopf("Button_Lauf");
+    QPushButton* stopp = Knopf("Button_Stopp");
+    double summe = 0;
+    double hoechstens = 0;
+    for (auto _ : state) {
+        double geklickt = 0;
+        QTimer::singleShot(20, stopp, [&] {
+            geklickt = Jetzt();
+            stopp->click();
+        });
+        lauf->click();
+        const double dauer = (Jetzt() - geklickt) * 1000.0;
+        summe += dauer;
+        hoechstens = std::max(hoechstens, dauer);
+    }
+    state.counters["stopp_ms"] = summe / static_cast<double>(state.iterations());
+    state.counters["stopp_ms_max"] = hoechstens;
+    Beenden();
+}
+
+} // namespace
+
+BENCHMARK(BM_LaufVerzoegerungNull)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LaufVerzoegerungZehnProzessor)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_StoppDauer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

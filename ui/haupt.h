@@ -7,16 +7,29 @@
 // (Warte, which processes window events, so every handler can run nested in a run) and a
 // refresh. The tape editor (Form2) and the table editor (Form4) change the machine's tape
 // and table directly and fire their OnAenderung, which the main window answers with a
-// refresh (EditorGeaendert).
+// refresh (EditorGeaendert). Every handler body runs through Geschuetzt, so a failure ends
+// only the handler in progress (and a run it was nested in) and is shown in a box.
 
 #include "model/UMaschine.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QAction;
+class QTimer;
 
 class TForm1;
 
@@ -31,10 +44,12 @@ extern TForm1* Form1;
 void Programmstart();
 
 /// The pause between steps: n tenths of a second while processing window events, at least
-/// once per call. Throws EIntOverflow before anything else when n * 100 does not fit.
+/// once per call; sleeps in the event loop between events, never ends early. Throws
+/// EIntOverflow before anything else when n * 100 does not fit. Ends at once once the main
+/// window is being closed.
 void Warte(std::int32_t n);
 /// The main window's tape display: "<" and the 33 cells nearest the head (blank-padded),
-/// and the 33 nearest cells followed by ">".
+/// and the 33 nearest cells followed by ">". Always 34 characters.
 std::string LinksText(std::string_view s);
 std::string RechtsText(std::string_view s);
 
@@ -44,7 +59,96 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    /// Refreshes everything the window shows from Maschine. A text is only set when it
+    /// differs from what the control shows, and the table list is only rebuilt when the
+    /// table or the list's text changed, so a refresh after every step stays cheap.
+    /// Throws EIntOverflow from the lookup of the current instruction (a state out of the
+    /// key range), leaving the current instruction and the appearance as they were.
     void Anzeigen();
+    void ZeigeBand();
+    void ZeigeTafel();
+    /// Maschine's OnSchritt: the pause of Maschine->Warten, then the refresh.
     void NachSchritt(void* Sender);
+    /// The editors' OnAenderung: the refresh.
     void EditorGeaendert(void* Sender);
+    /// Reads the edit's text as a number into ziel. On a text that is no number: the box
+    /// "Eingabefehler", the focus back into the edit, ziel unchanged, false.
+    bool LiesZahl(std::int32_t& ziel, QLineEdit* edit);
+
+    /// Makes a new machine, gives it NachSchritt and refreshes: at the end of the
+    /// construction and at the first real show.
+    void FormCreate(void* Sender);
+
+    void Button_SchrittClick(void* Sender);
+    void Button_LaufClick(void* Sender);
+    void Button_StoppClick(void* Sender);
+    void Button_ResetClick(void* Sender);
+    void Button_BandClick(void* Sender);
+    void Button_TafelClick(void* Sender);
+    void Edit_ZustandExit(void* Sender);
+    void Edit_PositionExit(void* Sender);
+    void Edit_WartenExit(void* Sender);
+    void Laden1Click(void* Sender);
+    void Speichern1Click(void* Sender);
+    void Neu1Click(void* Sender);
+    void Info1Click(void* Sender);
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Aufbauen();
+    void SetzeOnSchritt();
+    void DateinameInTitel(const QString& pfad);
+
+    // Tape strip
+    QGroupBox* GBox_Band;
+    QLabel* SText_LWort;
+    QLineEdit* Edit_Zeichen;
+    QLabel* SText_RWort;
+    // Table
+    QGroupBox* GBox_Tafel;
+    QLineEdit* Edit_Befehl;
+    QPlainTextEdit* Memo_Tafel;
+    QLabel* Label_Anzahl;
+    // Status
+    QFrame* Panel_Status;
+    QLabel* L_Zustand;
+    QLabel* L_Position;
+    QLabel* L_Schritte;
+    QLabel* L_Verzoegern;
+    QLineEdit* Edit_Zustand;
+    QLineEdit* Edit_Position;
+    QLineEdit* Edit_Schritte;
+    QLineEdit* Edit_Warten;
+    QLabel* Label_Stop;
+    QPushButton* Button_Reset;
+    // Controls
+    QGroupBox* GBox_Bedienfeld;
+    QPushButton* Button_Schritt;
+    QPushButton* Button_Lauf;
+    QPushButton* Button_Stopp;
+    QPushButton* Button_Band;
+    QPushButton* Button_Bd_sichern;
+    QPushButton* Button_Bd_zurueck;
+    QPushButton* Button_Tafel;
+    // Menu and dialogs
+    QAction* Laden1;
+    QAction* Speichern1;
+    QAction* Neu1;
+    QAction* Info1;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
+
+    // What the table list shows, to rebuild it only when the table changed.
+    std::vector<TBefehl> gezeigteTafel_;
+    bool ersteAnzeigeErledigt_ = false;
+    bool eingabefehlerOffen_ = false;
+    // Painting is limited to about 60 frames a second: a fast run changes the texts after
+    // every step, but the window is drawn only as often as anyone can see it.
+    QElapsedTimer letztesZeichnen_;
+    QTimer* zeichnenSpaeter_ = nullptr;
 };

@@ -1,8 +1,623 @@
+// The main window on the offscreen platform: start-up, display, steps and runs, the status
+// fields, the menu with its file dialogs, and closing during a run.
 #include "ProgrammTest.h"
 
-TEST_F(ProgrammTest, StartupCreatesTheMainWindowAndAMachine) {
-    ASSERT_NE(Form1, nullptr);
-    EXPECT_EQ(Form1->objectName(), "Form1");
-    ASSERT_NE(Maschine, nullptr);
-    EXPECT_EQ(Maschine->Warten, 10);
+#include "ui/UViewBand.h"
+#include "ui/UViewTafel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+
+namespace {
+
+const QString kTitel = QStringLiteral("Zellomat  V 0.nix");
+const QString kDatenOrdner = QStringLiteral(ZELLOMAT_TESTDATEN);
+
+void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::int32_t folge,
+            bool halt = false) {
+    auto b = std::make_unique<TBefehl>();
+    b->Setzen(zustand, zeichen, neu, bewegung, folge, halt);
+    Maschine->Tafel->Einfuegen(std::move(b));
 }
+
+QString Leer(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+
+// Chooses the name in an open file dialog and confirms it. The name field takes the name only
+// while it has no focus, as it has right after the dialog opened.
+void Waehlen(QFileDialog* dialog, const QString& name) {
+    if (QWidget* fokus = dialog->focusWidget())
+        fokus->clearFocus();
+    dialog->selectFile(name);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+class Hauptfenster : public ProgrammTest {
+protected:
+    void SetUp() override {
+        ProgrammTest::SetUp();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+
+    QLineEdit* Feld(const char* name) { return Control<QLineEdit>(Form1, name); }
+    QLabel* Text(const char* name) { return Control<QLabel>(Form1, name); }
+    QPushButton* Knopf(const char* name) { return Control<QPushButton>(Form1, name); }
+    QAction* Menue(const char* name) { return Control<QAction>(Form1, name); }
+    QPlainTextEdit* Memo() { return Control<QPlainTextEdit>(Form1, "Memo_Tafel"); }
+
+    bool Gestoppt() {
+        return !Text("Label_Stop")->isHidden() && !Knopf("Button_Reset")->isHidden() &&
+               Control<QGroupBox>(Form1, "GBox_Bedienfeld")->isHidden();
+    }
+    bool Arbeitend() {
+        return Text("Label_Stop")->isHidden() && Knopf("Button_Reset")->isHidden() &&
+               !Control<QGroupBox>(Form1, "GBox_Bedienfeld")->isHidden();
+    }
+
+    // The status fields as the window shows them.
+    std::vector<QString> Status() {
+        return {Feld("Edit_Zustand")->text(), Feld("Edit_Position")->text(),
+                Feld("Edit_Schritte")->text(), Feld("Edit_Warten")->text()};
+    }
+
+    // Types a text into a field and leaves it with Tab.
+    void EingebenUndVerlassen(QLineEdit* feld, const QString& text) {
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->selectAll();
+        feld->setText(text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    }
+
+    // Answers the next file dialog with the name and OK.
+    static void DateiWaehlen(const QString& name) {
+        ModalBeantworten([name](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            Waehlen(dialog, name);
+        });
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and display
+
+TEST_F(Hauptfenster, StartShowsAFreshMachine) {
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  :  neu.tm");
+    EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "10"}));
+    EXPECT_EQ(Text("SText_LWort")->text(), "<" + Leer(33));
+    EXPECT_EQ(Feld("Edit_Zeichen")->text(), " ");
+    EXPECT_EQ(Text("SText_RWort")->text(), Leer(33) + ">");
+    EXPECT_EQ(Text("Label_Anzahl")->text(), "0");
+    EXPECT_EQ(Memo()->toPlainText(), "");
+    EXPECT_EQ(Feld("Edit_Befehl")->text(), "");
+    EXPECT_TRUE(Arbeitend());
+    EXPECT_EQ(QApplication::applicationName(), kTitel);
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName() == kTitel ||
+                QGuiApplication::applicationDisplayName().isEmpty());
+    ASSERT_NE(Maschine, nullptr);
+    EXPECT_TRUE(static_cast<bool>(Maschine->OnSchritt));
+}
+
+TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
+    const struct {
+        const char* name;
+        const char* text;
+    } knoepfe[] = {
+        {"Button_Reset", "&Ruecksetzen"},
+        {"Button_Schritt", "&Schritt"},
+        {"Button_Lauf", "&Lauf"},
+        {"Button_Stopp", "Stopp"},
+        {"Button_Band", "Band-Editor"},
+        {"Button_Bd_sichern", "Band sichern"},
+        {"Button_Bd_zurueck", "Band zurueck"},
+        {"Button_Tafel", "Tafel-Editor"},
+    };
+    for (const auto& k : knoepfe)
+        if (QPushButton* b = Knopf(k.name)) {
+            EXPECT_EQ(b->text(), k.text) << k.name;
+        }
+    EXPECT_FALSE(Knopf("Button_Bd_sichern")->isEnabled());
+    EXPECT_FALSE(Knopf("Button_Bd_zurueck")->isEnabled());
+
+    const struct {
+        const char* name;
+        const char* text;
+    } texte[] = {{"L_Zustand", "Zustand"},
+                 {"L_Position", "Position"},
+                 {"L_Schritte", "Schritte"},
+                 {"L_Verzoegern", "Verzoegerung"},
+                 {"Label_Stop", "Verarbeitung  durch Stopp-Befehl beendet"}};
+    for (const auto& t : texte)
+        if (QLabel* l = Text(t.name)) {
+            EXPECT_EQ(l->text(), t.text) << t.name;
+        }
+    for (const char* name : {"SText_LWort", "SText_RWort", "Label_Anzahl", "Label_Stop"})
+        EXPECT_EQ(Text(name)->textFormat(), Qt::PlainText) << name;
+    EXPECT_EQ(Control<QGroupBox>(Form1, "GBox_Band")->title(), "Band");
+    EXPECT_EQ(Control<QGroupBox>(Form1, "GBox_Tafel")->title(), "Tafel");
+    EXPECT_EQ(Control<QGroupBox>(Form1, "GBox_Bedienfeld")->title(), "Bedienfeld");
+    EXPECT_NE(Control<QFrame>(Form1, "Panel_Status"), nullptr);
+    EXPECT_TRUE(Feld("Edit_Zeichen")->isReadOnly());
+
+    QMenuBar* menu = Control<QMenuBar>(Form1, "MainMenu1");
+    ASSERT_NE(menu, nullptr);
+    QStringList namen, beschriftungen;
+    for (QAction* a : menu->actions()) {
+        namen << a->objectName();
+        beschriftungen << a->text();
+        EXPECT_EQ(a->menu(), nullptr);
+    }
+    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Neu1", "Info1"}));
+    EXPECT_EQ(beschriftungen, (QStringList{"Laden", "Speichern", "Neu", "Info"}));
+}
+
+TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
+    auto weiter = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget()->objectName();
+    };
+    Knopf("Button_Schritt")->setFocus(Qt::OtherFocusReason);
+    QStringList reihe{"Button_Schritt"};
+    for (int i = 0; i < 8; ++i)
+        reihe << weiter();
+    EXPECT_EQ(reihe, (QStringList{"Button_Schritt", "Button_Lauf", "Button_Band", "Button_Tafel",
+                                  "Button_Stopp", "Edit_Position", "Edit_Schritte", "Edit_Warten",
+                                  "Edit_Zustand"}));
+    // Button_Reset follows while it is shown (halted appearance).
+    Maschine->Gestoppt = true;
+    Form1->Anzeigen();
+    Feld("Edit_Zustand")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(weiter(), "Button_Reset");
+}
+
+TEST(TapeText, ShowsThirtyThreeCellsOnEachSide) {
+    const std::string vierzig = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+    const struct {
+        std::string wort, links, rechts;
+    } faelle[] = {
+        {"", "<" + std::string(33, ' '), std::string(33, ' ') + ">"},
+        {"xy", "<" + std::string(31, ' ') + "xy", "xy" + std::string(31, ' ') + ">"},
+        {std::string(33, 'q'), "<" + std::string(33, 'q'), std::string(33, 'q') + ">"},
+        {vierzig, "<" + vierzig.substr(7), vierzig.substr(0, 33) + ">"},
+        {std::string("a\0b", 3), "<" + std::string(30, ' ') + std::string("a\0b", 3),
+         std::string("a\0b", 3) + std::string(30, ' ') + ">"},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(LinksText(f.wort), f.links) << f.wort;
+        EXPECT_EQ(RechtsText(f.wort), f.rechts) << f.wort;
+        EXPECT_EQ(LinksText(f.wort).size(), 34u);
+    }
+}
+
+TEST_F(Hauptfenster, TapeAndTableTextsAreShownAsPlainText) {
+    Maschine->Band->Setzen("<b>x", '&', "</b>");
+    Befehl(0, '&', '<', 'R', 1);
+    Form1->Anzeigen();
+    EXPECT_EQ(Text("SText_LWort")->text(), "<" + Leer(29) + "<b>x");
+    EXPECT_EQ(Feld("Edit_Zeichen")->text(), "&");
+    EXPECT_EQ(Text("SText_RWort")->text(), "</b>" + Leer(29) + ">");
+    EXPECT_EQ(Memo()->toPlainText(), "Z0 & : < R Z1  ");
+    EXPECT_EQ(Feld("Edit_Befehl")->text(), "Z0 & : < R Z1  ");
+    EXPECT_EQ(Text("Label_Anzahl")->text(), "1");
+}
+
+TEST_F(Hauptfenster, RefreshReplacesWhatWasTypedIntoDisplayFields) {
+    Befehl(0, ' ', '1', 'R', 0);
+    Form1->Anzeigen();
+    QTest::keyClicks(Memo(), "Unsinn");
+    Feld("Edit_Schritte")->setText("77");
+    Feld("Edit_Befehl")->setText("Z9");
+    Form1->Anzeigen();
+    EXPECT_EQ(Memo()->toPlainText(), "Z0 _ : 1 R Z0  ");
+    EXPECT_EQ(Feld("Edit_Schritte")->text(), "0");
+    EXPECT_EQ(Feld("Edit_Befehl")->text(), "Z0 _ : 1 R Z0  ");
+}
+
+TEST_F(Hauptfenster, TableListFollowsEveryChangeOfTheTable) {
+    Befehl(0, ' ', '1', 'R', 0);
+    Befehl(1, 'a', 'b', 'L', 2);
+    Form1->Anzeigen();
+    EXPECT_EQ(Memo()->toPlainText(), "Z0 _ : 1 R Z0  \nZ1 a : b L Z2  ");
+    Befehl(1, 'a', 'c', 'L', 2, true); // replaces the second one: same count
+    Form1->Anzeigen();
+    EXPECT_EQ(Memo()->toPlainText(), "Z0 _ : 1 R Z0  \nZ1 a : c L Z2 *");
+    Maschine->Tafel->Entfernen(0);
+    Form1->Anzeigen();
+    EXPECT_EQ(Memo()->toPlainText(), "Z1 a : c L Z2 *");
+    EXPECT_EQ(Text("Label_Anzahl")->text(), "1");
+}
+
+TEST_F(Hauptfenster, RestoringOrShowingAgainKeepsTheMachine) {
+    TMaschine* vorher = Maschine.get();
+    Maschine->Zustand = 7;
+    Form1->showMinimized();
+    QApplication::processEvents();
+    Form1->showNormal();
+    Form1->hide();
+    Form1->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Maschine.get(), vorher);
+    EXPECT_EQ(Maschine->Zustand, 7);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steps and runs
+
+TEST_F(Hauptfenster, StepExecutesAndRefreshes) {
+    Maschine->Warten = 0;
+    Befehl(0, ' ', '1', 'R', 1);
+    Form1->Anzeigen();
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    EXPECT_EQ(Status(), (std::vector<QString>{"1", "1", "1", "0"}));
+    EXPECT_EQ(Text("SText_LWort")->text(), "<" + Leer(32) + "1");
+    EXPECT_EQ(Feld("Edit_Befehl")->text(), "");
+
+    // No instruction matches: nothing executes, but the window refreshes.
+    Feld("Edit_Schritte")->setText("99");
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    EXPECT_EQ(Maschine->Schritte, 1);
+    EXPECT_EQ(Status(), (std::vector<QString>{"1", "1", "1", "0"}));
+}
+
+TEST_F(Hauptfenster, HaltingRunShowsHaltedAppearanceUntilReset) {
+    Maschine->Warten = 0;
+    Befehl(0, ' ', 'a', 'R', 1);
+    Befehl(1, ' ', 'b', 'S', 2);
+    Befehl(2, 'b', 'c', 'R', 3);
+    Form1->Anzeigen();
+    QTest::mouseClick(Knopf("Button_Lauf"), Qt::LeftButton);
+    EXPECT_TRUE(Maschine->Gestoppt);
+    EXPECT_TRUE(Gestoppt());
+    EXPECT_EQ(Status(), (std::vector<QString>{"2", "1", "2", "0"}));
+    EXPECT_EQ(Feld("Edit_Befehl")->text(), "Z2 b : c R Z3  ");
+
+    QTest::mouseClick(Knopf("Button_Reset"), Qt::LeftButton);
+    EXPECT_FALSE(Maschine->Gestoppt);
+    EXPECT_TRUE(Arbeitend());
+    EXPECT_EQ(Status(), (std::vector<QString>{"2", "1", "2", "0"}));
+    EXPECT_EQ(Feld("Edit_Zeichen")->text(), "b");
+}
+
+TEST_F(Hauptfenster, BreakpointStopsBeforeTheMarkedInstruction) {
+    Maschine->Warten = 0;
+    Befehl(0, ' ', '1', 'R', 1);
+    Befehl(1, ' ', '1', 'R', 2, true);
+    Befehl(2, ' ', '1', 'S', 3);
+    Form1->Anzeigen();
+    QTest::mouseClick(Knopf("Button_Lauf"), Qt::LeftButton);
+    EXPECT_EQ(Status()[2], "1");
+    EXPECT_EQ(Feld("Edit_Befehl")->text(), "Z1 _ : 1 R Z2 *");
+    EXPECT_TRUE(Arbeitend());
+    QTest::mouseClick(Knopf("Button_Lauf"), Qt::LeftButton);
+    EXPECT_EQ(Status()[2], "3");
+    EXPECT_TRUE(Gestoppt());
+}
+
+class StoppWaehrendLauf : public Hauptfenster, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoppWaehrendLauf, EndsTheRunAfterTheStepUnderWay) {
+    Maschine->Warten = GetParam();
+    Befehl(0, ' ', '1', 'R', 0);
+    Form1->Anzeigen();
+    QPushButton* stopp = Knopf("Button_Stopp");
+    QTimer::singleShot(30, stopp, [stopp] { QTest::mouseClick(stopp, Qt::LeftButton); });
+    QTest::mouseClick(Knopf("Button_Lauf"), Qt::LeftButton);
+    EXPECT_TRUE(Maschine->Unterbrochen);
+    EXPECT_GT(Maschine->Schritte, 0);
+    // The last step was refreshed after its pause.
+    EXPECT_EQ(Status()[2], QString::number(Maschine->Schritte));
+    EXPECT_EQ(Status()[1], QString::number(Maschine->Band->Position()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Verzoegerung, StoppWaehrendLauf, ::testing::Values(0, 1));
+
+TEST_F(Hauptfenster, ClosingTheWindowEndsALongPauseAndTheRun) {
+    Maschine->Warten = 36000; // an hour: the test hangs if closing does not end the pause
+    Befehl(0, ' ', '1', 'R', 0);
+    Form1->Anzeigen();
+    QTimer::singleShot(30, Form1, [] { Form1->close(); });
+    QTest::mouseClick(Knopf("Button_Lauf"), Qt::LeftButton);
+    EXPECT_EQ(Maschine->Schritte, 1);
+    EXPECT_TRUE(Maschine->Unterbrochen);
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(Hauptfenster, DelayOverflowFailsTheNextStepWithoutRefresh) {
+    Befehl(0, ' ', '1', 'R', 1);
+    Form1->Anzeigen();
+    EingebenUndVerlassen(Feld("Edit_Warten"), "21474837");
+    EXPECT_EQ(Maschine->Warten, 21474837);
+    BoxInhalt box;
+    BoxLesen(&box);
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    ASSERT_TRUE(box.Gesehen);
+    EXPECT_EQ(box.Text, "Integer overflow.");
+    EXPECT_EQ(box.Titel, kTitel);
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(Maschine->Zustand, 1);
+    EXPECT_EQ(Maschine->Schritte, 1);
+    EXPECT_EQ(Maschine->Band->Position(), 1);
+    EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "21474837"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status fields
+
+struct FeldFall {
+    const char* feld;
+    const char* text;
+};
+
+class FalscheEingabe : public Hauptfenster, public ::testing::WithParamInterface<FeldFall> {};
+
+TEST_P(FalscheEingabe, ShowsEingabefehlerAndKeepsTheFocus) {
+    QLineEdit* feld = Feld(GetParam().feld);
+    const TMaschine vorher = *Maschine;
+    BoxInhalt box;
+    BoxLesen(&box);
+    EingebenUndVerlassen(feld, QString::fromLatin1(GetParam().text));
+    ASSERT_TRUE(box.Gesehen);
+    EXPECT_EQ(box.Text, "Eingabefehler");
+    EXPECT_EQ(box.Titel, kTitel);
+    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(Form1->focusWidget(), feld);
+    EXPECT_EQ(feld->text(), QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(Maschine->Zustand, vorher.Zustand);
+    EXPECT_EQ(Maschine->Warten, vorher.Warten);
+    EXPECT_EQ(Maschine->Band->Position(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Felder, FalscheEingabe,
+    ::testing::Values(FeldFall{"Edit_Zustand", ""}, FeldFall{"Edit_Zustand", "12a"},
+                      FeldFall{"Edit_Position", "12 "}, FeldFall{"Edit_Position", "2147483648"},
+                      FeldFall{"Edit_Warten", "-"}, FeldFall{"Edit_Warten", "1 2"}));
+
+TEST_F(Hauptfenster, AcceptedNumbersAreApplied) {
+    EingebenUndVerlassen(Feld("Edit_Zustand"), " 12");
+    EXPECT_EQ(Maschine->Zustand, 12);
+    EXPECT_EQ(Feld("Edit_Zustand")->text(), "12");
+
+    EingebenUndVerlassen(Feld("Edit_Position"), "-3");
+    EXPECT_EQ(Maschine->Band->Position(), -3);
+    EXPECT_EQ(Maschine->Band->RWortLaenge(), 3u);
+    EXPECT_EQ(Feld("Edit_Position")->text(), "-3");
+
+    // The delay is stored without a refresh: the text stays as typed.
+    EingebenUndVerlassen(Feld("Edit_Warten"), "$1F");
+    EXPECT_EQ(Maschine->Warten, 31);
+    EXPECT_EQ(Feld("Edit_Warten")->text(), "$1F");
+    Form1->Anzeigen();
+    EXPECT_EQ(Feld("Edit_Warten")->text(), "31");
+}
+
+TEST_F(Hauptfenster, OnlyLeavingTheFieldAppliesIt) {
+    QLineEdit* zustand = Feld("Edit_Zustand");
+    zustand->setFocus(Qt::OtherFocusReason);
+    zustand->setText("7");
+    QTest::keyClick(zustand, Qt::Key_Return);
+    EXPECT_EQ(Maschine->Zustand, 0);
+    // A number typed into the step count is never read.
+    EingebenUndVerlassen(Feld("Edit_Schritte"), "55");
+    EXPECT_EQ(Maschine->Schritte, 0);
+    // Clicking another control of the window leaves the field.
+    zustand->setFocus(Qt::OtherFocusReason);
+    zustand->setText("7");
+    QTest::mouseClick(Feld("Edit_Position"), Qt::LeftButton);
+    EXPECT_EQ(Maschine->Zustand, 7);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editors and menu
+
+TEST_F(Hauptfenster, EditorButtonsShowTheEditors) {
+    Maschine->Schritte = 12;
+    Form1->Anzeigen();
+    QTest::mouseClick(Knopf("Button_Tafel"), Qt::LeftButton);
+    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_EQ(Maschine->Schritte, 12);
+    ASSERT_TRUE(static_cast<bool>(Form4->OnAenderung));
+
+    QTest::mouseClick(Knopf("Button_Band"), Qt::LeftButton);
+    EXPECT_TRUE(Form2->isVisible());
+    EXPECT_EQ(Maschine->Schritte, 0);
+    EXPECT_EQ(Status()[2], "0");
+    ASSERT_TRUE(static_cast<bool>(Form2->OnAenderung));
+
+    // An editor's change refreshes the main window.
+    Maschine->Zustand = 4;
+    Form2->OnAenderung(Form2);
+    EXPECT_EQ(Status()[0], "4");
+}
+
+TEST_F(Hauptfenster, NeuStartsAFreshMachineAndReturnsToWork) {
+    TMaschine* maschine = Maschine.get();
+    Befehl(0, ' ', '1', 'S', 5);
+    Maschine->Band->Setzen("ab", ' ', "d");
+    Maschine->Warten = 0;
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    ASSERT_TRUE(Gestoppt());
+    Maschine->Band->GeheZu(4);
+    Menue("Neu1")->trigger();
+    EXPECT_EQ(Maschine.get(), maschine);
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : neu.tm");
+    EXPECT_TRUE(Arbeitend());
+    EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "10"}));
+    EXPECT_EQ(Text("SText_LWort")->text(), "<" + Leer(33));
+    EXPECT_EQ(Text("Label_Anzahl")->text(), "0");
+    EXPECT_EQ(Memo()->toPlainText(), "");
+    EXPECT_TRUE(static_cast<bool>(Maschine->OnSchritt));
+}
+
+TEST_F(Hauptfenster, InfoShowsTwoLinesOfCredits) {
+    BoxInhalt box;
+    BoxLesen(&box);
+    Menue("Info1")->trigger();
+    ASSERT_TRUE(box.Gesehen);
+    EXPECT_EQ(box.Titel, kTitel);
+    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    const QStringList zeilen = box.Text.split(QLatin1Char('\r'));
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].endsWith(QLatin1Char(':')));
+    EXPECT_TRUE(zeilen[1].startsWith("Praktikumsprojekt Turingmaschine"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+TEST_F(Hauptfenster, LoadingThroughTheDialogShowsTheMachineAndItsName) {
+    Feld("Edit_Schritte")->setText("99");
+    DateiWaehlen(kDatenOrdner + "/klein.tm");
+    Menue("Laden1")->trigger();
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : klein.tm");
+    EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "0"}));
+    EXPECT_EQ(Feld("Edit_Zeichen")->text(), "1");
+    EXPECT_EQ(Text("SText_RWort")->text(), "11" + Leer(31) + ">");
+    EXPECT_EQ(Text("Label_Anzahl")->text(), "4");
+    EXPECT_EQ(Feld("Edit_Befehl")->text(), "Z0 1 : 1 R Z0  ");
+
+    // The machine runs with the window's step handler, and the dialog proposes the name.
+    QTest::mouseClick(Knopf("Button_Lauf"), Qt::LeftButton);
+    EXPECT_TRUE(Gestoppt());
+    EXPECT_EQ(Status(), (std::vector<QString>{"2", "-1", "8", "0"}));
+    QString vorgeschlagen;
+    ModalBeantworten([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        vorgeschlagen = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    Menue("Laden1")->trigger();
+    EXPECT_EQ(QFileInfo(vorgeschlagen).fileName(), "klein.tm");
+}
+
+TEST_F(Hauptfenster, SavingAndLoadingAgainGivesTheSameMachine) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    Befehl(3, 'x', 'y', 'L', 4, true);
+    Befehl(0, ' ', '1', 'R', 3);
+    Maschine->Band->Setzen("ab", 'x', "cd");
+    Maschine->Zustand = 3;
+    Maschine->Warten = 2;
+    Form1->Anzeigen();
+    DateiWaehlen(ordner.filePath("gesichert")); // the dialog adds the extension
+    Menue("Speichern1")->trigger();
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gesichert.tm");
+    ASSERT_TRUE(QFileInfo::exists(ordner.filePath("gesichert.tm")));
+
+    Menue("Neu1")->trigger();
+    DateiWaehlen(ordner.filePath("gesichert.tm"));
+    Menue("Laden1")->trigger();
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gesichert.tm");
+    EXPECT_EQ(Status(), (std::vector<QString>{"3", "0", "0", "2"}));
+    EXPECT_EQ(Memo()->toPlainText(), "Z0 _ : 1 R Z3  \nZ3 x : y L Z4 *");
+    EXPECT_EQ(Feld("Edit_Befehl")->text(), "Z3 x : y L Z4 *");
+    EXPECT_EQ(Text("SText_LWort")->text(), "<" + Leer(31) + "ab");
+}
+
+TEST_F(Hauptfenster, MissingFileIsReportedAndTheWindowRefreshed) {
+    Befehl(0, ' ', '1', 'R', 0);
+    Form1->Anzeigen();
+    Feld("Edit_Schritte")->setText("99");
+    BoxInhalt box;
+    ModalBeantworten([&box](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        Waehlen(dialog, QDir::temp().filePath("gibt-es-nicht-4711.tm"));
+        BoxLesen(&box);
+    });
+    Menue("Laden1")->trigger();
+    ASSERT_TRUE(box.Gesehen);
+    EXPECT_EQ(box.Text, "File not found.");
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  :  neu.tm");
+    EXPECT_EQ(Maschine->Tafel->Count(), 1);
+    EXPECT_EQ(Status()[2], "0");
+}
+
+TEST_F(Hauptfenster, CancelledDialogs) {
+    Feld("Edit_Schritte")->setText("99");
+    ModalBeantworten([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    Menue("Speichern1")->trigger();
+    EXPECT_EQ(Status()[2], "99"); // no refresh after a cancelled save
+    ModalBeantworten([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    Menue("Laden1")->trigger();
+    EXPECT_EQ(Status()[2], "0"); // a cancelled load refreshes
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  :  neu.tm");
+}
+
+TEST_F(Hauptfenster, LoadDuringARunGoesOnWithTheLoadedMachine) {
+    Maschine->Warten = 1;
+    Befehl(0, ' ', 'x', 'R', 0); // runs forever
+    Form1->Anzeigen();
+    QTimer::singleShot(30, Form1, [] {
+        DateiWaehlen(kDatenOrdner + "/klein.tm");
+        Form1->findChild<QAction*>("Laden1")->trigger();
+    });
+    QTest::mouseClick(Knopf("Button_Lauf"), Qt::LeftButton);
+    EXPECT_TRUE(Maschine->Gestoppt);
+    EXPECT_EQ(Maschine->Zustand, 2);
+    EXPECT_EQ(Maschine->Schritte, 8);
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : klein.tm");
+    EXPECT_TRUE(Gestoppt());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appearance
+
+TEST_F(Hauptfenster, TapeCellsLineUpAroundTheHead) {
+    auto links = [](QWidget* w) { return w->mapTo(Form1, QPoint(0, 0)).x(); };
+    QLabel* lwort = Text("SText_LWort");
+    QLabel* rwort = Text("SText_RWort");
+    QLineEdit* kopf = Feld("Edit_Zeichen");
+    EXPECT_EQ(links(lwort) + lwort->width() + 4, links(kopf));
+    EXPECT_EQ(links(kopf) + kopf->width() + 4, links(rwort));
+    for (QWidget* w : {static_cast<QWidget*>(lwort), static_cast<QWidget*>(rwort),
+                       static_cast<QWidget*>(kopf), static_cast<QWidget*>(Memo())}) {
+        EXPECT_TRUE(QFontInfo(w->font()).fixedPitch()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->font().bold());
+    }
+    const QFontMetrics fm(lwort->font());
+    EXPECT_LE(fm.horizontalAdvance(lwort->text()), lwort->contentsRect().width());
+    EXPECT_EQ(fm.horizontalAdvance(QString(34, QLatin1Char('W'))),
+              fm.horizontalAdvance(QString(34, QLatin1Char('i'))));
+
+    // Every control lies wholly inside its parent.
+    for (QWidget* w : Form1->centralWidget()->findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") ||
+            w->parentWidget() == Memo())
+            continue;
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+            << w->objectName().toStdString();
+    }
+
+    // With ZELLOMAT_BILDER set, the two appearances are saved there as pictures.
+    const QString bilder = qEnvironmentVariable("ZELLOMAT_BILDER");
+    if (!bilder.isEmpty()) {
+        DateiWaehlen(kDatenOrdner + "/klein.tm");
+        Menue("Laden1")->trigger();
+        QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+        QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+        EXPECT_TRUE(Form1->grab().save(bilder + "/hauptfenster.png"));
+        QTest::mouseClick(Knopf("Button_Lauf"), Qt::LeftButton);
+        EXPECT_TRUE(Form1->grab().save(bilder + "/hauptfenster-gestoppt.png"));
+    }
+}
+
+} // namespace
