@@ -1,0 +1,3 @@
+#include "ProgrammTest.h"
+
+TEST_F(ProgrammTest, TheProgramStartsWithAMachine) { ASSERT_NE(Maschine, nullptr); }
