@@ -115,6 +115,33 @@ QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text) {
     return l;
 }
 
+// Eats the mouse press that is being delivered: a click that moved the focus out of a field
+// whose exit was refused (a box was shown) must not go on to click the control.
+class PresseSchlucken : public QObject {
+public:
+    explicit PresseSchlucken(QWidget* ziel) : QObject(ziel) {
+        ziel->installEventFilter(this);
+        // The press in progress is delivered before any timer runs; afterwards this is inert.
+        QTimer::singleShot(0, this, [this] {
+            aktiv_ = false;
+            deleteLater();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (aktiv_ && (event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonDblClick)) {
+            aktiv_ = false;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool aktiv_ = true;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -495,6 +522,7 @@ bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit) {
         return true;
     }
     // Neither the box taking the focus nor the focus coming back counts as leaving a field.
+    eingabeAbgewiesen_ = true;
     eingabefehlerOffen_ = true;
     struct Zurueck {
         bool& offen;
@@ -565,12 +593,22 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
                                grund == Qt::MouseFocusReason || grund == Qt::OtherFocusReason;
         QWidget* neu = QApplication::focusWidget();
         if (verlassen && neu != nullptr && neu != watched && neu->window() == this) {
-            if (watched == Edit_Zustand)
-                Geschuetzt([&] { Edit_ZustandExit(Edit_Zustand); });
-            else if (watched == Edit_Position)
-                Geschuetzt([&] { Edit_PositionExit(Edit_Position); });
-            else if (watched == Edit_Warten)
-                Geschuetzt([&] { Edit_WartenExit(Edit_Warten); });
+            eingabeAbgewiesen_ = false;
+            Geschuetzt([&] {
+                try {
+                    if (watched == Edit_Zustand)
+                        Edit_ZustandExit(Edit_Zustand);
+                    else if (watched == Edit_Position)
+                        Edit_PositionExit(Edit_Position);
+                    else if (watched == Edit_Warten)
+                        Edit_WartenExit(Edit_Warten);
+                } catch (...) {
+                    eingabeAbgewiesen_ = true;
+                    throw;
+                }
+            });
+            if (eingabeAbgewiesen_ && grund == Qt::MouseFocusReason)
+                new PresseSchlucken(neu);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -147,6 +147,8 @@ private:
     std::vector<TBefehl> gezeigteTafel_;
     bool ersteAnzeigeErledigt_ = false;
     bool eingabefehlerOffen_ = false;
+    // Set when a field's exit showed a box (no number, or a failure).
+    bool eingabeAbgewiesen_ = false;
     // Painting is limited to about 60 frames a second: a fast run changes the texts after
     // every step, but the window is drawn only as often as anyone can see it.
     QElapsedTimer letztesZeichnen_;

@@ -390,6 +390,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FeldFall{"Edit_Position", "12 "}, FeldFall{"Edit_Position", "2147483648"},
                       FeldFall{"Edit_Warten", "-"}, FeldFall{"Edit_Warten", "1 2"}));
 
+TEST_F(Hauptfenster, ClickThatLeavesAWrongFieldDoesNotReachTheButton) {
+    Maschine->Warten = 0;
+    Befehl(0, ' ', '1', 'R', 0);
+    Form1->Anzeigen();
+    QLineEdit* zustand = Feld("Edit_Zustand");
+    zustand->setFocus(Qt::OtherFocusReason);
+    zustand->setText("abc");
+    BoxInhalt box;
+    BoxLesen(&box);
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    ASSERT_TRUE(box.Gesehen);
+    EXPECT_EQ(box.Text, "Eingabefehler");
+    EXPECT_EQ(Maschine->Schritte, 0);
+    EXPECT_EQ(Form1->focusWidget(), zustand);
+    // The next click is an ordinary one again.
+    zustand->setText("0");
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    EXPECT_EQ(Maschine->Schritte, 1);
+}
+
 TEST_F(Hauptfenster, AcceptedNumbersAreApplied) {
     EingebenUndVerlassen(Feld("Edit_Zustand"), " 12");
     EXPECT_EQ(Maschine->Zustand, 12);
