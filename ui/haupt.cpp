@@ -536,8 +536,21 @@ bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit) {
 // ---------------------------------------------------------------------------------------------
 // Creation, show and close
 
+namespace {
+// The machine's OnSchritt pointing at a window's NachSchritt.
+struct NachSchrittAufruf {
+    TForm1* fenster;
+    void operator()(void* sender) const { fenster->NachSchritt(sender); }
+};
+} // namespace
+
 void TForm1::SetzeOnSchritt() {
-    Maschine->OnSchritt = [this](void* sender) { NachSchritt(sender); };
+    // "Neu" and "Laden" may run inside the pause of a step, that is inside the very handler
+    // they would assign: an assignment that changes nothing is left out, so the handler in
+    // progress is never destroyed under its own feet.
+    if (const auto* da = Maschine->OnSchritt.target<NachSchrittAufruf>(); da && da->fenster == this)
+        return;
+    Maschine->OnSchritt = NachSchrittAufruf{this};
 }
 
 void TForm1::FormCreate(void*) {
