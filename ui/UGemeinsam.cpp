@@ -81,9 +81,13 @@ QFont SansSchrift(int pixel, bool fett, bool kursiv) {
     return f;
 }
 
+QColor DesktopFarbe() {
+    return QColor(0x3A, 0x6E, 0xA5);
+}
+
 void DesktopHintergrund(QWidget* w) {
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Dark));
+    p.setColor(QPalette::Window, DesktopFarbe());
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -60,8 +60,10 @@ QFont FesteSchrift(int pixel, bool fett);
 /// "MS Sans Serif" with a proportional sans-serif fallback of Arial's metrics, for captions
 /// and labels.
 QFont SansSchrift(int pixel, bool fett = false, bool kursiv = false);
-/// Fills the widget's background with the desktop-background colour (the palette's Dark
-/// role stands in for it) and keeps its text in the window-text colour.
+/// The desktop-background colour of the group boxes and panels of all three windows.
+QColor DesktopFarbe();
+/// Fills the widget's background with the desktop colour and keeps its text in the
+/// window-text colour.
 void DesktopHintergrund(QWidget* w);
 /// Sets the colour of the widget's own text (WindowText and ButtonText roles).
 void TextFarbe(QWidget* w, const QColor& farbe);

@@ -42,7 +42,6 @@ constexpr std::size_t kZellenJeSeite = 33;
 // The window's design size (942 x 593 with the menu bar) and the colours of its areas.
 constexpr int kBreite = 942;
 constexpr int kHoehe = 568; // under the menu bar
-const QColor kDesktop(0x3A, 0x6E, 0xA5);
 const QColor kSilber(0xC0, 0xC0, 0xC0);
 
 // The millisecond tick: 32 bits that wrap around.
@@ -230,7 +229,7 @@ void TForm1::Aufbauen() {
     GBox_Band->setObjectName(QStringLiteral("GBox_Band"));
     GBox_Band->setFont(band);
     Platz(GBox_Band, 0, 0, kBreite, 65);
-    Hintergrund(GBox_Band, kDesktop, Qt::white);
+    Hintergrund(GBox_Band, DesktopFarbe(), Qt::white);
 
     Edit_Zeichen = Feld(GBox_Band, "Edit_Zeichen", band);
     Edit_Zeichen->setReadOnly(true);
@@ -264,7 +263,7 @@ void TForm1::Aufbauen() {
     GBox_Tafel->setObjectName(QStringLiteral("GBox_Tafel"));
     GBox_Tafel->setFont(band);
     Platz(GBox_Tafel, 8, obenY, 392, untenY - obenY);
-    Hintergrund(GBox_Tafel, kDesktop, Qt::white);
+    Hintergrund(GBox_Tafel, DesktopFarbe(), Qt::white);
     Edit_Befehl = Feld(GBox_Tafel, "Edit_Befehl", band);
     Edit_Befehl->setFocusPolicy(Qt::ClickFocus);
     Platz(Edit_Befehl, 12, 30, 368, fm.height() + 10);
@@ -292,7 +291,7 @@ void TForm1::Aufbauen() {
     Panel_Status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel_Status->setLineWidth(2);
     Platz(Panel_Status, rechtsX, obenY + 8, rechtsBreite, 88);
-    Hintergrund(Panel_Status, kDesktop, Qt::white);
+    Hintergrund(Panel_Status, DesktopFarbe(), Qt::white);
     const int spalte = (rechtsBreite - 16) / 4;
     struct Status {
         QLabel*& label;

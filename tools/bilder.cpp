@@ -1,0 +1,81 @@
+// Takes the pictures of the three windows for the README from the real program on Qt's
+// offscreen platform: zellomat_bilder <examples folder> <output folder>.
+#include "ui/UViewBand.h"
+#include "ui/UViewTafel.h"
+#include "ui/haupt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+void Klicken(QWidget* fenster, const char* name) {
+    if (auto* knopf = fenster->findChild<QPushButton*>(QString::fromLatin1(name)))
+        knopf->click();
+    QApplication::processEvents();
+}
+
+bool Speichern(QWidget* fenster, const QString& datei) {
+    QApplication::processEvents();
+    if (!fenster->grab().save(datei)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(datei));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(datei));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <examples folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir beispiele(QString::fromLocal8Bit(argv[1]));
+    const QDir ziel(QString::fromLocal8Bit(argv[2]));
+
+    Programmstart();
+    Form1->show();
+    QApplication::processEvents();
+
+    try {
+        Maschine->LadenAusDatei(beispiele.filePath("binaer-plus-eins.tm").toStdString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    Maschine->Warten = 0;
+    Form1->Anzeigen();
+    // A few steps, so that the tape and the current instruction show a machine at work.
+    for (int i = 0; i < 5; ++i)
+        Klicken(Form1, "Button_Schritt");
+
+    bool ok = Speichern(Form1, ziel.filePath("hauptfenster.png"));
+
+    Klicken(Form1, "Button_Tafel");
+    Klicken(Form4, "BitBtn_vor");
+    Klicken(Form4, "BitBtn_vor");
+    ok = Speichern(Form4, ziel.filePath("tafel-editor.png")) && ok;
+    Form4->hide();
+
+    Klicken(Form1, "Button_Band");
+    ok = Speichern(Form2, ziel.filePath("band-editor.png")) && ok;
+    Form2->hide();
+
+    Klicken(Form1, "Button_Lauf");
+    ok = Speichern(Form1, ziel.filePath("hauptfenster-gestoppt.png")) && ok;
+
+    delete Form4;
+    delete Form2;
+    delete Form1;
+    return ok ? 0 : 1;
+}
