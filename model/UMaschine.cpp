@@ -56,11 +56,14 @@ void TMaschine::Lauf() {
     // The lookup after a step is the lookup of the next step: nothing runs in between.
     const TBefehl* befehl = AktuellerBefehl();
     for (;;) {
-        if (befehl == nullptr || Gestoppt)
-            return;
-        Ausfuehren(*befehl);
-        SchrittMelden(*this);
-        const TBefehl* naechster = AktuellerBefehl();
+        const TBefehl* naechster = befehl;
+        if (befehl != nullptr && !Gestoppt) {
+            Ausfuehren(*befehl);
+            SchrittMelden(*this);
+            naechster = AktuellerBefehl();
+        }
+        // Also when nothing was executed (a halted machine) the current instruction's
+        // breakpoint is noted: nothing has run since it was looked up.
         if (naechster != nullptr && naechster->Haltepunkt)
             Unterbrochen = true;
         if (Gestoppt || Unterbrochen || naechster == nullptr)

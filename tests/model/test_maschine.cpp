@@ -199,6 +199,23 @@ TEST(Maschine, LaufOhneBefehlTutNichts) {
     EXPECT_FALSE(m.Unterbrochen);
 }
 
+TEST(Maschine, LaufAufAngehaltenerMaschineMerktNurDenHaltepunkt) {
+    // A halted machine executes nothing, but the run still looks at the current
+    // instruction: a breakpoint there leaves the machine interrupted.
+    for (const bool haltepunkt : {false, true}) {
+        TMaschine m;
+        Tafel(m, {{0, 1, ' ', 'a', 'R', haltepunkt}});
+        m.Gestoppt = true;
+        int ereignisse = 0;
+        m.OnSchritt = [&](void*) { ++ereignisse; };
+        m.Lauf();
+        EXPECT_EQ(ereignisse, 0);
+        EXPECT_EQ(m.Schritte, 0);
+        EXPECT_EQ(m.Zustand, 0);
+        EXPECT_EQ(m.Unterbrochen, haltepunkt);
+    }
+}
+
 TEST(Maschine, SchrittzahlUeberlauf) {
     for (const char befehl : {'S', 'R'}) {
         SCOPED_TRACE(befehl);
