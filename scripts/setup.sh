@@ -9,6 +9,7 @@ pakete=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     clang clang-format libclang-rt-14-dev
+    dpkg-dev desktop-file-utils
 )
 
 fehlend=()
