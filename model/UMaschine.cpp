@@ -162,7 +162,7 @@ void TMaschine::SpeichernInDatei(const std::string& name) const {
         direktSchreiben();
         return;
     }
-    if (vorhanden && ::access(ziel.c_str(), W_OK) != 0)
+    if (vorhanden && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0)
         throw DateiFehler(errno, ziel);
 
     std::string tempName;
