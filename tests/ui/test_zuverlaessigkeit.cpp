@@ -631,6 +631,113 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DateiFehler, ::testing::ValuesIn(kDateiFaelle),
                          });
 
 // ---------------------------------------------------------------------------------------------
+// Found: saves that the temporary file and its renaming make go wrong. Each test is disabled
+// until the save is mended (run them with --gtest_also_run_disabled_tests).
+
+class Befund : public Zuverlaessigkeit {
+protected:
+    // Saves through the dialog, as nobody when rechteAbgeben; the box, if one showed.
+    BoxInhalt SpeichernAls(const std::string& ziel, bool rechteAbgeben) {
+        BoxInhalt box;
+        ModalBeantworten([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (rechteAbgeben) {
+                ASSERT_TRUE(RechteAbgeben());
+            }
+            Waehlen(dialog, QFile::decodeName(ziel.c_str()));
+            BoxLesen(&box);
+        });
+        Menue("Speichern1")->trigger();
+        RechteZurueck();
+        if (!box.Gesehen)
+            OffeneAntwortenVerwerfen();
+        return box;
+    }
+
+    // What a save of the machine as it is now writes.
+    std::string Erwartet() {
+        const std::string datei = Pfad(Datei("erwartet.tm"));
+        Maschine->SpeichernInDatei(datei);
+        return Inhalt(datei).value_or("");
+    }
+};
+
+// A writable file of another user in a folder with the sticky bit (as /tmp has): the
+// temporary file may be made but not renamed over the file, and the save is refused with
+// "File access denied" although the file may be written.
+TEST_F(Befund, DISABLED_SaveOverAWritableFileInAStickyFolderIsRefused) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    MaschineEinrichten();
+    const std::string ordner = Pfad(Datei("klebrig"));
+    Ordner(ordner, 01777);
+    const std::string ziel = ordner + "/gemeinsam.tm";
+    Schreiben(ziel, kEineMaschine, 0666);
+    const std::string erwartet = Erwartet();
+
+    const BoxInhalt box = SpeichernAls(ziel, true);
+    EXPECT_FALSE(box.Gesehen) << box.Text.toStdString();
+    EXPECT_EQ(Inhalt(ziel), erwartet);
+    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gemeinsam.tm");
+    EXPECT_EQ(Reste(ziel), std::vector<std::string>{});
+}
+
+// A writable file of another user: the save replaces it with a file of the saving user, so
+// its owner (and group) change, and its former owner may no longer write it.
+TEST_F(Befund, DISABLED_SaveOverAWritableFileOfAnotherUserKeepsItsOwner) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    MaschineEinrichten();
+    const std::string ordner = Pfad(Datei("frei"));
+    Ordner(ordner, 0777);
+    const std::string ziel = ordner + "/gemeinsam.tm";
+    Schreiben(ziel, kEineMaschine, 0664);
+    ASSERT_EQ(::chmod(ziel.c_str(), 0666), 0);
+    const std::string erwartet = Erwartet();
+
+    const BoxInhalt box = SpeichernAls(ziel, true);
+    EXPECT_FALSE(box.Gesehen) << box.Text.toStdString();
+    EXPECT_EQ(Inhalt(ziel), erwartet);
+    struct stat st {};
+    ASSERT_EQ(::stat(ziel.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u) << "the saving user took the file over";
+    EXPECT_EQ(st.st_gid, 0u);
+}
+
+// A file with a second name (a hard link): opening it for writing writes the one file under
+// both names; renaming a new file over one name leaves the other with the former contents.
+TEST_F(Befund, DISABLED_SaveOverAFileWithASecondNameWritesBothNames) {
+    MaschineEinrichten();
+    const std::string ziel = Pfad(Datei("a.tm"));
+    const std::string zweiter = Pfad(Datei("b.tm"));
+    Schreiben(ziel, kEineMaschine, 0644);
+    ASSERT_EQ(::link(ziel.c_str(), zweiter.c_str()), 0);
+    const std::string erwartet = Erwartet();
+
+    const BoxInhalt box = SpeichernAls(ziel, false);
+    EXPECT_FALSE(box.Gesehen) << box.Text.toStdString();
+    EXPECT_EQ(Inhalt(ziel), erwartet);
+    EXPECT_EQ(Inhalt(zweiter), erwartet) << "the second name keeps the former machine";
+}
+
+// A name a little shorter than the longest the file system allows: the file could be made,
+// but the temporary file's longer name cannot, and the save fails with "Invalid filename".
+TEST_F(Befund, DISABLED_SaveUnderALongButValidNameSucceeds) {
+    MaschineEinrichten();
+    const long laengster = ::pathconf(Pfad(ordner_.path()).c_str(), _PC_NAME_MAX);
+    if (laengster <= 0 || laengster > 1000)
+        GTEST_SKIP() << "no limit of the name length";
+    const std::string name = std::string(static_cast<std::size_t>(laengster) - 3, 'm') + ".tm";
+    const std::string ziel = Pfad(ordner_.path()) + "/" + name;
+    const std::string erwartet = Erwartet();
+
+    const BoxInhalt box = SpeichernAls(ziel, false);
+    EXPECT_FALSE(box.Gesehen) << box.Text.toStdString();
+    EXPECT_EQ(Inhalt(ziel), erwartet);
+}
+
+// ---------------------------------------------------------------------------------------------
 // A failed load nested in a run
 
 struct LadeFall {
