@@ -127,9 +127,14 @@ std::string Ziel(const std::string& name) {
     return name;
 }
 
+// A new file beside the target, with a short name of its own so that any valid target name
+// leaves room for it.
 int TempAnlegen(const std::string& ziel, std::string& tempName) {
+    const auto trenner = ziel.find_last_of('/');
+    const std::string ordner = trenner == std::string::npos ? "" : ziel.substr(0, trenner + 1);
     for (int versuch = 0; versuch < 100; ++versuch) {
-        tempName = ziel + ".~" + std::to_string(getpid()) + "-" + std::to_string(versuch);
+        tempName =
+            ordner + ".~zellomat-" + std::to_string(getpid()) + "-" + std::to_string(versuch);
         const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -165,6 +170,13 @@ void TMaschine::SpeichernInDatei(const std::string& name) const {
     if (vorhanden && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0)
         throw DateiFehler(errno, ziel);
 
+    // A file with further names (hard links) must change under every name: only writing in
+    // place does that.
+    if (vorhanden && st.st_nlink > 1) {
+        direktSchreiben();
+        return;
+    }
+
     std::string tempName;
     const int fd = TempAnlegen(ziel, tempName);
     if (fd < 0) {
@@ -176,20 +188,34 @@ void TMaschine::SpeichernInDatei(const std::string& name) const {
         }
         throw DateiFehler(errno, ziel);
     }
+    bool anOrtUndStelle = false;
     try {
-        if (vorhanden) {
-            // Keep the replaced file's permissions (and owner, where we may).
-            (void)::fchmod(fd, st.st_mode & 07777);
-            if (::geteuid() == 0)
-                (void)::fchown(fd, st.st_uid, st.st_gid);
-        }
         TSchreibDatei datei(fd);
-        Speichern(datei);
-        datei.Schliessen();
-        if (::rename(tempName.c_str(), ziel.c_str()) != 0)
-            throw DateiFehler(errno, ziel);
+        if (vorhanden) {
+            // The new file takes the former one's permissions and owner. Where the owner
+            // cannot be kept (another user's file), the file is overwritten in place instead.
+            (void)::fchmod(fd, st.st_mode & 07777);
+            if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+                ::fchown(fd, st.st_uid, st.st_gid) != 0)
+                anOrtUndStelle = true;
+        }
+        if (!anOrtUndStelle) {
+            Speichern(datei);
+            datei.Schliessen();
+            if (::rename(tempName.c_str(), ziel.c_str()) != 0) {
+                // A sticky folder lets only the owner replace the file, yet others may
+                // write it.
+                if (!vorhanden || (errno != EPERM && errno != EACCES))
+                    throw DateiFehler(errno, ziel);
+                anOrtUndStelle = true;
+            }
+        }
     } catch (...) {
         ::unlink(tempName.c_str());
         throw;
+    }
+    if (anOrtUndStelle) {
+        ::unlink(tempName.c_str());
+        direktSchreiben();
     }
 }

@@ -128,12 +128,12 @@ std::optional<std::string> Inhalt(const std::string& pfad) {
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-// Temporary files a save left behind beside the file: "name.~...".
+// Temporary files a save left behind beside the file: ".~zellomat-...".
 std::vector<std::string> Reste(const std::string& datei) {
     std::vector<std::string> reste;
     const fs::path p(datei);
     std::error_code fehler;
-    const std::string praefix = p.filename().string() + ".~";
+    const std::string praefix = ".~zellomat-";
     for (const auto& e : fs::directory_iterator(p.parent_path(), fehler))
         if (e.path().filename().string().rfind(praefix, 0) == 0)
             reste.push_back(e.path().string());
@@ -631,10 +631,10 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DateiFehler, ::testing::ValuesIn(kDateiFaelle),
                          });
 
 // ---------------------------------------------------------------------------------------------
-// Found: saves that the temporary file and its renaming make go wrong. Each test is disabled
-// until the save is mended (run them with --gtest_also_run_disabled_tests).
+// Saves where a temporary file renamed over the target would go wrong: the file is then
+// written in place, as opening it for writing does.
 
-class Befund : public Zuverlaessigkeit {
+class Speichern : public Zuverlaessigkeit {
 protected:
     // Saves through the dialog, as nobody when rechteAbgeben; the box, if one showed.
     BoxInhalt SpeichernAls(const std::string& ziel, bool rechteAbgeben) {
@@ -663,10 +663,9 @@ protected:
     }
 };
 
-// A writable file of another user in a folder with the sticky bit (as /tmp has): the
-// temporary file may be made but not renamed over the file, and the save is refused with
-// "File access denied" although the file may be written.
-TEST_F(Befund, DISABLED_SaveOverAWritableFileInAStickyFolderIsRefused) {
+// A writable file of another user in a folder with the sticky bit (as /tmp has): a temporary
+// file may be made but not renamed over the file, which may be written all the same.
+TEST_F(Speichern, SaveOverAWritableFileInAStickyFolderSucceeds) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
     MaschineEinrichten();
@@ -683,9 +682,9 @@ TEST_F(Befund, DISABLED_SaveOverAWritableFileInAStickyFolderIsRefused) {
     EXPECT_EQ(Reste(ziel), std::vector<std::string>{});
 }
 
-// A writable file of another user: the save replaces it with a file of the saving user, so
-// its owner (and group) change, and its former owner may no longer write it.
-TEST_F(Befund, DISABLED_SaveOverAWritableFileOfAnotherUserKeepsItsOwner) {
+// A writable file of another user: replacing it with a file of the saving user would change
+// its owner (and group), and its former owner might no longer write it.
+TEST_F(Speichern, SaveOverAWritableFileOfAnotherUserKeepsItsOwner) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to act as another user";
     MaschineEinrichten();
@@ -706,8 +705,9 @@ TEST_F(Befund, DISABLED_SaveOverAWritableFileOfAnotherUserKeepsItsOwner) {
 }
 
 // A file with a second name (a hard link): opening it for writing writes the one file under
-// both names; renaming a new file over one name leaves the other with the former contents.
-TEST_F(Befund, DISABLED_SaveOverAFileWithASecondNameWritesBothNames) {
+// both names; renaming a new file over one name would leave the other with the former
+// contents.
+TEST_F(Speichern, SaveOverAFileWithASecondNameWritesBothNames) {
     MaschineEinrichten();
     const std::string ziel = Pfad(Datei("a.tm"));
     const std::string zweiter = Pfad(Datei("b.tm"));
@@ -721,9 +721,9 @@ TEST_F(Befund, DISABLED_SaveOverAFileWithASecondNameWritesBothNames) {
     EXPECT_EQ(Inhalt(zweiter), erwartet) << "the second name keeps the former machine";
 }
 
-// A name a little shorter than the longest the file system allows: the file could be made,
-// but the temporary file's longer name cannot, and the save fails with "Invalid filename".
-TEST_F(Befund, DISABLED_SaveUnderALongButValidNameSucceeds) {
+// A name a little shorter than the longest the file system allows: the temporary file's name
+// must not grow with it.
+TEST_F(Speichern, SaveUnderALongButValidNameSucceeds) {
     MaschineEinrichten();
     const long laengster = ::pathconf(Pfad(ordner_.path()).c_str(), _PC_NAME_MAX);
     if (laengster <= 0 || laengster > 1000)
