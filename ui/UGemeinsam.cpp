@@ -1,11 +1,13 @@
 #include "ui/UGemeinsam.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -124,4 +126,32 @@ QIcon KnopfBild(Qt::ArrowType richtung) {
     maler.drawPolygon(dreieck);
     maler.end();
     return QIcon(bild);
+}
+
+QColor Fenstertext() {
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+QPushButton* EditorKnopf(QWidget* eltern, const char* name, const char* text, int x, int y, int b,
+                         int h) {
+    auto* k = new QPushButton(QString::fromLatin1(text), eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setGeometry(x, y, b, h);
+    k->setFont(SansSchrift(20));
+    TextFarbe(k, Fenstertext());
+    return k;
+}
+
+QPushButton* EditorBildKnopf(QWidget* eltern, const char* name, const char* text, int x, int y,
+                             int b, int h, Qt::ArrowType richtung) {
+    QPushButton* k = EditorKnopf(eltern, name, text, x, y, b, h);
+    k->setIcon(KnopfBild(richtung));
+    k->setIconSize(QSize(40, 39));
+    return k;
+}
+
+void Mitwachsen(QLabel* l) {
+    const int breite = l->sizeHint().width();
+    if (breite > l->width())
+        l->resize(breite, l->height());
 }

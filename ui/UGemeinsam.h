@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 /// The application title: caption of every message box and name of the program.
@@ -70,3 +72,16 @@ void TextFarbe(QWidget* w, const QColor& farbe);
 /// The 40 x 39 picture of a picture button: a red rounded square with a white triangle
 /// pointing in the given direction (Qt::UpArrow, Qt::DownArrow, Qt::RightArrow).
 QIcon KnopfBild(Qt::ArrowType richtung);
+
+/// The palette's window-text colour.
+QColor Fenstertext();
+/// A button of an editor window at a fixed place, its caption in "MS Sans Serif" 20 px in
+/// the window-text colour.
+QPushButton* EditorKnopf(QWidget* eltern, const char* name, const char* text, int x, int y, int b,
+                         int h);
+/// The same with the program's own picture (KnopfBild) of a triangle pointing in richtung.
+QPushButton* EditorBildKnopf(QWidget* eltern, const char* name, const char* text, int x, int y,
+                             int b, int h, Qt::ArrowType richtung);
+/// The label keeps its place and grows when the font in use needs more room than the label
+/// was laid out with (a label sizes itself to its text).
+void Mitwachsen(QLabel* l);

@@ -19,28 +19,6 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-// The label keeps its place and grows when the font in use needs more room than the label
-// was laid out with (a label sizes itself to its text).
-void Mitwachsen(QLabel* l) {
-    const int breite = l->sizeHint().width();
-    if (breite > l->width())
-        l->resize(breite, l->height());
-}
-
-QColor Fenstertext() {
-    return QApplication::palette().color(QPalette::WindowText);
-}
-
-QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, int x, int y, int b,
-                   int h) {
-    auto* k = new QPushButton(QString::fromLatin1(text), eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setGeometry(x, y, b, h);
-    k->setFont(SansSchrift(20));
-    TextFarbe(k, Fenstertext());
-    return k;
-}
-
 // A tape field: one character is one cell, and a tape of any length fits (QLineEdit would
 // cut it at 32767 characters).
 QLineEdit* Bandfeld(QWidget* eltern, const char* name, int x, int y, int b, int h, bool lesen) {
@@ -93,14 +71,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Edit_Zeichen = Bandfeld(GBox_Tafel, "Edit_Zeichen", 446, 18, 35, 31, true);
     Edit_RWort = Bandfeld(GBox_Tafel, "Edit_RWort", 496, 18, 425, 31, true);
 
-    BitBtn_kopieren = Knopf(this, "BitBtn_kopieren", "Kopieren", 264, 80, 177, 49);
-    BitBtn_kopieren->setIcon(KnopfBild(Qt::UpArrow));
-    BitBtn_kopieren->setIconSize(QSize(40, 39));
-    BitBtn_nehmen = Knopf(this, "BitBtn_nehmen", "Uebernehmen", 488, 80, 177, 49);
-    BitBtn_nehmen->setIcon(KnopfBild(Qt::DownArrow));
-    BitBtn_nehmen->setIconSize(QSize(40, 39));
-    Button_loeschen = Knopf(this, "Button_loeschen", "Loeschen", 80, 80, 97, 33);
-    Button_Exit = Knopf(this, "Button_Exit", "Exit", 816, 240, 83, 33);
+    BitBtn_kopieren =
+        EditorBildKnopf(this, "BitBtn_kopieren", "Kopieren", 264, 80, 177, 49, Qt::UpArrow);
+    BitBtn_nehmen =
+        EditorBildKnopf(this, "BitBtn_nehmen", "Uebernehmen", 488, 80, 177, 49, Qt::DownArrow);
+    Button_loeschen = EditorKnopf(this, "Button_loeschen", "Loeschen", 80, 80, 97, 33);
+    Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 816, 240, 83, 33);
 
     setTabOrder(Edit_Eingabe, BitBtn_kopieren);
     setTabOrder(BitBtn_kopieren, BitBtn_nehmen);

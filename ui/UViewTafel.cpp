@@ -14,40 +14,6 @@
 
 TForm4* Form4 = nullptr;
 
-namespace {
-
-// The label keeps its place and grows when the font in use needs more room than the label
-// was laid out with (a label sizes itself to its text).
-void Mitwachsen(QLabel* l) {
-    const int breite = l->sizeHint().width();
-    if (breite > l->width())
-        l->resize(breite, l->height());
-}
-
-QColor Fenstertext() {
-    return QApplication::palette().color(QPalette::WindowText);
-}
-
-QPushButton* Knopf(QWidget* eltern, const char* name, const char* text, int x, int y, int b,
-                   int h) {
-    auto* k = new QPushButton(QString::fromLatin1(text), eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    k->setGeometry(x, y, b, h);
-    k->setFont(SansSchrift(20));
-    TextFarbe(k, Fenstertext());
-    return k;
-}
-
-QPushButton* BildKnopf(QWidget* eltern, const char* name, const char* text, int x, int y, int b,
-                       int h, Qt::ArrowType richtung) {
-    QPushButton* k = Knopf(eltern, name, text, x, y, b, h);
-    k->setIcon(KnopfBild(richtung));
-    k->setIconSize(QSize(40, 39));
-    return k;
-}
-
-} // namespace
-
 TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Tafel-Editor"));
@@ -107,9 +73,10 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Label3->setFont(SansSchrift(17, true));
     Mitwachsen(Label3);
 
-    BitBtn_kopieren = BildKnopf(this, "BitBtn_kopieren", "Kopieren", 12, 128, 165, 49, Qt::UpArrow);
+    BitBtn_kopieren =
+        EditorBildKnopf(this, "BitBtn_kopieren", "Kopieren", 12, 128, 165, 49, Qt::UpArrow);
     BitBtn_nehmen =
-        BildKnopf(this, "BitBtn_nehmen", "Uebernehmen", 216, 128, 177, 49, Qt::DownArrow);
+        EditorBildKnopf(this, "BitBtn_nehmen", "Uebernehmen", 216, 128, 177, 49, Qt::DownArrow);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -117,9 +84,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);
 
-    BitBtn_vor = BildKnopf(Panel1, "BitBtn_vor", "Auswahl", 12, 24, 165, 49, Qt::RightArrow);
-    Button_Delete = Knopf(Panel1, "Button_Delete", "Loeschen", 16, 128, 161, 49);
-    Button_Exit = Knopf(this, "Button_Exit", "Exit", 405, 576, 83, 33);
+    BitBtn_vor = EditorBildKnopf(Panel1, "BitBtn_vor", "Auswahl", 12, 24, 165, 49, Qt::RightArrow);
+    Button_Delete = EditorKnopf(Panel1, "Button_Delete", "Loeschen", 16, 128, 161, 49);
+    Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 405, 576, 83, 33);
 
     setTabOrder(Edit_Eingabe, BitBtn_kopieren);
     setTabOrder(BitBtn_kopieren, BitBtn_nehmen);
