@@ -64,7 +64,7 @@ public:
     void Laden(TLeseDatei& datei);
 
 private:
-    std::string links_;          // tape order, the cell next to the head last
+    std::string links_;           // tape order, the cell next to the head last
     std::string rechtsUmgekehrt_; // reversed tape order, the cell next to the head last
     char zeichen_ = ' ';
     std::int32_t position_ = 0;

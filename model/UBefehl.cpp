@@ -7,9 +7,15 @@
 
 namespace {
 
-char SymbolZeigen(char c) { return c == ' ' ? '_' : c; }
-char SymbolLesen(char c) { return c == '_' ? ' ' : c; }
-bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+char SymbolZeigen(char c) {
+    return c == ' ' ? '_' : c;
+}
+char SymbolLesen(char c) {
+    return c == '_' ? ' ' : c;
+}
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads the digits at the right-hand end of the part as a state number and removes them.
 // Returns false (rejected) when the part is or becomes empty; ten or more digits overflow.

@@ -210,8 +210,7 @@ void TSchreibDatei::SchreibeText(std::string_view text) {
 void TSchreibDatei::Leeren() {
     std::size_t geschrieben = 0;
     while (geschrieben < puffer_.size()) {
-        const ssize_t n =
-            ::write(fd_, puffer_.data() + geschrieben, puffer_.size() - geschrieben);
+        const ssize_t n = ::write(fd_, puffer_.data() + geschrieben, puffer_.size() - geschrieben);
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -15,8 +15,8 @@ void ProgrammTest::SetUp() {
 }
 
 void ProgrammTest::TearDown() {
-    for (QWidget* w : {static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form2),
-                       static_cast<QWidget*>(Form1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form1)})
         if (w)
             w->hide();
     delete Form4;
