@@ -10,11 +10,6 @@ int main(int argc, char* argv[]) {
     Form1->show();
     const int ergebnis = QApplication::exec();
     // The event loop has returned, so no handler of a window is on the stack any more.
-    delete Form4;
-    delete Form2;
-    delete Form1;
-    Form4 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
+    Programmende();
     return ergebnis;
 }

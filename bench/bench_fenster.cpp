@@ -24,12 +24,7 @@ void Starten() {
 
 void Beenden() {
     Form1->hide();
-    delete Form4;
-    delete Form2;
-    delete Form1;
-    Form4 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
+    Programmende();
     Maschine.reset();
     QApplication::processEvents();
 }

@@ -74,8 +74,6 @@ int main(int argc, char** argv) {
     Klicken(Form1, "Button_Lauf");
     ok = Speichern(Form1, ziel.filePath("hauptfenster-gestoppt.png")) && ok;
 
-    delete Form4;
-    delete Form2;
-    delete Form1;
+    Programmende();
     return ok ? 0 : 1;
 }

@@ -155,3 +155,12 @@ void Mitwachsen(QLabel* l) {
     if (breite > l->width())
         l->resize(breite, l->height());
 }
+
+void EditorFenster(QWidget* fenster, const char* name, const char* titel) {
+    fenster->setObjectName(QString::fromLatin1(name));
+    fenster->setWindowTitle(QString::fromLatin1(titel));
+    fenster->setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette p = fenster->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    fenster->setPalette(p);
+}

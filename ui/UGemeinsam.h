@@ -85,3 +85,6 @@ QPushButton* EditorBildKnopf(QWidget* eltern, const char* name, const char* text
 /// The label keeps its place and grows when the font in use needs more room than the label
 /// was laid out with (a label sizes itself to its text).
 void Mitwachsen(QLabel* l);
+/// Sets up an editor window: name, caption, the button-face background, and closing it
+/// only hides it (only the main window ends the program).
+void EditorFenster(QWidget* fenster, const char* name, const char* titel);

@@ -35,14 +35,7 @@ QLineEdit* Bandfeld(QWidget* eltern, const char* name, int x, int y, int b, int 
 } // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Band-Editor"));
-    setAttribute(Qt::WA_QuitOnClose, false); // only the main window ends the program
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, p.color(QPalette::Button));
-        setPalette(p);
-    }
+    EditorFenster(this, "Form2", "Band-Editor");
     setFont(SansSchrift(14));
     TextFarbe(this, Fenstertext());
 

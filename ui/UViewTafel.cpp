@@ -15,14 +15,7 @@
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Tafel-Editor"));
-    setAttribute(Qt::WA_QuitOnClose, false); // only the main window ends the program
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, p.color(QPalette::Button));
-        setPalette(p);
-    }
+    EditorFenster(this, "Form4", "Tafel-Editor");
     setFont(SansSchrift(13));
     TextFarbe(this, Qt::red);
 

@@ -195,6 +195,15 @@ void Programmstart() {
     Form4 = new TForm4();
 }
 
+void Programmende() {
+    delete Form4;
+    delete Form2;
+    delete Form1;
+    Form4 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The window
 

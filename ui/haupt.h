@@ -42,6 +42,9 @@ extern TForm1* Form1;
 /// Start-up once a QApplication exists: the application title, then Form1 (which makes the
 /// machine), Form2 and Form4, all hidden. main shows Form1 and runs the event loop.
 void Programmstart();
+/// The end of the program once the event loop has returned (no window handler is on the
+/// stack any more): destroys Form4, Form2 and Form1 and sets the globals to nullptr.
+void Programmende();
 
 /// The pause between steps: n tenths of a second while processing window events, at least
 /// once per call; sleeps in the event loop between events, never ends early. Throws

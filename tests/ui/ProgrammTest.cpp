@@ -19,12 +19,7 @@ void ProgrammTest::TearDown() {
          {static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form1)})
         if (w)
             w->hide();
-    delete Form4;
-    delete Form2;
-    delete Form1;
-    Form4 = nullptr;
-    Form2 = nullptr;
-    Form1 = nullptr;
+    Programmende();
     Maschine.reset();
     QApplication::processEvents();
 }
