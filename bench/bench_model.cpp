@@ -88,14 +88,21 @@ void SchritteZaehlen(benchmark::State& state) {
                                                benchmark::Counter::kInvert);
 }
 
-void BM_LaufFleissigerBiber5(benchmark::State& state) {
-    TMaschine m;
+// Loads the shipped busy beaver; a failure skips the benchmark with its message.
+bool BiberLaden(TMaschine& m, benchmark::State& state) {
     try {
         m.LadenAusDatei(kBiberDatei);
+        return true;
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
-        return;
+        return false;
     }
+}
+
+void BM_LaufFleissigerBiber5(benchmark::State& state) {
+    TMaschine m;
+    if (!BiberLaden(m, state))
+        return;
     for (auto _ : state) {
         state.PauseTiming();
         m.Band->Setzen("", ' ', "");
@@ -120,12 +127,8 @@ BENCHMARK(BM_LaufFleissigerBiber5)->Unit(benchmark::kMillisecond);
 // The same machine as a minimal loop: arrays indexed by state and symbol over a byte tape.
 void BM_ReferenzFleissigerBiber5(benchmark::State& state) {
     TMaschine m;
-    try {
-        m.LadenAusDatei(kBiberDatei);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+    if (!BiberLaden(m, state))
         return;
-    }
     // Symbols: blank 0, '1' 1. State 5 is the halting state.
     constexpr int kZustaende = 6;
     std::array<std::uint8_t, kZustaende * 2> schreibe{}, folge{};
