@@ -52,6 +52,14 @@ void InfoZeigen(QWidget* eltern, const QString& text);
 /// Model text (8-bit characters) as a Qt text: byte n is code point n (Latin-1).
 QString ZuQString(std::string_view text);
 QString ZuQString(char zeichen);
+/// Model text for a display field (tape cells, instructions shown, never an edit field the
+/// learner types in): every symbol takes exactly one cell. Codes without a visible glyph of
+/// their own (control codes, 127 to 160, the soft hyphen) show as a stand-in from the tape
+/// font (the pictures of the old PC character set for 1 to 31); all other codes as Latin-1.
+QString ZuAnzeige(std::string_view text);
+QString ZuAnzeige(char zeichen);
+/// The stand-in shown for one symbol code.
+QChar AnzeigeZeichen(unsigned char code);
 /// A Qt text as 8-bit characters; nullopt when a character lies outside Latin-1, which is
 /// never replaced silently.
 std::optional<std::string> AusQString(const QString& text);
