@@ -37,9 +37,9 @@ public:
     /// (Re-)initialises: a new empty table, a new blank tape, state 0, 0 steps, delay 10,
     /// both flags cleared. OnSchritt keeps its value.
     void Create();
-    /// The instruction for the current state and the symbol under the head, or nullptr.
-    /// Throws EIntOverflow as TTafel::Suchen does.
-    TBefehl* AktuellerBefehl() const { return Tafel->Suchen(Zustand, Band->Zeichen()); }
+    /// The instruction for the current state and the symbol under the head, read-only (it
+    /// stays the table's), or nullptr. Throws EIntOverflow as TTafel::Suchen does.
+    const TBefehl* AktuellerBefehl() const { return Tafel->Suchen(Zustand, Band->Zeichen()); }
     /// Executes the current instruction, unless there is none or the machine is halted.
     /// Throws EIntOverflow when the step count would pass 2147483647 (after the tape action
     /// and the state change) and passes on whatever OnSchritt throws.
