@@ -9,7 +9,6 @@
 
 namespace {
 constexpr char kLeer = ' ';
-constexpr std::size_t kImDateiJeSeite = 100;
 } // namespace
 
 TBand::TBand() {
@@ -28,22 +27,47 @@ void TBand::Setzen(std::string_view links, char zeichen, std::string_view rechts
     position_ = 0;
 }
 
-void TBand::Rechts() {
-    links_.push_back(zeichen_);
+namespace {
+
+// Appends one cell to a word; running out of memory is reported as the program reports it,
+// and leaves the word as it was.
+inline void Anfuegen(std::string& wort, char zeichen) {
+    try {
+        wort.push_back(zeichen);
+    } catch (const std::length_error&) {
+        throw EOutOfMemory();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+}
+
+} // namespace
+
+// The stretch grows only when the head steps onto a blank beyond the stored cells; only then
+// is the limit checked. The cell the head leaves is stored first: if that fails, nothing has
+// changed.
+void TBand::RechtsMit(char geschrieben) {
     if (rechtsUmgekehrt_.empty()) {
+        if (links_.size() + 2 > MaxZellen)
+            throw EOutOfMemory();
+        Anfuegen(links_, geschrieben);
         zeichen_ = kLeer;
     } else {
+        Anfuegen(links_, geschrieben);
         zeichen_ = rechtsUmgekehrt_.back();
         rechtsUmgekehrt_.pop_back();
     }
     position_ = Pruef::Plus(position_, 1);
 }
 
-void TBand::Links() {
-    rechtsUmgekehrt_.push_back(zeichen_);
+void TBand::LinksMit(char geschrieben) {
     if (links_.empty()) {
+        if (rechtsUmgekehrt_.size() + 2 > MaxZellen)
+            throw EOutOfMemory();
+        Anfuegen(rechtsUmgekehrt_, geschrieben);
         zeichen_ = kLeer;
     } else {
+        Anfuegen(rechtsUmgekehrt_, geschrieben);
         zeichen_ = links_.back();
         links_.pop_back();
     }
@@ -58,6 +82,10 @@ namespace {
 void Bewegen(std::string& hinten, char& zeichen, std::string& vorn, std::uint32_t d) {
     const std::size_t vorrat = vorn.size();
     const std::size_t genommen = std::min<std::size_t>(d, vorrat);
+    // The stretch grows by the blanks beyond the stored cells.
+    const std::uint64_t neu = std::uint64_t{hinten.size()} + 1 + vorrat + (d - genommen);
+    if (neu > TBand::MaxZellen)
+        throw EOutOfMemory();
     try {
         hinten.reserve(hinten.size() + d);
     } catch (const std::length_error&) {
@@ -104,16 +132,17 @@ std::string TBand::RWortAnfang(std::size_t n) const {
 }
 
 void TBand::Speichern(TSchreibDatei& datei) const {
-    datei.SchreibeText(LWortEnde(kImDateiJeSeite));
+    datei.SchreibeText(links_);
     datei.SchreibeZeichen(zeichen_);
-    datei.SchreibeText(RWortAnfang(kImDateiJeSeite));
+    datei.SchreibeTextRueckwaerts(rechtsUmgekehrt_);
     datei.SchreibeZahl(position_);
 }
 
 void TBand::Laden(TLeseDatei& datei) {
-    std::string links = datei.LiesText();
+    // The head cell takes one of the cells the stretch may hold.
+    std::string links = datei.LiesText(MaxZellen - 1);
     const char zeichen = datei.LiesZeichen();
-    const std::string rechts = datei.LiesText();
+    const std::string rechts = datei.LiesText(MaxZellen - 1 - links.size());
     const std::int32_t position = datei.LiesZahl();
     links_.swap(links);
     rechtsUmgekehrt_.assign(rechts.rbegin(), rechts.rend());

@@ -3,6 +3,7 @@
 #include "model/UFehler.h"
 #include "model/UZahl.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -152,19 +153,28 @@ char TLeseDatei::LiesZeichen() {
     return c;
 }
 
-std::string TLeseDatei::LiesText() {
+std::string TLeseDatei::LiesText(std::size_t hoechstens) {
     std::string text;
     while (!AmEnde()) {
-        const int c = Naechstes();
-        if (c == '\n')
-            break;
+        // The buffered bytes up to the next LF, CR or code 26 belong to the text.
+        const char* anfang = puffer_.data() + pos_;
+        const char* ende = puffer_.data() + puffer_.size();
+        const char* p = anfang;
+        while (p < ende && *p != '\n' && *p != '\r' && *p != kDateiEnde)
+            ++p;
+        const auto n = static_cast<std::size_t>(p - anfang);
+        if (n > hoechstens - text.size())
+            throw EOutOfMemory();
+        text.append(anfang, n);
+        pos_ += n;
+        if (p == ende)
+            continue; // the buffer is used up: load more
+        if (*p != '\r')
+            break; // LF, or code 26 (the end)
         Weiter();
-        if (c == '\r') {
-            if (!AmEnde() && Naechstes() == '\n')
-                break;
-            continue; // a CR without LF is left out of the text
-        }
-        text.push_back(static_cast<char>(c));
+        if (!AmEnde() && Naechstes() == '\n')
+            break;
+        // a CR without LF is left out of the text
     }
     ZeileUeberspringen();
     return text;
@@ -202,8 +212,29 @@ void TSchreibDatei::SchreibeZeichen(char zeichen) {
     Zeilenende();
 }
 
+void TSchreibDatei::Anfuegen(std::string_view teil) {
+    while (fd_ >= 0 && puffer_.size() + teil.size() > kBlock) {
+        const std::size_t n = std::min(teil.size(), kBlock - std::min(kBlock, puffer_.size()));
+        puffer_.append(teil.substr(0, n));
+        teil.remove_prefix(n);
+        Leeren();
+    }
+    puffer_.append(teil);
+}
+
 void TSchreibDatei::SchreibeText(std::string_view text) {
-    puffer_.append(text);
+    Anfuegen(text);
+    Zeilenende();
+}
+
+void TSchreibDatei::SchreibeTextRueckwaerts(std::string_view text) {
+    char block[4096];
+    while (!text.empty()) {
+        const std::size_t n = std::min(text.size(), sizeof block);
+        std::copy(text.rbegin(), text.rbegin() + static_cast<std::ptrdiff_t>(n), block);
+        text.remove_suffix(n);
+        Anfuegen(std::string_view(block, n));
+    }
     Zeilenende();
 }
 

@@ -31,7 +31,8 @@ public:
     /// A character line: its first byte, whatever it is; code 26 at the end.
     char LiesZeichen();
     /// A text line: the bytes before LF or CR LF (a lone CR is left out); empty at the end.
-    std::string LiesText();
+    /// Throws EOutOfMemory as soon as the text would hold more than `hoechstens` bytes.
+    std::string LiesText(std::size_t hoechstens = std::string::npos);
     /// Closes the file; throws EInOutError when the system reports a failure.
     void Schliessen();
 
@@ -63,6 +64,8 @@ public:
     void SchreibeZahl(std::int32_t zahl);
     void SchreibeZeichen(char zeichen);
     void SchreibeText(std::string_view text);
+    /// A text line holding the text back to front (for a word stored reversed).
+    void SchreibeTextRueckwaerts(std::string_view text);
     /// Writes what is collected, forces it to the disk and closes the file.
     void Schliessen();
 
@@ -70,7 +73,8 @@ public:
 
 private:
     void Zeilenende();
-    void Leeren(); // writes the collected bytes to the file
+    void Anfuegen(std::string_view teil); // part of a line; a long one is written in blocks
+    void Leeren();                        // writes the collected bytes to the file
 
     int fd_ = -1;
     std::string puffer_;

@@ -22,10 +22,14 @@ void TMaschine::Create() {
 }
 
 // Steps 3 to 6 of a step: the tape writes and moves, the state changes, the step counts.
+// What can fail is tried before anything changes: the step count first (EIntOverflow), then
+// the tape, which makes room before it writes (EOutOfMemory). Only an overflow of the head
+// position comes after the cells have moved.
 inline void TMaschine::Ausfuehren(const TBefehl& befehl) {
+    const std::int32_t schritte = Pruef::Plus(Schritte, 1);
     Band->Ausfuehren(befehl.Bewegung, befehl.NeuZeichen);
     Zustand = befehl.FolgeZustand;
-    Schritte = Pruef::Plus(Schritte, 1);
+    Schritte = schritte;
     if (befehl.Bewegung == 'S')
         Gestoppt = true;
 }

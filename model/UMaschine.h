@@ -41,11 +41,13 @@ public:
     /// stays the table's), or nullptr. Throws EIntOverflow as TTafel::Suchen does.
     const TBefehl* AktuellerBefehl() const { return Tafel->Suchen(Zustand, Band->Zeichen()); }
     /// Executes the current instruction, unless there is none or the machine is halted.
-    /// Throws EIntOverflow when the step count would pass 2147483647 (after the tape action
-    /// and the state change) and passes on whatever OnSchritt throws.
+    /// A step that cannot be made changes nothing and fires no event: EIntOverflow when the
+    /// step count would pass 2147483647, EOutOfMemory when the tape cannot grow (see TBand).
+    /// Passes on whatever OnSchritt throws.
     void Schritt();
     /// Executes steps until an S instruction has halted the machine, the next instruction
-    /// carries a breakpoint, Unterbrochen was set, or no instruction matches.
+    /// carries a breakpoint, Unterbrochen was set, or no instruction matches. A step that
+    /// cannot be made ends the run with its error, as Schritt does, the steps before it done.
     void Lauf();
 
     /// Writes the whole machine to a machine file.

@@ -230,25 +230,70 @@ TEST(Datei, HinUndZurueck) {
     }
 }
 
-TEST(Datei, WorteUeberHundertZeichen) {
-    std::string l, r;
-    for (int i = 0; i < 150; ++i) {
-        l.push_back(static_cast<char>('a' + i % 26));
-        r.push_back(static_cast<char>('A' + i % 26));
-    }
-    TMaschine m;
-    m.Band->Setzen(l, 'k', r);
-    m.Band->GeheZu(0);
-    const std::string text = Gespeichert(m);
-    EXPECT_EQ(text, Zeilen({"0", "0", "10", l.substr(50), "k", r.substr(0, 100), "0"}));
+// Both words are written whole, whatever their length, and come back whole; the lines keep
+// their format, so up to 100 cells on each side the file is what it always was.
+TEST(Datei, WorteWerdenGanzGespeichert) {
+    for (const std::size_t laenge :
+         {std::size_t{100}, std::size_t{101}, std::size_t{149}, std::size_t{150000}}) {
+        SCOPED_TRACE(laenge);
+        std::string l, r;
+        for (std::size_t i = 0; i < laenge; ++i) {
+            l.push_back(static_cast<char>('a' + i % 26));
+            r.push_back(static_cast<char>(i % 7 == 0 ? '\xff' : 'A' + i % 26));
+        }
+        TMaschine m;
+        m.Band->Setzen(l, 'k', r);
+        m.Band->GeheZu(-3);
+        m.Band->GeheZu(0);
+        const std::string text = Gespeichert(m);
+        EXPECT_TRUE(text == Zeilen({"0", "0", "10", l, "k", r, "0"}));
 
-    TMaschine geladen;
-    LadeText(geladen, text);
-    EXPECT_EQ(geladen.Band->LWort(), l.substr(50));
-    EXPECT_EQ(geladen.Band->RWort(), r.substr(0, 100));
-    geladen.Band->GeheZu(-101);
-    EXPECT_EQ(geladen.Band->Zeichen(), ' ');
-    EXPECT_EQ(geladen.Band->RWortAnfang(101), l.substr(50) + "k");
+        TMaschine geladen;
+        LadeText(geladen, text);
+        EXPECT_TRUE(Beschreibung(geladen) == Beschreibung(m));
+    }
+}
+
+// A file whose tape is longer than a tape may be fails with "Out of memory" and changes
+// nothing; a tape of exactly that length loads.
+TEST(Datei, BandLaengerAlsErlaubt) {
+    const std::size_t grenze = TBand::MaxZellen;
+    const struct {
+        const char* Name;
+        std::string Rest; // after the left word
+        bool Abgewiesen;
+    } faelle[] = {
+        {"GenauAnDerGrenze", "\r\nk\r\n\r\n5\r\n", false},
+        {"RechtsEineZelleZuviel", "\r\nk\r\nb\r\n5\r\n", true},
+        {"LinksEineZelleZuviel", "a\r\nk\r\n\r\n5\r\n", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        // Built in place and handed over without a copy: the text is large.
+        std::string text = Zeilen({"1", "2", "3"});
+        text.reserve(text.size() + grenze + f.Rest.size());
+        text.append(grenze - 1, 'a');
+        text += f.Rest;
+        auto datei = TLeseDatei::AusText(std::move(text));
+        TMaschine m;
+        m.Zustand = 4;
+        m.Band->Setzen("q", 'r', "s");
+        m.Tafel->Einfuegen(BefehlAusText("Z4 r : t N Z4", m.Band->Bewegungen()));
+        const std::string vorher = Beschreibung(m);
+        if (!f.Abgewiesen) {
+            m.Laden(datei);
+            EXPECT_EQ(m.Band->LWortLaenge() + 1 + m.Band->RWortLaenge(), grenze);
+            EXPECT_EQ(m.Band->Position(), 5);
+            continue;
+        }
+        try {
+            m.Laden(datei);
+            ADD_FAILURE() << "no error";
+        } catch (const EOutOfMemory& e) {
+            EXPECT_STREQ(e.what(), "Out of memory");
+        }
+        EXPECT_EQ(Beschreibung(m), vorher);
+    }
 }
 
 TEST(Datei, PositionWirdUnveraendertGespeichert) {
@@ -388,6 +433,20 @@ TEST_F(GanzeDatei, SpeichernUndLaden) {
     EXPECT_EQ(Beschreibung(geladen), kBeispielBeschreibung);
     EXPECT_EQ(geladen.Band.get(), band);
     EXPECT_EQ(geladen.Tafel.get(), tafel);
+}
+
+// A tape far longer than one block of the writer goes to the file whole and comes back.
+TEST_F(GanzeDatei, LangesBand) {
+    std::string r;
+    for (int i = 0; i < 300000; ++i)
+        r.push_back(static_cast<char>('a' + i % 26));
+    TMaschine m;
+    m.Band->Setzen(std::string(200000, 'l') + "m", 'k', r);
+    m.SpeichernInDatei(Pfad("lang.tm"));
+    EXPECT_TRUE(Lesen(Pfad("lang.tm")) == Gespeichert(m));
+    TMaschine geladen;
+    geladen.LadenAusDatei(Pfad("lang.tm"));
+    EXPECT_TRUE(Beschreibung(geladen) == Beschreibung(m));
 }
 
 TEST_F(GanzeDatei, LadefehlerAendernNichts) {
