@@ -59,6 +59,9 @@ public:
     std::string_view LWort() const { return links_; }
     /// The cells right of the head, in tape order (a copy: the word is stored reversed).
     std::string RWort() const;
+    /// The cells right of the head back to front, the farthest first and the cell next to
+    /// the head last, as they are stored (no copy).
+    std::string_view RWortUmgekehrt() const { return rechtsUmgekehrt_; }
     /// The last n cells of LWort (all when shorter), in tape order.
     std::string_view LWortEnde(std::size_t n) const;
     /// The first n cells of RWort (all when shorter), in tape order.

@@ -1,14 +1,17 @@
 #include "model/UMaschine.h"
 
 #include "model/UDatei.h"
+#include "model/UGrund.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 
 void TMaschine::Create() {
     Tafel = std::make_shared<TTafel>();
@@ -76,7 +79,88 @@ void TMaschine::Lauf() {
     }
 }
 
+namespace {
+
+constexpr std::string_view kNichtInWorten("\n\r\x1a", 3); // end or break a text line
+constexpr char kDateiEnde = 26;                           // ends the file for the reader
+
+// The first index of one of the symbols, or npos; memchr-fast when there is none.
+std::size_t ErsteStelle(std::string_view wort, std::string_view zeichen) {
+    std::size_t erste = std::string_view::npos;
+    for (const char c : zeichen)
+        erste = std::min(erste, wort.find(c));
+    return erste;
+}
+
+// The same from the end: the last index, or npos.
+std::size_t LetzteStelle(std::string_view wort, std::string_view zeichen) {
+    std::size_t letzte = std::string_view::npos;
+    for (const char c : zeichen)
+        if (wort.find(c) != std::string_view::npos) {
+            const std::size_t i = wort.rfind(c);
+            letzte = letzte == std::string_view::npos ? i : std::max(letzte, i);
+        }
+    return letzte;
+}
+
+std::string ZeichenBenennen(char c) {
+    const int code = static_cast<unsigned char>(c);
+    std::string name = "das Zeichen mit dem Code " + std::to_string(code);
+    if (code == '\n')
+        name += " (Zeilenvorschub)";
+    else if (code == '\r')
+        name += " (Wagenruecklauf)";
+    else if (code == kDateiEnde)
+        name += " (Dateiende)";
+    return name;
+}
+
+[[noreturn]] void Ablehnen(const std::string& was) {
+    throw ENichtSpeicherbar("Die Maschine kann nicht gespeichert werden: " + was +
+                            ", das eine Maschinendatei nicht aufnehmen kann");
+}
+
+[[noreturn]] void ZelleAblehnen(std::int64_t position, char c, bool unterDemKopf) {
+    const std::string stelle = std::to_string(position);
+    const std::string zelle = unterDemKopf
+                                  ? "Die Bandzelle unter dem Kopf (Position " + stelle + ")"
+                                  : "Die Bandzelle an Position " + stelle;
+    Ablehnen(zelle + " enthaelt " + ZeichenBenennen(c));
+}
+
+} // namespace
+
+void TMaschine::SpeicherbarPruefen() const {
+    // The tape from left to right: LWort, the head cell, RWort (stored back to front).
+    const std::string_view links = Band->LWort();
+    const std::int64_t kopf = Band->Position();
+    if (const std::size_t i = ErsteStelle(links, kNichtInWorten); i != std::string_view::npos)
+        ZelleAblehnen(kopf - static_cast<std::int64_t>(links.size() - i), links[i], false);
+    if (Band->Zeichen() == kDateiEnde) // LF and CR are carried as a character line
+        ZelleAblehnen(kopf, Band->Zeichen(), true);
+    const std::string_view rechts = Band->RWortUmgekehrt();
+    if (const std::size_t i = LetzteStelle(rechts, kNichtInWorten); i != std::string_view::npos)
+        ZelleAblehnen(kopf + 1 + static_cast<std::int64_t>(rechts.size() - 1 - i), rechts[i],
+                      false);
+
+    for (std::int32_t n = 0; n < Tafel->Count(); ++n) {
+        const TBefehl& b = *Tafel->Befehl(n);
+        const char* wie = b.Zeichen == kDateiEnde      ? " liest "
+                          : b.NeuZeichen == kDateiEnde ? " schreibt "
+                          : b.Bewegung == kDateiEnde   ? " hat als Kopfbefehl "
+                                                       : nullptr;
+        if (wie != nullptr)
+            Ablehnen("Befehl " + std::to_string(n + 1) + " (" + BefehlOhneEnde(&b) + ")" + wie +
+                     ZeichenBenennen(kDateiEnde));
+    }
+}
+
 void TMaschine::Speichern(TSchreibDatei& datei) const {
+    SpeicherbarPruefen();
+    Schreiben(datei);
+}
+
+void TMaschine::Schreiben(TSchreibDatei& datei) const {
     datei.SchreibeZahl(Zustand);
     datei.SchreibeZahl(Schritte);
     datei.SchreibeZahl(Warten);
@@ -150,6 +234,7 @@ int TempAnlegen(const std::string& ziel, std::string& tempName) {
 } // namespace
 
 void TMaschine::SpeichernInDatei(const std::string& name) const {
+    SpeicherbarPruefen(); // before anything is opened: the former file stays as it is
     const std::string ziel = Ziel(name);
     struct stat st {};
     const bool vorhanden = ::stat(ziel.c_str(), &st) == 0;
@@ -163,7 +248,7 @@ void TMaschine::SpeichernInDatei(const std::string& name) const {
         if (fd < 0)
             throw DateiFehler(errno, ziel);
         TSchreibDatei datei(fd);
-        Speichern(datei);
+        Schreiben(datei);
         datei.Schliessen();
     };
     if (vorhanden && !S_ISREG(st.st_mode)) {
@@ -204,7 +289,7 @@ void TMaschine::SpeichernInDatei(const std::string& name) const {
                 anOrtUndStelle = true;
         }
         if (!anOrtUndStelle) {
-            Speichern(datei);
+            Schreiben(datei);
             datei.Schliessen();
             if (::rename(tempName.c_str(), ziel.c_str()) != 0) {
                 // A sticky folder lets only the owner replace the file, yet others may

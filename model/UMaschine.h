@@ -50,7 +50,13 @@ public:
     /// cannot be made ends the run with its error, as Schritt does, the steps before it done.
     void Lauf();
 
-    /// Writes the whole machine to a machine file.
+    /// Throws ENichtSpeicherbar when the machine holds what a machine file cannot carry, so
+    /// that its file would not read back: a line feed or carriage return in a tape word, or
+    /// code 26 anywhere on the tape or in the table. The message names the leftmost such cell
+    /// with its position, else the first such instruction by its number (from 1) and notation.
+    void SpeicherbarPruefen() const;
+    /// Writes the whole machine to a machine file; refuses with ENichtSpeicherbar before the
+    /// first line when the machine cannot be stored (SpeicherbarPruefen).
     void Speichern(TSchreibDatei& datei) const;
     /// Reads a whole machine into the same tape and table objects. The machine changes only
     /// when everything was read: on EInOutError it keeps state, step count, delay, tape and
@@ -61,9 +67,13 @@ public:
     void LadenAusDatei(const std::string& name);
     /// Writes the named file so that a failure never destroys the file that was there: a
     /// regular file is written as a temporary file in the same folder and renamed over the
-    /// target at the end. Throws EInOutError with the file error table's messages.
+    /// target at the end. A symbolic link is followed, also to a target that does not exist
+    /// yet (it is created), and stays a link. Throws ENichtSpeicherbar before anything is
+    /// opened when the machine cannot be stored, and EInOutError with the file error table's
+    /// messages.
     void SpeichernInDatei(const std::string& name) const;
 
 private:
     void Ausfuehren(const TBefehl& befehl);
+    void Schreiben(TSchreibDatei& datei) const; // Speichern without the check
 };

@@ -14,11 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -296,6 +299,81 @@ TEST(Datei, BandLaengerAlsErlaubt) {
     }
 }
 
+// Machines holding what a file cannot carry (only a crafted or cut-off file puts it there),
+// with the refusal that names the leftmost such cell, else the first such instruction.
+struct Unspeicherbar {
+    const char* Name;
+    std::function<void(TMaschine&)> Einrichten;
+    std::string Stelle; // the message between its fixed beginning and end
+};
+
+const std::vector<Unspeicherbar>& UnspeicherbareMaschinen() {
+    static const std::vector<Unspeicherbar> faelle = {
+        {"ZeilenvorschubLinks", [](TMaschine& m) { m.Band->Setzen("ab\ncd", 'k', "\x1a"); },
+         "Die Bandzelle an Position -3 enthaelt das Zeichen mit dem Code 10 (Zeilenvorschub)"},
+        {"WagenruecklaufRechtsDieNaechsteZelle",
+         [](TMaschine& m) {
+             m.Band->Setzen("", 'k', "ab\rc\n");
+             m.Band->GeheZu(-2);
+         },
+         "Die Bandzelle an Position 3 enthaelt das Zeichen mit dem Code 13 (Wagenruecklauf)"},
+        {"DieLinksteZelleZaehlt",
+         [](TMaschine& m) {
+             m.Band->Setzen("a\n", 'k', "\r");
+             m.Band->GeheZu(1);
+             m.Band->Ausfuehren('N', '\x1a');
+         },
+         "Die Bandzelle an Position -1 enthaelt das Zeichen mit dem Code 10 (Zeilenvorschub)"},
+        {"NurUnterDemKopf", [](TMaschine& m) { m.Band->Setzen("a", '\x1a', "b"); },
+         "Die Bandzelle unter dem Kopf (Position 0) enthaelt das Zeichen mit dem Code 26 "
+         "(Dateiende)"},
+        {"BefehlSchreibt",
+         [](TMaschine& m) {
+             m.Tafel->Anhaengen(std::make_unique<TBefehl>(TBefehl{0, 1, 'a', 'b', 'R', false}));
+             m.Tafel->Anhaengen(std::make_unique<TBefehl>(TBefehl{1, 2, 'a', '\x1a', 'R', false}));
+             m.Tafel->Anhaengen(std::make_unique<TBefehl>(TBefehl{3, 2, '\x1a', 'b', 'R', false}));
+         },
+         "Befehl 2 (Z1 a : \x1a R Z2) schreibt das Zeichen mit dem Code 26 (Dateiende)"},
+        {"BefehlLiest",
+         [](TMaschine& m) {
+             m.Tafel->Anhaengen(std::make_unique<TBefehl>(TBefehl{5, 6, '\x1a', 'b', 'L', true}));
+         },
+         "Befehl 1 (Z5 \x1a : b L Z6 *) liest das Zeichen mit dem Code 26 (Dateiende)"},
+        {"BefehlKopfbefehl",
+         [](TMaschine& m) {
+             m.Tafel->Anhaengen(
+                 std::make_unique<TBefehl>(TBefehl{0, 0, '\n', '\r', '\x1a', false}));
+         },
+         "Befehl 1 (Z0 \n : \r \x1a Z0) hat als Kopfbefehl das Zeichen mit dem Code 26 "
+         "(Dateiende)"},
+    };
+    return faelle;
+}
+
+std::string Ablehnung(const std::string& stelle) {
+    return "Die Maschine kann nicht gespeichert werden: " + stelle +
+           ", das eine Maschinendatei nicht aufnehmen kann";
+}
+
+// The refusal is a runtime error, so that the window's top-level handler shows it, and
+// comes before the first line is written.
+TEST(Datei, UnspeicherbaresWirdAbgewiesen) {
+    static_assert(std::is_base_of_v<std::runtime_error, ENichtSpeicherbar>);
+    for (const auto& f : UnspeicherbareMaschinen()) {
+        SCOPED_TRACE(f.Name);
+        TMaschine m;
+        f.Einrichten(m);
+        TSchreibDatei datei;
+        try {
+            m.Speichern(datei);
+            ADD_FAILURE() << "saved: " << ::testing::PrintToString(datei.Text());
+        } catch (const ENichtSpeicherbar& e) {
+            EXPECT_EQ(std::string(e.what()), Ablehnung(f.Stelle));
+        }
+        EXPECT_EQ(datei.Text(), "");
+    }
+}
+
 TEST(Datei, PositionWirdUnveraendertGespeichert) {
     for (const std::int32_t position : {INT_MIN, -1, 0, 1, 2147483647}) {
         const std::string text = Zeilen({"0", "0", "10", "ab", "c", "d", std::to_string(position)});
@@ -447,6 +525,21 @@ TEST_F(GanzeDatei, LangesBand) {
     TMaschine geladen;
     geladen.LadenAusDatei(Pfad("lang.tm"));
     EXPECT_TRUE(Beschreibung(geladen) == Beschreibung(m));
+}
+
+// A refused save opens nothing: the former file keeps its contents, a new name stays free,
+// and no temporary file is left.
+TEST_F(GanzeDatei, UnspeicherbaresLaesstDateiUnberuehrt) {
+    for (const auto& f : UnspeicherbareMaschinen()) {
+        SCOPED_TRACE(f.Name);
+        Schreiben(Pfad("alt.tm"), kBeispiel);
+        TMaschine m;
+        f.Einrichten(m);
+        EXPECT_THROW(m.SpeichernInDatei(Pfad("alt.tm")), ENichtSpeicherbar);
+        EXPECT_THROW(m.SpeichernInDatei(Pfad("neu.tm")), ENichtSpeicherbar);
+        EXPECT_EQ(Lesen(Pfad("alt.tm")), kBeispiel);
+        EXPECT_EQ(Uebrige("alt.tm"), std::vector<std::string>{});
+    }
 }
 
 TEST_F(GanzeDatei, LadefehlerAendernNichts) {
