@@ -542,6 +542,47 @@ TEST_F(GanzeDatei, UnspeicherbaresLaesstDateiUnberuehrt) {
     }
 }
 
+// Saving through a symbolic link writes its target, also one that does not exist yet (it is
+// created, as opening the name for writing would), and the link stays a link. A relative
+// target counts from the link's folder; links to links are followed to the end.
+TEST_F(GanzeDatei, SpeichernDurchVerknuepfung) {
+    fs::create_directory(Pfad("unter"));
+    Schreiben(Pfad("da.tm"), "alt\r\n");
+    const struct {
+        const char* Link;
+        std::string Ziel;  // as the link holds it
+        const char* Datei; // the file written
+    } faelle[] = {
+        {"neu.tm", "ziel.tm", "ziel.tm"},
+        {"unter/neu.tm", "../ziel2.tm", "ziel2.tm"},
+        {"absolut.tm", Pfad("unter/ziel3.tm"), "unter/ziel3.tm"},
+        {"kette.tm", "neu2.tm", "unter/ziel4.tm"}, // neu2.tm -> unter/neu2.tm -> ziel4.tm
+        {"vorhanden.tm", "da.tm", "da.tm"},
+    };
+    ASSERT_EQ(::symlink("ziel4.tm", Pfad("unter/neu2.tm").c_str()), 0);
+    ASSERT_EQ(::symlink("unter/neu2.tm", Pfad("neu2.tm").c_str()), 0);
+    TMaschine m;
+    Beispiel(m);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Link);
+        ASSERT_EQ(::symlink(f.Ziel.c_str(), Pfad(f.Link).c_str()), 0);
+        const std::string datei = Pfad(f.Datei);
+        m.SpeichernInDatei(Pfad(f.Link));
+        EXPECT_TRUE(fs::is_symlink(Pfad(f.Link)));
+        EXPECT_EQ(fs::read_symlink(Pfad(f.Link)), f.Ziel);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(datei)));
+        EXPECT_EQ(Lesen(datei), kBeispiel);
+    }
+    EXPECT_TRUE(fs::is_symlink(Pfad("neu2.tm")));
+    EXPECT_TRUE(fs::is_symlink(Pfad("unter/neu2.tm")));
+
+    // A target in a folder that does not exist: the message of opening it, nothing made.
+    ASSERT_EQ(::symlink("fehlt/ziel.tm", Pfad("ohneOrdner.tm").c_str()), 0);
+    ErwarteFehler([&] { m.SpeichernInDatei(Pfad("ohneOrdner.tm")); }, "Invalid filename");
+    EXPECT_TRUE(fs::is_symlink(Pfad("ohneOrdner.tm")));
+    EXPECT_FALSE(fs::exists(Pfad("fehlt")));
+}
+
 TEST_F(GanzeDatei, LadefehlerAendernNichts) {
     fs::create_directory(Pfad("ordner"));
     Schreiben(Pfad("kaputt.tm"), kBeispiel.substr(0, 40) + "1x\r\n" + kBeispiel.substr(40));
