@@ -29,11 +29,11 @@ void TBand::Setzen(std::string_view links, char zeichen, std::string_view rechts
 
 namespace {
 
-// Appends one cell to a word; running out of memory is reported as the program reports it,
-// and leaves the word as it was.
-inline void Anfuegen(std::string& wort, char zeichen) {
+// Makes room for one more cell in a word that is full, before anything changes; running out
+// of memory is reported as the program reports it, and leaves the word as it was.
+[[gnu::noinline, gnu::cold]] void Wachsen(std::string& wort) {
     try {
-        wort.push_back(zeichen);
+        wort.reserve(wort.size() < 16 ? 32 : 2 * wort.size());
     } catch (const std::length_error&) {
         throw EOutOfMemory();
     } catch (const std::bad_alloc&) {
@@ -44,16 +44,18 @@ inline void Anfuegen(std::string& wort, char zeichen) {
 } // namespace
 
 // The stretch grows only when the head steps onto a blank beyond the stored cells; only then
-// is the limit checked. The cell the head leaves is stored first: if that fails, nothing has
-// changed.
+// is the limit checked. Room for the cell the head leaves is made before anything changes,
+// so a move that fails leaves the tape as it was.
 void TBand::RechtsMit(char geschrieben) {
-    if (rechtsUmgekehrt_.empty()) {
-        if (links_.size() + 2 > MaxZellen)
-            throw EOutOfMemory();
-        Anfuegen(links_, geschrieben);
+    const bool insLeere = rechtsUmgekehrt_.empty();
+    if (insLeere && links_.size() + 2 > MaxZellen)
+        throw EOutOfMemory();
+    if (links_.size() == links_.capacity()) [[unlikely]]
+        Wachsen(links_);
+    links_.push_back(geschrieben); // there is room: nothing fails from here on
+    if (insLeere) {
         zeichen_ = kLeer;
     } else {
-        Anfuegen(links_, geschrieben);
         zeichen_ = rechtsUmgekehrt_.back();
         rechtsUmgekehrt_.pop_back();
     }
@@ -61,13 +63,15 @@ void TBand::RechtsMit(char geschrieben) {
 }
 
 void TBand::LinksMit(char geschrieben) {
-    if (links_.empty()) {
-        if (rechtsUmgekehrt_.size() + 2 > MaxZellen)
-            throw EOutOfMemory();
-        Anfuegen(rechtsUmgekehrt_, geschrieben);
+    const bool insLeere = links_.empty();
+    if (insLeere && rechtsUmgekehrt_.size() + 2 > MaxZellen)
+        throw EOutOfMemory();
+    if (rechtsUmgekehrt_.size() == rechtsUmgekehrt_.capacity()) [[unlikely]]
+        Wachsen(rechtsUmgekehrt_);
+    rechtsUmgekehrt_.push_back(geschrieben);
+    if (insLeere) {
         zeichen_ = kLeer;
     } else {
-        Anfuegen(rechtsUmgekehrt_, geschrieben);
         zeichen_ = links_.back();
         links_.pop_back();
     }

@@ -27,10 +27,10 @@ void TMaschine::Create() {
 // the tape, which makes room before it writes (EOutOfMemory). Only an overflow of the head
 // position comes after the cells have moved.
 inline void TMaschine::Ausfuehren(const TBefehl& befehl) {
-    const std::int32_t schritte = Pruef::Plus(Schritte, 1);
+    (void)Pruef::Plus(Schritte, 1); // the count must fit before the tape acts
     Band->Ausfuehren(befehl.Bewegung, befehl.NeuZeichen);
     Zustand = befehl.FolgeZustand;
-    Schritte = schritte;
+    Schritte = Pruef::Plus(Schritte, 1);
     if (befehl.Bewegung == 'S')
         Gestoppt = true;
 }
