@@ -59,11 +59,12 @@ public:
     /// first line when the machine cannot be stored (SpeicherbarPruefen).
     void Speichern(TSchreibDatei& datei) const;
     /// Reads a whole machine into the same tape and table objects. The machine changes only
-    /// when everything was read: on EInOutError it keeps state, step count, delay, tape and
-    /// table exactly. Gestoppt, Unterbrochen and OnSchritt are never touched.
+    /// when everything was read: on EInOutError, or EOutOfMemory for a tape longer than
+    /// TBand::MaxZellen, it keeps state, step count, delay, tape and table exactly.
+    /// Gestoppt, Unterbrochen and OnSchritt are never touched.
     void Laden(TLeseDatei& datei);
     /// Opens, reads and closes the named file; throws EInOutError with the file error table's
-    /// messages, and changes nothing then.
+    /// messages (or EOutOfMemory as Laden does), and changes nothing then.
     void LadenAusDatei(const std::string& name);
     /// Writes the named file so that a failure never destroys the file that was there: a
     /// regular file is written as a temporary file in the same folder and renamed over the
