@@ -215,7 +215,10 @@ TLesung Leser::Lesen() {
                 "Folgezustand " + std::to_string(folgeZustand) + " liegt ausserhalb von " +
                     std::to_string(kZustandMin) + " bis " + std::to_string(kZustandMax));
     if (!haltepunkt) {
-        const std::size_t stern = t_.find('*', rAnfang);
+        // A written symbol "*" is meant as it stands.
+        std::size_t stern = t_.find('*', rAnfang);
+        if (stern == neuOrt)
+            stern = t_.find('*', neuOrt + 1);
         if (stern != std::string::npos)
             Hinweis(THinweisArt::Stern, stern, stern + 1,
                     "Der Stern steht nicht am Ende: kein Haltepunkt");

@@ -63,14 +63,22 @@ void TBandZellen::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     const int b = fm.horizontalAdvance(QLatin1Char('M')) + 8; // one cell with its frame
     const int h = fm.height() + 4;
-    const int n = std::max(1, width() / b - 2); // cells, room for "..." each side
+    // The caption in front, then as many cells as fit, with room for "..." on each side.
+    const QFont schrift = font();
+    maler.setFont(SansSchrift(17));
+    maler.setPen(palette().color(QPalette::WindowText));
+    const QString titel = QStringLiteral("Nach Uebernehmen:");
+    const int links0 = maler.fontMetrics().horizontalAdvance(titel) + 12;
+    maler.drawText(QRect(0, 1, links0, h), Qt::AlignLeft | Qt::AlignVCenter, titel);
+    maler.setFont(schrift);
+    const int n = std::max(1, (width() - links0) / b - 2);
     const auto links = static_cast<long long>(links_.size());
     const auto rechts = static_cast<long long>(rechts_.size());
     // The head in the middle, or further left when the left word is short.
     long long vorne = std::min<long long>(links, (n - 1) / 2);
     const long long hinten = std::min<long long>(rechts, n - 1 - vorne);
     vorne = std::min<long long>(links, n - 1 - hinten);
-    const int x0 = b; // the first slot is kept for "..."
+    const int x0 = links0 + b; // the first slot is kept for "..."
     const QColor rahmen = palette().color(QPalette::WindowText);
     const auto zelle = [&](int slot, char c, bool kopf) {
         const QRect r(x0 + slot * b, 1, b - 2, h);
@@ -82,7 +90,7 @@ void TBandZellen::paintEvent(QPaintEvent*) {
     };
     int slot = 0;
     if (vorne < links)
-        maler.drawText(QRect(0, 1, b, h), Qt::AlignCenter, QStringLiteral("..."));
+        maler.drawText(QRect(links0, 1, b, h), Qt::AlignCenter, QStringLiteral("..."));
     for (long long i = links - vorne; i < links; ++i)
         zelle(slot++, links_[static_cast<std::size_t>(i)], false);
     const int kopfSlot = slot;

@@ -16,8 +16,8 @@ class QLineEdit;
 class QPushButton;
 
 /// The tape a text will give, drawn as a row of boxes in the tape font: blanks are empty
-/// boxes, the head cell has a red frame and its position 0 under it. As many cells as fit
-/// are drawn around the head; "..." marks cells beyond the edge.
+/// boxes, the head cell has a red frame and its position 0 under it. After a caption, as many
+/// cells as fit are drawn around the head; "..." marks cells beyond the edge.
 class TBandZellen : public QLabel {
 public:
     explicit TBandZellen(QWidget* parent = nullptr);

@@ -47,6 +47,7 @@ const HinweisFall kHinweisFaelle[] = {
     {"z0a:brz1", {}, "Gelesen: Z0 a : b R Z1"},
     {"Q3 7 : 8 l Q4", {}, "Gelesen: Z3 7 : 8 L Z4"},
     {"Z0 _ : _ N Z0", {}, "Gelesen: Z0 _ : _ N Z0"},
+    {"Z0 * : * R Z1", {}, "Gelesen: Z0 * : * R Z1"}, // "*" as a symbol is no misplaced mark
     // The teacher's traps.
     {"Z0 a : a X Z1", {A::KeinKopfbefehl}, "Gelesen: Z0 a : a N Z1"},
     {"Z0 ab : a R Z1", {A::Ignoriert, A::MehrereZeichen, A::OhneZustand}, "Gelesen: Z0 b : a R Z1"},
@@ -159,9 +160,13 @@ TEST(Lesung, StimmtFuerJedenTextMitBefehlAusTextUeberein) {
         if (!lesung.Uebernehmbar())
             continue;
         ASSERT_EQ(AlsText(befehl.get()), AlsText(&lesung.Befehl));
-        const auto wieder = BefehlAusText(vorschau.substr(9), Bewegungen());
-        ASSERT_NE(wieder, nullptr);
-        EXPECT_EQ(AlsText(wieder.get()), AlsText(befehl.get()));
+        // The preview is the instruction's own text: it reads back as the same instruction,
+        // and with nothing skipped, replaced or defaulted.
+        const TLesung wieder = BefehlLesen(vorschau.substr(9), Bewegungen());
+        ASSERT_EQ(wieder.Ergebnis, TLeseErgebnis::Gelesen);
+        EXPECT_EQ(AlsText(&wieder.Befehl), AlsText(befehl.get()));
+        for (const THinweis& h : wieder.Hinweise)
+            EXPECT_EQ(h.Art, A::Unsichtbar) << vorschau << ": " << h.Text;
     }
 }
 
