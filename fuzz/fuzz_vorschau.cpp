@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             Fehler("a hint outside the text", text);
 
     const std::string vorschau = VorschauText(lesung);
-    const bool gelesen = vorschau.rfind("Gelesen: ", 0) == 0;
+    const bool gelesen = vorschau.rfind("Wird abgelehnt: ", 0) != 0;
     if (gelesen != lesung.Uebernehmbar())
         Fehler("the preview says read exactly when the editor takes it over: not so", text);
     if (!gelesen)
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     std::string erwartet = AlsText(befehl.get());
     while (!erwartet.empty() && erwartet.back() == ' ')
         erwartet.pop_back();
-    if (vorschau.substr(9) != erwartet)
+    if (vorschau != erwartet)
         Fehler("the preview shows another instruction", text);
     const TLesung wieder = BefehlLesen(erwartet, bewegungen);
     if (wieder.Ergebnis != TLeseErgebnis::Gelesen ||

@@ -241,7 +241,7 @@ std::string VorschauText(const TLesung& lesung) {
         std::string t = AlsText(&lesung.Befehl);
         while (!t.empty() && t.back() == ' ')
             t.pop_back();
-        return "Gelesen: " + t;
+        return t;
     }
     for (const THinweis& h : lesung.Hinweise)
         if (h.Art == THinweisArt::Abgelehnt || h.Art == THinweisArt::Ueberlauf ||

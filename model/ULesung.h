@@ -71,7 +71,7 @@ TLesung BefehlLesen(std::string_view text, const std::bitset<256>& Bewegungen);
 /// One line for the learner: "Stelle <n>: <Text>", n counting from 1.
 std::string HinweisZeile(const THinweis& hinweis);
 
-/// The line that previews the reading: "Gelesen: Z0 A : B R Z1 *" (AlsText without
-/// trailing blanks) for an instruction the editor takes over, otherwise "Wird abgelehnt: "
-/// and the reason (the refusal, or the state without a table key).
+/// The line that previews the reading: the instruction's text (AlsText without trailing
+/// blanks) for an instruction the table editor takes over, otherwise "Wird abgelehnt: " and
+/// the reason (the refusal, or the state without a table key).
 std::string VorschauText(const TLesung& lesung);

@@ -113,11 +113,21 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Button_Delete = EditorKnopf(Panel1, "Button_Delete", "Loeschen", 16, 128, 161, 49);
     Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 405, 576, 83, 33);
 
+    Label_GelesenTitel = new QLabel(QStringLiteral("Gelesen:"), this);
+    Label_GelesenTitel->setObjectName(QStringLiteral("Label_GelesenTitel"));
+    Label_GelesenTitel->setTextFormat(Qt::PlainText);
+    Label_GelesenTitel->setGeometry(24, 101, 104, 24);
+    Label_GelesenTitel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_GelesenTitel->setFont(SansSchrift(15, true));
+    TextFarbe(Label_GelesenTitel, Fenstertext());
+
+    // The instruction in the tape font, a refusal's reason in two lines of small print.
     Label_Gelesen = new QLabel(this);
     Label_Gelesen->setObjectName(QStringLiteral("Label_Gelesen"));
     Label_Gelesen->setTextFormat(Qt::PlainText);
-    Label_Gelesen->setGeometry(24, 102, 510, 24);
-    Label_Gelesen->setFont(FesteSchrift(17, true));
+    Label_Gelesen->setGeometry(128, 101, 408, 27);
+    Label_Gelesen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_Gelesen->setWordWrap(true);
     TextFarbe(Label_Gelesen, Fenstertext());
 
     // The column right of the original window: the reader's hints beside the input, the
@@ -310,7 +320,7 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
         const std::string ersetzt = AlsText(tafel_->Suchen(befehl->Zustand, befehl->Zeichen));
         // On an overflowing key Einfuegen throws before any change; befehl is freed here.
         tafel_->Einfuegen(befehl);
-        uebernommen_ = "Uebernommen: " + OhneBlanks(AlsText(&lesung.Befehl));
+        uebernommen_ = OhneBlanks(AlsText(&lesung.Befehl));
         if (!ersetzt.empty())
             uebernommen_ += ", ersetzt: " + OhneBlanks(ersetzt);
         Anzeigen();
@@ -326,13 +336,13 @@ void TForm4::Vorschau() {
         const QString eingabe = Edit_Eingabe->text();
         const std::optional<std::string> text = AusQString(eingabe);
         if (!text) {
-            Label_Gelesen->setText(NichtLatin1(eingabe));
+            GelesenZeigen(NichtLatin1(eingabe), false);
             Label_Hinweise->clear();
             return;
         }
         const TLesung lesung = BefehlLesen(*text, Maschine->Band->Bewegungen());
-        Label_Gelesen->setText(
-            ZuAnzeige(uebernommen_.empty() ? VorschauText(lesung) : uebernommen_));
+        GelesenZeigen(ZuAnzeige(uebernommen_.empty() ? VorschauText(lesung) : uebernommen_),
+                      lesung.Uebernehmbar());
         QStringList zeilen;
         for (const THinweis& h : lesung.Hinweise)
             zeilen << ZuAnzeige(HinweisZeile(h));
@@ -347,6 +357,13 @@ void TForm4::Vorschau() {
         }
         Label_Hinweise->setText(zeilen.join(QLatin1Char('\n')));
     });
+}
+
+void TForm4::GelesenZeigen(const QString& text, bool befehl) {
+    Label_GelesenTitel->setText(uebernommen_.empty() ? QStringLiteral("Gelesen:")
+                                                     : QStringLiteral("Uebernommen:"));
+    Label_Gelesen->setFont(befehl ? FesteSchrift(17, true) : SansSchrift(12, true));
+    Label_Gelesen->setText(text);
 }
 
 void TForm4::Waehlen(std::int32_t index) {

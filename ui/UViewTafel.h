@@ -43,8 +43,11 @@ public:
     QPushButton* BitBtn_vor = nullptr;
     QPushButton* Button_Delete = nullptr;
     QPushButton* Button_Exit = nullptr;
-    /// Under the input: the instruction the text gives, or that and why it is refused.
+    /// Under the input: the instruction the text gives, or that and why it is refused; after
+    /// "Uebernehmen" the instruction taken over and the one it replaced.
     QLabel* Label_Gelesen = nullptr;
+    /// Its caption: "Gelesen:", after "Uebernehmen" "Uebernommen:".
+    QLabel* Label_GelesenTitel = nullptr;
     /// Beside the input: what the reader skipped, replaced or defaulted, one line each.
     QLabel* Label_Hinweise = nullptr;
     QPushButton* Button_Pruefen = nullptr;
@@ -102,6 +105,7 @@ protected:
 
 private:
     void BefundeZeigen();
+    void GelesenZeigen(const QString& text, bool befehl);
 
     std::shared_ptr<TTafel> tafel_;
     bool geprueft_ = false;

@@ -20,6 +20,12 @@ const std::bitset<256>& Bewegungen() {
     return band.Bewegungen();
 }
 
+std::string OhneBlanks(std::string t) {
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
 using A = THinweisArt;
 constexpr const char* kTeilFehlt = "Wird abgelehnt: Hinter dem Doppelpunkt fehlt ein Teil: "
                                    "Zeichen, Kopfbefehl, Z und Folgezustand";
@@ -43,30 +49,26 @@ TEST_P(Hinweise, SagenWasDerLeserTat) {
 }
 
 const HinweisFall kHinweisFaelle[] = {
-    {"Z0 A : B R Z1 *", {}, "Gelesen: Z0 A : B R Z1 *"},
-    {"z0a:brz1", {}, "Gelesen: Z0 a : b R Z1"},
-    {"Q3 7 : 8 l Q4", {}, "Gelesen: Z3 7 : 8 L Z4"},
-    {"Z0 _ : _ N Z0", {}, "Gelesen: Z0 _ : _ N Z0"},
-    {"Z0 * : * R Z1", {}, "Gelesen: Z0 * : * R Z1"}, // "*" as a symbol is no misplaced mark
+    {"Z0 A : B R Z1 *", {}, "Z0 A : B R Z1 *"},
+    {"z0a:brz1", {}, "Z0 a : b R Z1"},
+    {"Q3 7 : 8 l Q4", {}, "Z3 7 : 8 L Z4"},
+    {"Z0 _ : _ N Z0", {}, "Z0 _ : _ N Z0"},
+    {"Z0 * : * R Z1", {}, "Z0 * : * R Z1"}, // "*" as a symbol is no misplaced mark
     // The teacher's traps.
-    {"Z0 a : a X Z1", {A::KeinKopfbefehl}, "Gelesen: Z0 a : a N Z1"},
-    {"Z0 ab : a R Z1", {A::Ignoriert, A::MehrereZeichen, A::OhneZustand}, "Gelesen: Z0 b : a R Z1"},
-    {"Z0 a : a R Z", {A::OhneFolgeZustand}, "Gelesen: Z0 a : a R Z0"},
-    {"Z0 : a R Z1", {A::OhneZustand}, "Gelesen: Z0 0 : a R Z1"},
-    {"Z0 A : B R Z-1", {A::MehrereZeichen, A::KeinKopfbefehl, A::Minus}, "Gelesen: Z0 A : R N Z1"},
-    {"Z-5 A : B R Z1", {A::Minus}, "Gelesen: Z5 A : B R Z1"},
-    {"xyz Z0 A : q B R Z1 *", {A::Ignoriert, A::MehrereZeichen}, "Gelesen: Z0 A : B R Z1 *"},
-    {"Z10 AB : C R Z2",
-     {A::Ignoriert, A::MehrereZeichen, A::OhneZustand},
-     "Gelesen: Z0 B : C R Z2"},
+    {"Z0 a : a X Z1", {A::KeinKopfbefehl}, "Z0 a : a N Z1"},
+    {"Z0 ab : a R Z1", {A::Ignoriert, A::MehrereZeichen, A::OhneZustand}, "Z0 b : a R Z1"},
+    {"Z0 a : a R Z", {A::OhneFolgeZustand}, "Z0 a : a R Z0"},
+    {"Z0 : a R Z1", {A::OhneZustand}, "Z0 0 : a R Z1"},
+    {"Z0 A : B R Z-1", {A::MehrereZeichen, A::KeinKopfbefehl, A::Minus}, "Z0 A : R N Z1"},
+    {"Z-5 A : B R Z1", {A::Minus}, "Z5 A : B R Z1"},
+    {"xyz Z0 A : q B R Z1 *", {A::Ignoriert, A::MehrereZeichen}, "Z0 A : B R Z1 *"},
+    {"Z10 AB : C R Z2", {A::Ignoriert, A::MehrereZeichen, A::OhneZustand}, "Z0 B : C R Z2"},
     {"Z0 A : B R Z1 *x",
      {A::MehrereZeichen, A::KeinKopfbefehl, A::OhneFolgeZustand, A::Stern},
-     "Gelesen: Z0 A : 1 N Z0"},
-    {"Z0 \t: B\x01 R Z1",
-     {A::Unsichtbar, A::MehrereZeichen, A::Unsichtbar},
-     "Gelesen: Z0 \t : \x01 R Z1"},
+     "Z0 A : 1 N Z0"},
+    {"Z0 \t: B\x01 R Z1", {A::Unsichtbar, A::MehrereZeichen, A::Unsichtbar}, "Z0 \t : \x01 R Z1"},
     // States without a table key are read, but refused by the editor.
-    {"Z2147483 A : B R Z2147483", {}, "Gelesen: Z2147483 A : B R Z2147483"},
+    {"Z2147483 A : B R Z2147483", {}, "Z2147483 A : B R Z2147483"},
     {"Z2147484 A : B R Z1",
      {A::Bereich},
      "Wird abgelehnt: Zustand 2147484 liegt ausserhalb von -2147483 bis 2147483"},
@@ -156,13 +158,13 @@ TEST(Lesung, StimmtFuerJedenTextMitBefehlAusTextUeberein) {
         for (const THinweis& h : lesung.Hinweise)
             ASSERT_LE(h.Von + h.Laenge, text.size());
         const std::string vorschau = VorschauText(lesung);
-        ASSERT_EQ(vorschau.rfind("Gelesen: ", 0) == 0, lesung.Uebernehmbar());
+        ASSERT_EQ(vorschau.rfind("Wird abgelehnt: ", 0) != 0, lesung.Uebernehmbar());
         if (!lesung.Uebernehmbar())
             continue;
-        ASSERT_EQ(AlsText(befehl.get()), AlsText(&lesung.Befehl));
+        ASSERT_EQ(vorschau, OhneBlanks(AlsText(befehl.get())));
         // The preview is the instruction's own text: it reads back as the same instruction,
         // and with nothing skipped, replaced or defaulted.
-        const TLesung wieder = BefehlLesen(vorschau.substr(9), Bewegungen());
+        const TLesung wieder = BefehlLesen(vorschau, Bewegungen());
         ASSERT_EQ(wieder.Ergebnis, TLeseErgebnis::Gelesen);
         EXPECT_EQ(AlsText(&wieder.Befehl), AlsText(befehl.get()));
         for (const THinweis& h : wieder.Hinweise)

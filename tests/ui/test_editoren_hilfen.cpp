@@ -99,8 +99,8 @@ TEST_F(HilfenTest, VorschauIstWasUebernehmenEinfuegt) {
         f->Anzeigen();
         f->Edit_Eingabe->setText(ZuQString(text));
         const QString vorschau = f->Label_Gelesen->text();
-        const bool abgelehnt = vorschau.startsWith("Wird abgelehnt");
-        ASSERT_TRUE(abgelehnt || vorschau.startsWith("Gelesen: ")) << vorschau.toStdString();
+        const bool abgelehnt = vorschau.startsWith("Wird abgelehnt: ");
+        EXPECT_EQ(f->Label_GelesenTitel->text(), "Gelesen:");
         BoxInhalt box;
         if (abgelehnt)
             BoxLesen(&box);
@@ -111,7 +111,7 @@ TEST_F(HilfenTest, VorschauIstWasUebernehmenEinfuegt) {
             EXPECT_EQ(Maschine->Tafel->Count(), 0);
         } else {
             ASSERT_EQ(Maschine->Tafel->Count(), 1);
-            EXPECT_EQ(vorschau.mid(9), ZuAnzeige(OhneBlanks(AlsText(Maschine->Tafel->Befehl(0)))));
+            EXPECT_EQ(vorschau, ZuAnzeige(OhneBlanks(AlsText(Maschine->Tafel->Befehl(0)))));
         }
     }
 }
@@ -119,25 +119,28 @@ TEST_F(HilfenTest, VorschauIstWasUebernehmenEinfuegt) {
 TEST_F(HilfenTest, HinweiseUndWasUebernehmenErsetzt) {
     Einfuegen("Z0 a : b R Z1");
     TForm4* f = Tafeleditor();
-    EXPECT_EQ(f->Label_Gelesen->text(), "Gelesen: Z0 A : B R Z1 *"); // the opening text
+    EXPECT_EQ(f->Label_Gelesen->text(), "Z0 A : B R Z1 *"); // the opening text
 
     f->Edit_Eingabe->setText("Z0 a : c X Z1");
-    EXPECT_EQ(f->Label_Gelesen->text(), "Gelesen: Z0 a : c N Z1");
+    EXPECT_EQ(f->Label_Gelesen->text(), "Z0 a : c N Z1");
     EXPECT_EQ(f->Label_Hinweise->text(), "Stelle 10: 'X' ist kein Kopfbefehl (L, R, N, S): N\n"
                                          "Ersetzt beim Uebernehmen: Z0 a : b R Z1");
 
     QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return);
     EXPECT_EQ(aenderungen, 1);
     EXPECT_EQ(Maschine->Tafel->Count(), 1);
-    EXPECT_EQ(f->Label_Gelesen->text(), "Uebernommen: Z0 a : c N Z1, ersetzt: Z0 a : b R Z1");
+    EXPECT_EQ(f->Label_GelesenTitel->text(), "Uebernommen:");
+    EXPECT_EQ(f->Label_Gelesen->text(), "Z0 a : c N Z1, ersetzt: Z0 a : b R Z1");
     EXPECT_FALSE(f->Label_Hinweise->text().contains("Ersetzt"));
 
     // Typing again previews again; a new pair replaces nothing.
     f->Edit_Eingabe->setText("Z0 b : c N Z1");
-    EXPECT_EQ(f->Label_Gelesen->text(), "Gelesen: Z0 b : c N Z1");
+    EXPECT_EQ(f->Label_GelesenTitel->text(), "Gelesen:");
+    EXPECT_EQ(f->Label_Gelesen->text(), "Z0 b : c N Z1");
     EXPECT_EQ(f->Label_Hinweise->text(), "");
     QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return);
-    EXPECT_EQ(f->Label_Gelesen->text(), "Uebernommen: Z0 b : c N Z1");
+    EXPECT_EQ(f->Label_GelesenTitel->text(), "Uebernommen:");
+    EXPECT_EQ(f->Label_Gelesen->text(), "Z0 b : c N Z1");
 
     f->Edit_Eingabe->setText(QString::fromUtf8("Z0 \u20ac : B R Z1"));
     EXPECT_EQ(f->Label_Gelesen->text(),
@@ -251,7 +254,7 @@ TEST_F(HilfenTest, JedesZeichenEineZelleInDenAnzeigen) {
     EXPECT_EQ(f4->Memo_Tafel->toPlainText(), ZuAnzeige(text));
     QTest::mouseClick(f4->BitBtn_kopieren, Qt::LeftButton);
     EXPECT_EQ(f4->Edit_Eingabe->text(), ZuQString(text)); // the real bytes
-    EXPECT_EQ(f4->Label_Gelesen->text(), "Gelesen: " + ZuAnzeige(OhneBlanks(text)));
+    EXPECT_EQ(f4->Label_Gelesen->text(), ZuAnzeige(OhneBlanks(text)));
 
     Maschine->Band->Setzen("a\x0c", '\xad',
                            "\x9c"
