@@ -39,6 +39,7 @@ QLineEdit* Bandfeld(QWidget* eltern, const char* name, int x, int y, int b, int 
 } // namespace
 
 TBandZellen::TBandZellen(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
     setFont(FesteSchrift(20, true));
 }
 
@@ -47,6 +48,7 @@ void TBandZellen::Setzen(std::string links, char zeichen, std::string rechts, bo
     zeichen_ = zeichen;
     rechts_ = std::move(rechts);
     zeigen_ = zeigen;
+    setText(Zellen()); // the cells as text too, for whoever reads the label; drawn as boxes
     update();
 }
 

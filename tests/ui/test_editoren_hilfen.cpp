@@ -268,6 +268,7 @@ TEST_F(HilfenTest, JedesZeichenEineZelleInDenAnzeigen) {
                                                   "b"));
     EXPECT_EQ(f2->Label_BandGelesen->Zellen(), ZuAnzeige("a\x0c\xad\x9c"
                                                          "b"));
+    EXPECT_EQ(f2->Label_BandGelesen->text(), f2->Label_BandGelesen->Zellen());
 }
 
 // ---------------------------------------------------------------- tape editor
