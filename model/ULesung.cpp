@@ -116,7 +116,8 @@ private:
 TLesung Leser::Lesen() {
     const std::size_t doppelpunkt = t_.find(':');
     if (doppelpunkt == std::string::npos)
-        return Ablehnen(t_.size(), t_.size(), "Kein Doppelpunkt zwischen Zeichen und Zeichen");
+        return Ablehnen(t_.size(), t_.size(),
+                        "Kein Doppelpunkt zwischen gelesenem und geschriebenem Zeichen");
 
     // Left half [0, lEnde): ignored text, letter, digits of the state, read symbol.
     std::size_t lEnde = doppelpunkt;

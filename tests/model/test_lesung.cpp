@@ -78,8 +78,10 @@ const HinweisFall kHinweisFaelle[] = {
     // Refusals: one hint, the reason.
     {"Z0 A B R Z1",
      {A::Abgelehnt},
-     "Wird abgelehnt: Kein Doppelpunkt zwischen Zeichen und Zeichen"},
-    {"", {A::Abgelehnt}, "Wird abgelehnt: Kein Doppelpunkt zwischen Zeichen und Zeichen"},
+     "Wird abgelehnt: Kein Doppelpunkt zwischen gelesenem und geschriebenem Zeichen"},
+    {"",
+     {A::Abgelehnt},
+     "Wird abgelehnt: Kein Doppelpunkt zwischen gelesenem und geschriebenem Zeichen"},
     {"A : B R Z1",
      {A::Abgelehnt},
      "Wird abgelehnt: Vor dem Zeichen fehlt der Zustand (Z und Nummer)"},
