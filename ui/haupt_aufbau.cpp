@@ -1,0 +1,269 @@
+#include "ui/haupt.h"
+#include "ui/haupt_intern.h"
+
+#include "model/UFehler.h"
+#include "model/UZahl.h"
+#include "ui/UGemeinsam.h"
+#include "ui/UViewBand.h"
+#include "ui/UViewTafel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <chrono>
+#include <exception>
+
+using namespace Haupt;
+
+void TForm1::Aufbauen() {
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  :  neu.tm"));
+    QFont normal = QApplication::font();
+    normal.setPixelSize(13);
+    setFont(normal);
+
+    auto* mitte = new QWidget(this);
+    mitte->setObjectName(QStringLiteral("Zentrale"));
+    mitte->setFixedSize(kBreite, kHoehe);
+    setCentralWidget(mitte);
+
+    const QFont band = FesteSchrift(20, true);
+    const QFont fett10 = Schrift(17, true);
+    const QFont fett12 = Schrift(20, true);
+    const QFontMetrics fm(band);
+    const int zelle = fm.horizontalAdvance(QLatin1Char('W'));
+
+    // Tape strip: the head cell in the middle, 34 characters on either side, 4 pixels apart.
+    GBox_Band = new QGroupBox(QStringLiteral("Band"), mitte);
+    GBox_Band->setObjectName(QStringLiteral("GBox_Band"));
+    GBox_Band->setFont(band);
+    Platz(GBox_Band, 0, 0, kBreite, 65);
+    Hintergrund(GBox_Band, DesktopFarbe(), Qt::white);
+
+    Edit_Zeichen = Feld(GBox_Band, "Edit_Zeichen", band);
+    Edit_Zeichen->setReadOnly(true);
+    Edit_Zeichen->setFocusPolicy(Qt::ClickFocus);
+    Edit_Zeichen->setAlignment(Qt::AlignCenter);
+    const int kopfBreite = zelle + 14;
+    const int kopfX = (kBreite - kopfBreite) / 2;
+    Platz(Edit_Zeichen, kopfX, 26, kopfBreite, fm.height() + 10);
+
+    const int wortBreite = zelle * 34 + 2;
+    const int wortY = 26 + (fm.height() + 10 - fm.height()) / 2 - 1;
+    SText_LWort = Beschriftung(mitte, "SText_LWort", QString());
+    SText_LWort->setFont(band);
+    SText_LWort->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Platz(SText_LWort, kopfX - 4 - wortBreite, wortY, wortBreite, fm.height() + 2);
+    SText_RWort = Beschriftung(mitte, "SText_RWort", QString());
+    SText_RWort->setFont(band);
+    SText_RWort->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Platz(SText_RWort, kopfX + kopfBreite + 4, wortY, wortBreite, fm.height() + 2);
+    for (QLabel* l : {SText_LWort, SText_RWort}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        l->raise();
+    }
+
+    // Table group on the left.
+    const int obenY = 73;
+    const int untenY = kHoehe - 8;
+    GBox_Tafel = new QGroupBox(QStringLiteral("Tafel"), mitte);
+    GBox_Tafel->setObjectName(QStringLiteral("GBox_Tafel"));
+    GBox_Tafel->setFont(band);
+    Platz(GBox_Tafel, 8, obenY, 392, untenY - obenY);
+    Hintergrund(GBox_Tafel, DesktopFarbe(), Qt::white);
+    Edit_Befehl = Feld(GBox_Tafel, "Edit_Befehl", band);
+    Edit_Befehl->setFocusPolicy(Qt::ClickFocus);
+    Platz(Edit_Befehl, 12, 30, 368, fm.height() + 10);
+    Memo_Tafel = new QPlainTextEdit(GBox_Tafel);
+    Memo_Tafel->setObjectName(QStringLiteral("Memo_Tafel"));
+    Memo_Tafel->setFont(band);
+    Memo_Tafel->setFocusPolicy(Qt::ClickFocus);
+    Memo_Tafel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo_Tafel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo_Tafel->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo_Tafel->setUndoRedoEnabled(false);
+    const int memoY = 30 + fm.height() + 18;
+    const int anzahlHoehe = fm.height() + 4;
+    const int gruppenHoehe = untenY - obenY;
+    Platz(Memo_Tafel, 12, memoY, 368, gruppenHoehe - memoY - anzahlHoehe - 14);
+    Label_Anzahl = Beschriftung(GBox_Tafel, "Label_Anzahl", QStringLiteral("0"));
+    Label_Anzahl->setFont(band);
+    Platz(Label_Anzahl, 14, gruppenHoehe - anzahlHoehe - 6, 200, anzahlHoehe);
+
+    // Status panel right of the table.
+    const int rechtsX = 412;
+    const int rechtsBreite = kBreite - rechtsX - 10;
+    Panel_Status = new QFrame(mitte);
+    Panel_Status->setObjectName(QStringLiteral("Panel_Status"));
+    Panel_Status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel_Status->setLineWidth(2);
+    Platz(Panel_Status, rechtsX, obenY + 8, rechtsBreite, 88);
+    Hintergrund(Panel_Status, DesktopFarbe(), Qt::white);
+    const int spalte = (rechtsBreite - 16) / 4;
+    struct Status {
+        QLabel*& label;
+        const char* labelName;
+        const char* text;
+        QLineEdit*& edit;
+        const char* editName;
+    };
+    const Status status[] = {
+        {L_Zustand, "L_Zustand", "Zustand", Edit_Zustand, "Edit_Zustand"},
+        {L_Position, "L_Position", "Position", Edit_Position, "Edit_Position"},
+        {L_Schritte, "L_Schritte", "Schritte", Edit_Schritte, "Edit_Schritte"},
+        {L_Verzoegern, "L_Verzoegern", "Verzoegerung", Edit_Warten, "Edit_Warten"},
+    };
+    int x = 10;
+    for (const Status& s : status) {
+        s.label = Beschriftung(Panel_Status, s.labelName, QString::fromLatin1(s.text));
+        s.label->setFont(Schrift(15, true));
+        Platz(s.label, x, 10, spalte - 8, 24);
+        s.edit = Feld(Panel_Status, s.editName, fett12);
+        s.edit->setText(QStringLiteral("0"));
+        Platz(s.edit, x, 40, spalte - 10, 36);
+        x += spalte;
+    }
+    for (QLineEdit* e : {Edit_Zustand, Edit_Position, Edit_Warten})
+        e->installEventFilter(this);
+
+    // Halt message and reset button under the status panel.
+    Label_Stop = Beschriftung(mitte, "Label_Stop",
+                              QStringLiteral("Verarbeitung  durch Stopp-Befehl beendet"));
+    // Bold 12 pt as far as the message fits beside the reset button.
+    const int resetBreite = 130;
+    const int stopBreite = rechtsBreite - resetBreite - 8;
+    for (int pixel = 20; pixel >= 10; --pixel) {
+        Label_Stop->setFont(Schrift(pixel, true));
+        if (QFontMetrics(Label_Stop->font()).horizontalAdvance(Label_Stop->text()) < stopBreite)
+            break;
+    }
+    {
+        QPalette p = Label_Stop->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        Label_Stop->setPalette(p);
+    }
+    Platz(Label_Stop, rechtsX, obenY + 112, stopBreite, 34);
+    Label_Stop->hide();
+    Button_Reset = Knopf(mitte, "Button_Reset", "&Ruecksetzen");
+    Button_Reset->setFont(Schrift(15, false));
+    Platz(Button_Reset, rechtsX + rechtsBreite - resetBreite, obenY + 110, resetBreite, 38);
+    connect(Button_Reset, &QPushButton::clicked, this,
+            [this] { Geschuetzt([&] { Button_ResetClick(Button_Reset); }); });
+
+    // Control group: three columns of buttons.
+    GBox_Bedienfeld = new QGroupBox(QStringLiteral("Bedienfeld"), mitte);
+    GBox_Bedienfeld->setObjectName(QStringLiteral("GBox_Bedienfeld"));
+    GBox_Bedienfeld->setFont(fett10);
+    Platz(GBox_Bedienfeld, rechtsX, obenY + 162, rechtsBreite, 196);
+    Hintergrund(GBox_Bedienfeld, kSilber, Qt::black);
+    const QFont knopfSchrift = Schrift(15, false);
+    struct Taste {
+        QPushButton*& knopf;
+        const char* name;
+        const char* text;
+        int spalte;
+        int zeile;
+        void (TForm1::*handler)(void*);
+    };
+    const Taste tasten[] = {
+        {Button_Schritt, "Button_Schritt", "&Schritt", 0, 0, &TForm1::Button_SchrittClick},
+        {Button_Lauf, "Button_Lauf", "&Lauf", 0, 1, &TForm1::Button_LaufClick},
+        {Button_Stopp, "Button_Stopp", "Stopp", 0, 2, &TForm1::Button_StoppClick},
+        {Button_Band, "Button_Band", "Band-Editor", 1, 0, &TForm1::Button_BandClick},
+        {Button_Bd_sichern, "Button_Bd_sichern", "Band sichern", 1, 1, nullptr},
+        {Button_Bd_zurueck, "Button_Bd_zurueck", "Band zurueck", 1, 2, nullptr},
+        {Button_Tafel, "Button_Tafel", "Tafel-Editor", 2, 0, &TForm1::Button_TafelClick},
+    };
+    const int tasteBreite = (rechtsBreite - 4 * 16) / 3;
+    for (const Taste& t : tasten) {
+        t.knopf = Knopf(GBox_Bedienfeld, t.name, t.text);
+        t.knopf->setFont(knopfSchrift);
+        Platz(t.knopf, 16 + t.spalte * (tasteBreite + 16), 36 + t.zeile * 52, tasteBreite, 40);
+        if (t.handler == nullptr) {
+            t.knopf->setEnabled(false);
+            t.knopf->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
+        QPushButton* knopf = t.knopf;
+        const auto handler = t.handler;
+        connect(knopf, &QPushButton::clicked, this,
+                [this, knopf, handler] { Geschuetzt([&] { (this->*handler)(knopf); }); });
+    }
+
+    // Tab order.
+    QWidget* const kette[] = {Button_Schritt, Button_Lauf,   Button_Band,   Button_Tafel,
+                              Button_Stopp,   Edit_Position, Edit_Schritte, Edit_Warten,
+                              Edit_Zustand,   Button_Reset};
+    for (std::size_t i = 0; i + 1 < std::size(kette); ++i)
+        QWidget::setTabOrder(kette[i], kette[i + 1]);
+
+    // Menu: four commands directly in the menu bar.
+    QMenuBar* menu = menuBar();
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+    struct Befehl {
+        QAction*& aktion;
+        const char* name;
+        const char* text;
+        void (TForm1::*handler)(void*);
+    };
+    const Befehl befehle[] = {
+        {Laden1, "Laden1", "Laden", &TForm1::Laden1Click},
+        {Speichern1, "Speichern1", "Speichern", &TForm1::Speichern1Click},
+        {Neu1, "Neu1", "Neu", &TForm1::Neu1Click},
+        {Info1, "Info1", "Info", &TForm1::Info1Click},
+    };
+    for (const Befehl& b : befehle) {
+        b.aktion = menu->addAction(QString::fromLatin1(b.text));
+        b.aktion->setObjectName(QString::fromLatin1(b.name));
+        QAction* aktion = b.aktion;
+        const auto handler = b.handler;
+        connect(aktion, &QAction::triggered, this,
+                [this, aktion, handler] { Geschuetzt([&] { (this->*handler)(aktion); }); });
+    }
+
+    // File dialogs, kept by the window so that each proposes the name last chosen in it.
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+    OpenDialog1->setNameFilter(QStringLiteral("Turingmaschine (*.tm)"));
+    OpenDialog1->setDefaultSuffix(QStringLiteral("tm"));
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setNameFilter(QStringLiteral("Turingmaschinen (*.tm)"));
+    SaveDialog1->setDefaultSuffix(QStringLiteral("tm"));
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
+        dialog->setWindowTitle(QString());
+        dialog->setModal(true);
+    }
+
+    zeichnenSpaeter_ = new QTimer(this);
+    zeichnenSpaeter_->setSingleShot(true);
+    connect(zeichnenSpaeter_, &QTimer::timeout, this, [this] {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    });
+
+    adjustSize();
+}
