@@ -18,13 +18,19 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
+#include <QTranslator>
 
 #include <chrono>
 #include <exception>
@@ -123,8 +129,36 @@ void Warte(std::int32_t n) {
     }
 }
 
+namespace {
+
+// The program keeps nothing between two runs: Qt's file dialogs would keep their folder
+// history and view in Qt's settings file in the user's configuration folder. The user
+// settings are sent where nothing can be read or written.
+void KeineEinstellungen() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+// Qt's own texts (file dialogs, context menus, the buttons of boxes) in German, once per
+// application.
+void QtAufDeutsch() {
+    const QString name = QStringLiteral("qtbase_de");
+    if (qApp->findChild<QTranslator*>(name) != nullptr)
+        return;
+    auto* uebersetzung = new QTranslator(qApp);
+    uebersetzung->setObjectName(name);
+    if (uebersetzung->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(uebersetzung);
+    else
+        delete uebersetzung; // without the translation Qt's texts stay English
+}
+
+} // namespace
+
 void Programmstart() {
     QApplication::setApplicationName(QString::fromLatin1(kAnwendungsTitel));
+    KeineEinstellungen();
+    QtAufDeutsch();
     Form1 = new TForm1();
     Form2 = new TForm2();
     Form4 = new TForm4();
@@ -156,10 +190,12 @@ TForm1::~TForm1() = default;
 
 void TForm1::Anzeigen() {
     const TMaschine& m = *Maschine;
-    SetzeText(Edit_Zustand, QString::number(m.Zustand));
-    SetzeText(Edit_Position, QString::number(m.Band->Position()));
-    SetzeText(Edit_Schritte, QString::number(m.Schritte));
-    SetzeText(Edit_Warten, QString::number(m.Warten));
+    SetzeStatus(Edit_Zustand, m.Zustand);
+    SetzeStatus(Edit_Position, m.Band->Position());
+    SetzeStatus(Edit_Schritte, m.Schritte);
+    SetzeStatus(Edit_Warten, m.Warten);
+    if (Button_Bd_zurueck->isEnabled() != bandSicherung_.Vorhanden())
+        Button_Bd_zurueck->setEnabled(bandSicherung_.Vorhanden());
     ZeigeBand();
     ZeigeTafel();
     const bool gestoppt = Maschine->Gestoppt;
@@ -170,9 +206,9 @@ void TForm1::Anzeigen() {
 
 void TForm1::ZeigeBand() {
     const TBand& band = *Maschine->Band;
-    SetzeText(SText_LWort, ZuQString(LinksText(band.LWortEnde(kZellenJeSeite))));
-    SetzeText(Edit_Zeichen, ZuQString(band.Zeichen()));
-    SetzeText(SText_RWort, ZuQString(RechtsText(band.RWortAnfang(kZellenJeSeite))));
+    SetzeText(SText_LWort, ZuAnzeige(LinksText(band.LWortEnde(kZellenJeSeite))));
+    SetzeText(Edit_Zeichen, ZuAnzeige(band.Zeichen()));
+    SetzeText(SText_RWort, ZuAnzeige(RechtsText(band.RWortAnfang(kZellenJeSeite))));
 }
 
 void TForm1::ZeigeTafel() {
@@ -195,13 +231,43 @@ void TForm1::ZeigeTafel() {
             gezeigteTafel_.push_back(*b);
             if (i > 0)
                 text += QLatin1Char('\n');
-            text += ZuQString(AlsText(b));
+            text += ZuAnzeige(AlsText(b));
         }
         Memo_Tafel->setPlainText(text);
         Memo_Tafel->document()->setModified(false);
+        markierteZeile_ = -1;
     }
 
-    SetzeText(Edit_Befehl, ZuQString(AlsText(Maschine->AktuellerBefehl())));
+    const std::int32_t aktuell = tafel.IndexVon(Maschine->Zustand, Maschine->Band->Zeichen());
+    SetzeText(Edit_Befehl, ZuAnzeige(AlsText(tafel.Befehl(aktuell))));
+    if (aktuell != markierteZeile_)
+        MarkiereZeile(aktuell);
+}
+
+void TForm1::MarkiereZeile(std::int32_t index) {
+    markierteZeile_ = index;
+    QList<QTextEdit::ExtraSelection> auswahl;
+    const QTextBlock zeile = Memo_Tafel->document()->findBlockByNumber(index);
+    if (index >= 0 && zeile.isValid()) {
+        QTextEdit::ExtraSelection markierung;
+        markierung.format.setBackground(QColor(0xFF, 0xE0, 0x60));
+        markierung.format.setProperty(QTextFormat::FullWidthSelection, true);
+        markierung.cursor = QTextCursor(zeile);
+        auswahl.append(markierung);
+        // The list's text cursor on the line keeps it scrolled into view.
+        Memo_Tafel->setTextCursor(QTextCursor(zeile));
+    }
+    Memo_Tafel->setExtraSelections(auswahl);
+}
+
+void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
+    // A number the learner is typing is left alone until the field is left.
+    if (edit->isModified() && edit->window()->focusWidget() == edit)
+        return;
+    const QString text = QString::number(wert);
+    if (edit->text() != text)
+        edit->setText(text);
+    edit->setModified(false);
 }
 
 void TForm1::NachSchritt(void*) {
@@ -221,9 +287,13 @@ void TForm1::EditorGeaendert(void*) {
 }
 
 bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit) {
+    return LiesZahl(ziel, edit, INT32_MIN, INT32_MAX);
+}
+
+bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max) {
     const std::optional<std::string> text = AusQString(edit->text());
     const std::optional<std::int32_t> zahl = text ? ZahlAusEingabe(*text) : std::nullopt;
-    if (zahl) {
+    if (zahl && *zahl >= min && *zahl <= max) {
         ziel = *zahl;
         return true;
     }
@@ -262,6 +332,7 @@ void TForm1::SetzeOnSchritt() {
 void TForm1::FormCreate(void*) {
     // The machine made before stays alive as long as an editor still holds its tape or table.
     Maschine = std::make_shared<TMaschine>();
+    bandSicherung_.Vergessen();
     SetzeOnSchritt();
     Anzeigen();
 }

@@ -4,6 +4,7 @@
 #include "model/UFehler.h"
 #include "model/UZahl.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
@@ -17,15 +18,18 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -95,7 +99,9 @@ void TForm1::Aufbauen() {
     Memo_Tafel->setObjectName(QStringLiteral("Memo_Tafel"));
     Memo_Tafel->setFont(band);
     Memo_Tafel->setFocusPolicy(Qt::ClickFocus);
-    Memo_Tafel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A table longer than the list can show gets a scroll bar; the current instruction's
+    // line is kept in view by the refresh.
+    Memo_Tafel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo_Tafel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo_Tafel->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo_Tafel->setUndoRedoEnabled(false);
@@ -133,7 +139,7 @@ void TForm1::Aufbauen() {
     int x = 10;
     for (const Status& s : status) {
         s.label = Beschriftung(Panel_Status, s.labelName, QString::fromLatin1(s.text));
-        s.label->setFont(Schrift(15, true));
+        s.label->setFont(SansSchrift(17, true)); // bold 10 pt at 120 pixels per inch
         Platz(s.label, x, 10, spalte - 8, 24);
         s.edit = Feld(Panel_Status, s.editName, fett12);
         s.edit->setText(QStringLiteral("0"));
@@ -146,24 +152,29 @@ void TForm1::Aufbauen() {
     // Halt message and reset button under the status panel.
     Label_Stop = Beschriftung(mitte, "Label_Stop",
                               QStringLiteral("Verarbeitung  durch Stopp-Befehl beendet"));
-    // Bold 12 pt as far as the message fits beside the reset button.
-    const int resetBreite = 130;
-    const int stopBreite = rechtsBreite - resetBreite - 8;
-    for (int pixel = 20; pixel >= 10; --pixel) {
-        Label_Stop->setFont(Schrift(pixel, true));
-        if (QFontMetrics(Label_Stop->font()).horizontalAdvance(Label_Stop->text()) < stopBreite)
-            break;
-    }
+    // Bold 12 pt; the message gets the room it needs.
+    Label_Stop->setFont(SansSchrift(20, true));
+    const int stopBreite =
+        QFontMetrics(Label_Stop->font()).horizontalAdvance(Label_Stop->text()) + 4;
     {
         QPalette p = Label_Stop->palette();
         p.setColor(QPalette::WindowText, Qt::red);
         Label_Stop->setPalette(p);
     }
-    Platz(Label_Stop, rechtsX, obenY + 112, stopBreite, 34);
     Label_Stop->hide();
     Button_Reset = Knopf(mitte, "Button_Reset", "&Ruecksetzen");
     Button_Reset->setFont(Schrift(15, false));
-    Platz(Button_Reset, rechtsX + rechtsBreite - resetBreite, obenY + 110, resetBreite, 38);
+    Button_Reset->setToolTip(QStringLiteral("Den Stopp aufheben und weiterarbeiten (Alt+R)"));
+    const int resetBreite = std::max(Button_Reset->sizeHint().width(), 100);
+    if (stopBreite + 6 + resetBreite <= rechtsBreite) {
+        Platz(Label_Stop, rechtsX, obenY + 112, stopBreite, 34);
+        Platz(Button_Reset, rechtsX + rechtsBreite - resetBreite, obenY + 110, resetBreite, 38);
+    } else {
+        // A wider font: the message takes the whole row, the button the row under it (the
+        // control group it overlaps is hidden whenever the two are shown).
+        Platz(Label_Stop, rechtsX, obenY + 102, std::max(stopBreite, rechtsBreite), 30);
+        Platz(Button_Reset, rechtsX + rechtsBreite - resetBreite, obenY + 134, resetBreite, 36);
+    }
     connect(Button_Reset, &QPushButton::clicked, this,
             [this] { Geschuetzt([&] { Button_ResetClick(Button_Reset); }); });
 
@@ -174,6 +185,7 @@ void TForm1::Aufbauen() {
     Platz(GBox_Bedienfeld, rechtsX, obenY + 162, rechtsBreite, 196);
     Hintergrund(GBox_Bedienfeld, kSilber, Qt::black);
     const QFont knopfSchrift = Schrift(15, false);
+    // The right column's rows 2 and 3 are kept free for further commands.
     struct Taste {
         QPushButton*& knopf;
         const char* name;
@@ -181,40 +193,50 @@ void TForm1::Aufbauen() {
         int spalte;
         int zeile;
         void (TForm1::*handler)(void*);
+        const char* tipp;
     };
     const Taste tasten[] = {
-        {Button_Schritt, "Button_Schritt", "&Schritt", 0, 0, &TForm1::Button_SchrittClick},
-        {Button_Lauf, "Button_Lauf", "&Lauf", 0, 1, &TForm1::Button_LaufClick},
-        {Button_Stopp, "Button_Stopp", "Stopp", 0, 2, &TForm1::Button_StoppClick},
-        {Button_Band, "Button_Band", "Band-Editor", 1, 0, &TForm1::Button_BandClick},
-        {Button_Bd_sichern, "Button_Bd_sichern", "Band sichern", 1, 1, nullptr},
-        {Button_Bd_zurueck, "Button_Bd_zurueck", "Band zurueck", 1, 2, nullptr},
-        {Button_Tafel, "Button_Tafel", "Tafel-Editor", 2, 0, &TForm1::Button_TafelClick},
+        {Button_Schritt, "Button_Schritt", "&Schritt", 0, 0, &TForm1::Button_SchrittClick,
+         "Einen Schritt ausfuehren (F10)"},
+        {Button_Lauf, "Button_Lauf", "&Lauf", 0, 1, &TForm1::Button_LaufClick,
+         "Die Maschine laufen lassen (F5)"},
+        {Button_Stopp, "Button_Stopp", "Stopp", 0, 2, &TForm1::Button_StoppClick,
+         "Den Lauf anhalten (Umschalt+F5 oder Esc)"},
+        {Button_Band, "Button_Band", "Band-Editor", 1, 0, &TForm1::Button_BandClick,
+         "Das Band eingeben (setzt die Schritte auf 0)"},
+        {Button_Bd_sichern, "Button_Bd_sichern", "Band sichern", 1, 1,
+         &TForm1::Button_Bd_sichernClick, "Band, Kopfposition, Zustand und Schritte merken"},
+        {Button_Bd_zurueck, "Button_Bd_zurueck", "Band zurueck", 1, 2,
+         &TForm1::Button_Bd_zurueckClick,
+         "Das gemerkte Band mit Kopfposition, Zustand und Schritten zurueckholen"},
+        {Button_Tafel, "Button_Tafel", "Tafel-Editor", 2, 0, &TForm1::Button_TafelClick,
+         "Die Befehle der Tafel bearbeiten"},
     };
     const int tasteBreite = (rechtsBreite - 4 * 16) / 3;
     for (const Taste& t : tasten) {
         t.knopf = Knopf(GBox_Bedienfeld, t.name, t.text);
         t.knopf->setFont(knopfSchrift);
         Platz(t.knopf, 16 + t.spalte * (tasteBreite + 16), 36 + t.zeile * 52, tasteBreite, 40);
-        if (t.handler == nullptr) {
-            t.knopf->setEnabled(false);
-            t.knopf->setFocusPolicy(Qt::NoFocus);
-            continue;
-        }
+        t.knopf->setToolTip(QString::fromLatin1(t.tipp));
         QPushButton* knopf = t.knopf;
         const auto handler = t.handler;
         connect(knopf, &QPushButton::clicked, this,
                 [this, knopf, handler] { Geschuetzt([&] { (this->*handler)(knopf); }); });
     }
 
+    // Why the last step or run ended, under the control group.
+    Label_Grund = Beschriftung(mitte, "Label_Grund", QString());
+    Label_Grund->setFont(SansSchrift(17, true));
+    Platz(Label_Grund, rechtsX, obenY + 366, rechtsBreite, 28);
+
     // Tab order.
-    QWidget* const kette[] = {Button_Schritt, Button_Lauf,   Button_Band,   Button_Tafel,
-                              Button_Stopp,   Edit_Position, Edit_Schritte, Edit_Warten,
-                              Edit_Zustand,   Button_Reset};
+    QWidget* const kette[] = {Button_Schritt, Button_Lauf,       Button_Band,       Button_Tafel,
+                              Button_Stopp,   Button_Bd_sichern, Button_Bd_zurueck, Edit_Position,
+                              Edit_Schritte,  Edit_Warten,       Edit_Zustand,      Button_Reset};
     for (std::size_t i = 0; i + 1 < std::size(kette); ++i)
         QWidget::setTabOrder(kette[i], kette[i + 1]);
 
-    // Menu: four commands directly in the menu bar.
+    // Menu: the commands directly in the menu bar.
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MainMenu1"));
     struct Befehl {
@@ -222,16 +244,20 @@ void TForm1::Aufbauen() {
         const char* name;
         const char* text;
         void (TForm1::*handler)(void*);
+        QKeySequence taste;
     };
     const Befehl befehle[] = {
-        {Laden1, "Laden1", "Laden", &TForm1::Laden1Click},
-        {Speichern1, "Speichern1", "Speichern", &TForm1::Speichern1Click},
-        {Neu1, "Neu1", "Neu", &TForm1::Neu1Click},
-        {Info1, "Info1", "Info", &TForm1::Info1Click},
+        {Laden1, "Laden1", "Laden", &TForm1::Laden1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Speichern1, "Speichern1", "Speichern", &TForm1::Speichern1Click,
+         QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {Neu1, "Neu1", "Neu", &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {Hilfe1, "Hilfe1", "Hilfe", &TForm1::Hilfe1Click, QKeySequence(Qt::Key_F1)},
+        {Info1, "Info1", "Info", &TForm1::Info1Click, QKeySequence()},
     };
     for (const Befehl& b : befehle) {
         b.aktion = menu->addAction(QString::fromLatin1(b.text));
         b.aktion->setObjectName(QString::fromLatin1(b.name));
+        b.aktion->setShortcut(b.taste);
         QAction* aktion = b.aktion;
         const auto handler = b.handler;
         connect(aktion, &QAction::triggered, this,
@@ -245,6 +271,7 @@ void TForm1::Aufbauen() {
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
     OpenDialog1->setNameFilter(QStringLiteral("Turingmaschine (*.tm)"));
+    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
     OpenDialog1->setDefaultSuffix(QStringLiteral("tm"));
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
@@ -253,10 +280,32 @@ void TForm1::Aufbauen() {
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setNameFilter(QStringLiteral("Turingmaschinen (*.tm)"));
+    SaveDialog1->setOption(QFileDialog::HideNameFilterDetails);
     SaveDialog1->setDefaultSuffix(QStringLiteral("tm"));
     for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
         dialog->setWindowTitle(QString());
         dialog->setModal(true);
+    }
+
+    // The keys of the buttons: they click a button only while it is shown and enabled, and
+    // like its access key they move no focus, so a value typed into a field is not applied.
+    struct Kurzwahl {
+        QKeySequence taste;
+        QPushButton* knopf;
+    };
+    const Kurzwahl kurzwahlen[] = {
+        {QKeySequence(Qt::Key_F10), Button_Schritt},
+        {QKeySequence(Qt::Key_F5), Button_Lauf},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F5), Button_Stopp},
+        {QKeySequence(Qt::Key_Escape), Button_Stopp},
+    };
+    for (const Kurzwahl& k : kurzwahlen) {
+        auto* kurz = new QShortcut(k.taste, this);
+        QPushButton* knopf = k.knopf;
+        connect(kurz, &QShortcut::activated, this, [this, knopf] {
+            if (knopf->isVisibleTo(this) && knopf->isEnabled())
+                knopf->click();
+        });
     }
 
     zeichnenSpaeter_ = new QTimer(this);

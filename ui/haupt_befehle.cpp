@@ -4,12 +4,15 @@
 #include "model/UFehler.h"
 #include "model/UZahl.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,20 +37,74 @@ using namespace Haupt;
 // ---------------------------------------------------------------------------------------------
 // Buttons and fields
 
+namespace {
+// The reason line's limits for the values typed into the status fields: a state needs a
+// table key, a delay a pause that fits in 32 bits of milliseconds.
+constexpr std::int32_t kZustandGrenze = 2147483;
+constexpr std::int32_t kWartenGrenze = 21474836;
+} // namespace
+
+void TForm1::GrundZeigen(const TLaufende& ende) {
+    SetzeText(Label_Grund, ZuAnzeige(GrundText(ende)));
+}
+
+void TForm1::FehlerAlsGrund() {
+    // Called from a catch block: the message as the error box will show it.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        if (!gBeenden)
+            SetzeText(Label_Grund, ZuAnzeige(FehlerMeldung(FehlerText(e))));
+        throw;
+    }
+}
+
 void TForm1::Button_SchrittClick(void*) {
     const std::shared_ptr<TMaschine> m = Maschine;
-    m->Schritt();
-    if (!gBeenden)
-        Anzeigen();
+    GrundZeigen({});
+    TLaufende ende;
+    try {
+        ende = SchrittMitGrund(*m);
+    } catch (...) {
+        FehlerAlsGrund();
+    }
+    if (gBeenden)
+        return;
+    GrundZeigen(ende);
+    Anzeigen();
 }
 
 void TForm1::Button_LaufClick(void*) {
     const std::shared_ptr<TMaschine> m = Maschine;
-    m->Lauf();
+    GrundZeigen({});
+    TLaufende ende;
+    try {
+        ende = LaufMitGrund(*m);
+    } catch (...) {
+        FehlerAlsGrund();
+    }
+    if (!gBeenden)
+        GrundZeigen(ende);
 }
 
 void TForm1::Button_StoppClick(void*) {
     Maschine->Unterbrochen = true;
+}
+
+void TForm1::Button_Bd_sichernClick(void*) {
+    bandSicherung_.Sichern(*Maschine);
+    Anzeigen();
+}
+
+void TForm1::Button_Bd_zurueckClick(void*) {
+    // A run in progress ends after its step, as with "Stopp".
+    Maschine->Unterbrochen = true;
+    if (!bandSicherung_.Zurueck(*Maschine))
+        return;
+    GrundZeigen({});
+    Anzeigen();
+    if (Form2)
+        Form2->Anzeigen();
 }
 
 void TForm1::Button_ResetClick(void*) {
@@ -56,7 +113,12 @@ void TForm1::Button_ResetClick(void*) {
 }
 
 void TForm1::Button_BandClick(void*) {
-    Form2->OnAenderung = [this](void* sender) { EditorGeaendert(sender); };
+    // Each "Uebernehmen" keeps the new tape, for "Band zurueck".
+    Form2->OnAenderung = [this](void* sender) {
+        if (Maschine)
+            bandSicherung_.Sichern(*Maschine);
+        EditorGeaendert(sender);
+    };
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
@@ -72,7 +134,7 @@ void TForm1::Button_TafelClick(void*) {
 }
 
 void TForm1::Edit_ZustandExit(void*) {
-    if (LiesZahl(Maschine->Zustand, Edit_Zustand))
+    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze))
         Anzeigen();
 }
 
@@ -85,7 +147,7 @@ void TForm1::Edit_PositionExit(void*) {
 }
 
 void TForm1::Edit_WartenExit(void*) {
-    LiesZahl(Maschine->Warten, Edit_Warten);
+    LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -98,8 +160,29 @@ void TForm1::DateinameInTitel(const QString& pfad) {
     setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name);
 }
 
+bool TForm1::DialogAusfuehren(QFileDialog* dialog) {
+    const bool gewaehlt = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    // Return pressed while the name completion's list was open can leave that list on the
+    // screen, holding the keyboard, with the main window inactive: close every popup of
+    // the dialog and make the main window active again.
+    for (QCompleter* ergaenzung : dialog->findChildren<QCompleter*>())
+        if (QWidget* liste = ergaenzung->popup(); liste != nullptr && liste->isVisible())
+            liste->hide();
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
+    dialog->hide();
+    if (!gBeenden) {
+        raise();
+        activateWindow();
+    }
+    return gewaehlt;
+}
+
 void TForm1::Laden1Click(void*) {
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
+    if (DialogAusfuehren(OpenDialog1)) {
         const QString pfad = OpenDialog1->selectedFiles().constFirst();
         OpenDialog1->selectFile(pfad);
         try {
@@ -113,12 +196,15 @@ void TForm1::Laden1Click(void*) {
         }
         SetzeOnSchritt();
         DateinameInTitel(pfad);
+        // "Band zurueck" returns to the tape just loaded.
+        bandSicherung_.Sichern(*Maschine);
+        GrundZeigen({});
     }
     Anzeigen();
 }
 
 void TForm1::Speichern1Click(void*) {
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
+    if (!DialogAusfuehren(SaveDialog1))
         return;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(pfad);
@@ -129,6 +215,8 @@ void TForm1::Speichern1Click(void*) {
 void TForm1::Neu1Click(void*) {
     Maschine->Tafel->Leeren();
     Maschine->Create();
+    bandSicherung_.Vergessen();
+    GrundZeigen({});
     SetzeOnSchritt();
     Anzeigen();
     setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm"));
@@ -142,4 +230,12 @@ void TForm1::Info1Click(void*) {
     InfoZeigen(this, QStringLiteral("Arbeitsgruppe Zellomat:\r"
                                     "Praktikumsprojekt Turingmaschine, "
                                     "Fachbereich Informatik, Oktober 2003"));
+}
+
+void TForm1::Hilfe1Click(void*) {
+    if (Hilfe == nullptr)
+        Hilfe = new THilfe(this);
+    Hilfe->show();
+    Hilfe->raise();
+    Hilfe->activateWindow();
 }
