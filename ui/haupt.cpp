@@ -235,16 +235,28 @@ void TForm1::ZeigeTafel() {
         }
         Memo_Tafel->setPlainText(text);
         Memo_Tafel->document()->setModified(false);
+        Memo_Tafel->setExtraSelections({});
         markierteZeile_ = -1;
     }
 
     const std::int32_t aktuell = tafel.IndexVon(Maschine->Zustand, Maschine->Band->Zeichen());
     SetzeText(Edit_Befehl, ZuAnzeige(AlsText(tafel.Befehl(aktuell))));
-    if (aktuell != markierteZeile_)
-        MarkiereZeile(aktuell);
+    gewuenschteZeile_ = aktuell;
+    if (aktuell == markierteZeile_)
+        return;
+    constexpr qint64 kBildAbstandMs = 16;
+    if (schrittAnzeige_ && letzteMarkierung_.isValid() &&
+        letzteMarkierung_.elapsed() < kBildAbstandMs) {
+        if (!markierenSpaeter_->isActive())
+            markierenSpaeter_->start(static_cast<int>(kBildAbstandMs));
+        return;
+    }
+    MarkiereZeile(aktuell);
 }
 
 void TForm1::MarkiereZeile(std::int32_t index) {
+    markierenSpaeter_->stop();
+    letzteMarkierung_.start();
     markierteZeile_ = index;
     QList<QTextEdit::ExtraSelection> auswahl;
     const QTextBlock zeile = Memo_Tafel->document()->findBlockByNumber(index);
@@ -278,6 +290,11 @@ void TForm1::NachSchritt(void*) {
         Maschine->Unterbrochen = true;
         return;
     }
+    schrittAnzeige_ = true;
+    struct Ende {
+        bool& an;
+        ~Ende() { an = false; }
+    } ende{schrittAnzeige_};
     Anzeigen();
 }
 

@@ -172,8 +172,13 @@ private:
 
     // The copy that "Band zurueck" puts back.
     TBandSicherung bandSicherung_;
-    // The line marked as the current instruction (-1: none).
+    // The line marked as the current instruction (-1: none), and the one the last refresh
+    // asked for: during a run the mark follows at most once a frame, like the painting.
     std::int32_t markierteZeile_ = -1;
+    std::int32_t gewuenschteZeile_ = -1;
+    bool schrittAnzeige_ = false;
+    QElapsedTimer letzteMarkierung_;
+    QTimer* markierenSpaeter_ = nullptr;
     // What the table list shows, to rebuild it only when the table changed.
     std::vector<TBefehl> gezeigteTafel_;
     bool ersteAnzeigeErledigt_ = false;

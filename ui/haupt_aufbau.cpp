@@ -308,6 +308,13 @@ void TForm1::Aufbauen() {
         });
     }
 
+    markierenSpaeter_ = new QTimer(this);
+    markierenSpaeter_->setSingleShot(true);
+    connect(markierenSpaeter_, &QTimer::timeout, this, [this] {
+        if (gewuenschteZeile_ != markierteZeile_)
+            MarkiereZeile(gewuenschteZeile_);
+    });
+
     zeichnenSpaeter_ = new QTimer(this);
     zeichnenSpaeter_->setSingleShot(true);
     connect(zeichnenSpaeter_, &QTimer::timeout, this, [this] {

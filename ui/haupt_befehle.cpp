@@ -83,8 +83,11 @@ void TForm1::Button_LaufClick(void*) {
     } catch (...) {
         FehlerAlsGrund();
     }
-    if (!gBeenden)
-        GrundZeigen(ende);
+    if (gBeenden)
+        return;
+    GrundZeigen(ende);
+    if (gewuenschteZeile_ != markierteZeile_)
+        MarkiereZeile(gewuenschteZeile_); // the mark stands where the run ended
 }
 
 void TForm1::Button_StoppClick(void*) {

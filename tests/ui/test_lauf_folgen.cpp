@@ -230,6 +230,18 @@ TEST_F(LaufFolgen, CurrentInstructionIsMarkedAndScrolledIntoView) {
     Knopf("Button_Schritt")->click();
     EXPECT_EQ(memo->extraSelections().front().cursor.blockNumber(), 1);
 
+    // After a fast run the mark stands on the instruction where it stopped.
+    int schritte = 0;
+    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
+    Maschine->OnSchritt = [&](void* sender) {
+        nachSchritt(sender);
+        if (++schritte == 25)
+            Maschine->Unterbrochen = true;
+    };
+    Knopf("Button_Lauf")->click();
+    EXPECT_EQ(memo->extraSelections().front().cursor.blockNumber(), 26);
+    EXPECT_EQ(memo->textCursor().blockNumber(), 26);
+
     // No matching instruction: nothing marked.
     Maschine->Zustand = 99;
     Form1->Anzeigen();
