@@ -244,7 +244,7 @@ void TForm1::Aufbauen() {
         const char* name;
         const char* text;
         void (TForm1::*handler)(void*);
-        QKeySequence taste;
+        QKeySequence taste = {}; // none unless given
     };
     const Befehl befehle[] = {
         {Laden1, "Laden1", "Laden", &TForm1::Laden1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
@@ -252,7 +252,7 @@ void TForm1::Aufbauen() {
          QKeySequence(Qt::CTRL | Qt::Key_S)},
         {Neu1, "Neu1", "Neu", &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {Hilfe1, "Hilfe1", "Hilfe", &TForm1::Hilfe1Click, QKeySequence(Qt::Key_F1)},
-        {Info1, "Info1", "Info", &TForm1::Info1Click, QKeySequence()},
+        {Info1, "Info1", "Info", &TForm1::Info1Click},
     };
     for (const Befehl& b : befehle) {
         b.aktion = menu->addAction(QString::fromLatin1(b.text));
