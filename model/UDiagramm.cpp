@@ -141,12 +141,12 @@ void TDiagramm::Markieren(const TDiagrammLauf& lauf) {
     }
 }
 
-TDiagramm TDiagramm::AusMaschine(const TMaschine& maschine,
-                                 std::optional<std::pair<std::int32_t, char>> letzter) {
+TDiagramm TDiagramm::AusMaschine(const TMaschine& maschine) {
     TDiagramm d = AusTafel(*maschine.Tafel);
     TDiagrammLauf lauf;
     lauf.Zustand = maschine.Zustand;
-    lauf.Letzter = letzter;
+    if (maschine.LetzterGueltig)
+        lauf.Letzter = {maschine.LetzterZustand, maschine.LetztesZeichen};
     try {
         if (const TBefehl* b = maschine.AktuellerBefehl())
             lauf.Naechster = {b->Zustand, b->Zeichen};
@@ -213,7 +213,7 @@ std::string AlsDot(const TDiagramm& diagramm, bool mitMarken, const TZeichenText
         }
         s += '"';
         if (kante.Haltepunkt())
-            s += ", fontcolor=\"#c62828\"";
+            s += ", fontcolor=\"#8e24aa\"";
         // The edge executed last in red, the one that executes next in blue and dashed; an
         // edge that is both (a loop) in both colours side by side.
         if (mitMarken && kante.Zuletzt >= 0 && kante.Naechste >= 0)

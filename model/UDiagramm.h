@@ -65,10 +65,9 @@ struct TDiagramm {
     /// accepted, also those without a table key. Marks nothing.
     static TDiagramm AusTafel(const TTafel& tafel);
     /// The graph of the machine's table with the machine's state, the instruction that
-    /// executes next (none when its lookup fails) and, when given, the one executed last,
+    /// executes next (none when its lookup fails) and the one executed last (LetzterGueltig)
     /// marked.
-    static TDiagramm AusMaschine(const TMaschine& maschine,
-                                 std::optional<std::pair<std::int32_t, char>> letzter);
+    static TDiagramm AusMaschine(const TMaschine& maschine);
     /// Marks the run (clears the marks set before). A mark whose instruction is not in the
     /// graph is left out; the current state is added as a node when no instruction names it.
     void Markieren(const TDiagrammLauf& lauf);

@@ -2,6 +2,7 @@
 
 #include "model/UFehler.h"
 #include "model/UZahl.h"
+#include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -193,9 +194,12 @@ void Programmstart() {
     Form1 = new TForm1();
     Form2 = new TForm2();
     Form4 = new TForm4();
+    Form5 = new TForm5();
 }
 
 void Programmende() {
+    delete Form5;
+    Form5 = nullptr;
     delete Form4;
     delete Form2;
     delete Form1;
@@ -412,6 +416,7 @@ void TForm1::Aufbauen() {
         {Laden1, "Laden1", "Laden", &TForm1::Laden1Click},
         {Speichern1, "Speichern1", "Speichern", &TForm1::Speichern1Click},
         {Neu1, "Neu1", "Neu", &TForm1::Neu1Click},
+        {Diagramm1, "Diagramm1", "Diagramm", &TForm1::Diagramm1Click},
         {Info1, "Info1", "Info", &TForm1::Info1Click},
     };
     for (const Befehl& b : befehle) {
@@ -457,6 +462,8 @@ void TForm1::Aufbauen() {
 // Refresh
 
 void TForm1::Anzeigen() {
+    if (Form5) // the state diagram follows at its own frame rate, also when this one fails
+        Form5->Nachfuehren();
     const TMaschine& m = *Maschine;
     SetzeText(Edit_Zustand, QString::number(m.Zustand));
     SetzeText(Edit_Position, QString::number(m.Band->Position()));
@@ -601,7 +608,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (Maschine)
         Maschine->Unterbrochen = true;
     event->accept();
-    for (QWidget* editor : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4)})
+    for (QWidget* editor :
+         {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
         if (editor)
             editor->hide();
     QCoreApplication::quit();
@@ -740,6 +748,12 @@ void TForm1::Neu1Click(void*) {
         Form2->MaschineErsetzt();
     if (Form4)
         Form4->MaschineErsetzt();
+}
+
+void TForm1::Diagramm1Click(void*) {
+    Form5->show();
+    Form5->raise();
+    Form5->activateWindow();
 }
 
 void TForm1::Info1Click(void*) {

@@ -94,7 +94,7 @@ TEST(Diagramm, MarksFollowTheMachine) {
     m.Band->Setzen("", 'b', "");
 
     // Ready in Z0 over "b": next is "b : x L" on Z0 -> Z1, nothing executed yet.
-    TDiagramm d = TDiagramm::AusMaschine(m, std::nullopt);
+    TDiagramm d = TDiagramm::AusMaschine(m);
     for (const TDiagrammKnoten& k : d.Knoten)
         EXPECT_EQ(k.Aktuell, k.Zustand == 0);
     EXPECT_EQ(Kante(d, 0, 1)->Naechste, 1);
@@ -102,7 +102,7 @@ TEST(Diagramm, MarksFollowTheMachine) {
 
     // After a step: last on Z0 -> Z1, the machine in Z1 over a blank, no next.
     m.Schritt();
-    d = TDiagramm::AusMaschine(m, std::pair<std::int32_t, char>{0, 'b'});
+    d = TDiagramm::AusMaschine(m);
     EXPECT_EQ(Kante(d, 0, 1)->Zuletzt, 1);
     for (const TDiagrammKante& k : d.Kanten)
         EXPECT_EQ(k.Naechste, -1);
@@ -110,7 +110,8 @@ TEST(Diagramm, MarksFollowTheMachine) {
                             [](const TDiagrammKnoten& k) { return k.Aktuell && k.Zustand == 1; }));
 
     // The last instruction deleted meanwhile: no edge is marked for it.
-    d = TDiagramm::AusMaschine(m, std::pair<std::int32_t, char>{4, 'b'});
+    m.Tafel->Entfernen(m.Tafel->IndexVon(0, 'b'));
+    d = TDiagramm::AusMaschine(m);
     for (const TDiagrammKante& k : d.Kanten)
         EXPECT_EQ(k.Zuletzt, -1);
 }
@@ -135,7 +136,7 @@ TEST(Diagramm, MachineWhoseStateHasNoKeyMarksNoNextInstruction) {
     Beispiel(*m.Tafel);
     m.Zustand = 2147483647; // the lookup of the next instruction overflows
     TDiagramm d;
-    ASSERT_NO_THROW(d = TDiagramm::AusMaschine(m, std::nullopt));
+    ASSERT_NO_THROW(d = TDiagramm::AusMaschine(m));
     for (const TDiagrammKante& k : d.Kanten)
         EXPECT_EQ(k.Naechste, -1);
     EXPECT_TRUE(d.Knoten.back().Aktuell);
