@@ -58,7 +58,11 @@ public:
     }
 
     void Legen() {
-        if (gvLayout(Kontext(), graph_, "dot") != 0)
+        // The engine the graph asks for (its attribute "layout"), dot by default.
+        const char* verfahren = agget(graph_, const_cast<char*>("layout"));
+        if (verfahren == nullptr || *verfahren == '\0')
+            verfahren = "dot";
+        if (gvLayout(Kontext(), graph_, verfahren) != 0)
             throw ELayoutFehler(Fehlertext("Graphviz kann das Diagramm nicht anordnen"));
         gelegt_ = true;
     }

@@ -50,7 +50,8 @@ struct TLayout {
     std::vector<TLayoutKante> Kanten;
 };
 
-/// Lays out the DOT text with Graphviz's dot. Throws ELayoutFehler when Graphviz rejects the
+/// Lays out the DOT text with the engine its graph attribute "layout" names, Graphviz's dot
+/// by default. Throws ELayoutFehler when Graphviz rejects the
 /// text or the layout fails.
 TLayout Layouten(std::string_view dot);
 

@@ -178,10 +178,32 @@ bool TDiagramm::GleicherAufbau(const TDiagramm& anderes) const {
     return true;
 }
 
+TAnordnung Anordnung(const TDiagramm& diagramm) {
+    if (diagramm.Knoten.size() > kGeschichtetKnoten || diagramm.Kanten.size() > kGeschichtetKanten)
+        return TAnordnung::Kraefte;
+    if (diagramm.Kanten.size() > kGeschichtetVollKanten)
+        return TAnordnung::GeschichtetKnapp;
+    return TAnordnung::Geschichtet;
+}
+
 std::string AlsDot(const TDiagramm& diagramm, bool mitMarken, const TZeichenText& zeichen) {
     std::string s;
     s += "digraph Zustandsdiagramm {\n"
-         "  graph [rankdir=LR, charset=\"UTF-8\", nodesep=0.4, ranksep=0.6];\n"
+         "  graph [rankdir=LR, charset=\"UTF-8\", nodesep=0.4, ranksep=0.6";
+    // dot's layered drawing reads best, but its cost grows steeply with the crossings of a
+    // tangled table: a mid-sized graph gets fewer rounds of crossing reduction and placement,
+    // a large one the force-directed layout of neato with straight edges, which stays fast.
+    switch (Anordnung(diagramm)) {
+    case TAnordnung::Geschichtet:
+        break;
+    case TAnordnung::GeschichtetKnapp:
+        s += ", mclimit=0.1, nslimit=2, nslimit1=2";
+        break;
+    case TAnordnung::Kraefte:
+        s += ", layout=neato, overlap=false, splines=false";
+        break;
+    }
+    s += "];\n"
          "  node [shape=circle, fontname=\"Liberation Sans\", fontsize=14];\n"
          "  edge [fontname=\"Liberation Mono\", fontsize=12];\n";
     for (const TDiagrammKnoten& k : diagramm.Knoten) {

@@ -87,6 +87,16 @@ std::string KnotenName(std::int32_t zustand);
 /// The label line of an instruction: "a : b R", the blank as "_", " *" for a breakpoint.
 std::string ZeilenText(const TDiagrammZeile& zeile, const TZeichenText& zeichen = ZeichenAlsUtf8);
 
+/// How the graph is laid out, by its size: Graphviz's dot in full (up to
+/// kGeschichtetVollKanten edges), dot with fewer rounds of improvement (up to
+/// kGeschichtetKnoten nodes and kGeschichtetKanten edges), else neato with straight edges.
+/// A tangled table of 100 states and 300 instructions costs dot many seconds, neato a tenth.
+enum class TAnordnung { Geschichtet, GeschichtetKnapp, Kraefte };
+inline constexpr std::size_t kGeschichtetVollKanten = 60;
+inline constexpr std::size_t kGeschichtetKnoten = 60;
+inline constexpr std::size_t kGeschichtetKanten = 150;
+TAnordnung Anordnung(const TDiagramm& diagramm);
+
 /// The graph in the DOT language (UTF-8). With mitMarken the marks of the run are written as
 /// colours and line widths; they never change the layout, so the graph laid out without
 /// them has the same positions.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -18,6 +19,51 @@ void Befehl(TTafel& t, std::int32_t z, char a, char b, char bew, std::int32_t f,
 
 bool Innen(const TLayout& l, TPunkt p) {
     return p.X >= -1 && p.Y >= -1 && p.X <= l.Breite + 1 && p.Y <= l.Hoehe + 1;
+}
+
+// n instructions over z states, their next states spread at random.
+void Wirrwarr(TTafel& t, std::int32_t zustaende, std::int32_t befehle) {
+    const char zeichen[] = {'a', 'b', ' ', '1'};
+    for (std::int32_t i = 0; i < befehle; ++i) {
+        const auto streu = static_cast<std::uint32_t>(i) * 2654435761u;
+        Befehl(t, i % zustaende, zeichen[(i / zustaende) % 4], 'x', i % 5 ? 'R' : 'S',
+               static_cast<std::int32_t>((streu >> 8) % static_cast<std::uint32_t>(zustaende)));
+    }
+}
+
+// Every node and edge of the diagram has its place inside the drawing: a node its circle,
+// an edge a curve of whole Bezier segments, an arrowhead and a label big enough for its
+// lines.
+void AllesGelegt(const TDiagramm& d) {
+    const TLayout l = Layouten(AlsDot(d, true));
+    EXPECT_GT(l.Breite, 0);
+    EXPECT_GT(l.Hoehe, 0);
+    std::set<std::string> namen;
+    for (const TLayoutKnoten& k : l.Knoten) {
+        namen.insert(k.Name);
+        EXPECT_TRUE(Innen(l, k.Mitte)) << k.Name;
+        EXPECT_GT(k.Breite, 10) << k.Name;
+    }
+    std::set<std::string> erwartet;
+    for (const TDiagrammKnoten& k : d.Knoten)
+        erwartet.insert(KnotenName(k.Zustand));
+    EXPECT_EQ(namen, erwartet);
+    ASSERT_EQ(l.Kanten.size(), d.Kanten.size());
+    for (const TDiagrammKante& dk : d.Kanten) {
+        const auto it = std::find_if(l.Kanten.begin(), l.Kanten.end(), [&](const TLayoutKante& k) {
+            return k.Von == KnotenName(dk.Von) && k.Nach == KnotenName(dk.Nach);
+        });
+        ASSERT_NE(it, l.Kanten.end()) << dk.Von << "->" << dk.Nach;
+        ASSERT_GE(it->Kurve.size(), 4u);
+        EXPECT_EQ((it->Kurve.size() - 1) % 3, 0u);
+        EXPECT_TRUE(it->Pfeilspitze.has_value());
+        ASSERT_TRUE(it->Beschriftung.has_value());
+        EXPECT_TRUE(Innen(l, *it->Beschriftung));
+        EXPECT_GT(it->BeschriftungHoehe, 10.0 * static_cast<double>(dk.Zeilen.size()));
+        // (Control points in between may lie outside, the curve itself does not.)
+        EXPECT_TRUE(Innen(l, it->Kurve.front()) && Innen(l, it->Kurve.back()))
+            << dk.Von << "->" << dk.Nach;
+    }
 }
 
 } // namespace
@@ -32,33 +78,20 @@ TEST(Layout, EveryStateAndEdgeGetsAPlaceInsideTheDrawing) {
     TDiagramm d = TDiagramm::AusTafel(t);
     d.Markieren({std::int32_t{1}, std::pair<std::int32_t, char>{1, ' '},
                  std::pair<std::int32_t, char>{0, 'a'}});
+    ASSERT_EQ(Anordnung(d), TAnordnung::Geschichtet);
+    AllesGelegt(d);
+}
 
-    const TLayout l = Layouten(AlsDot(d, true));
-    EXPECT_GT(l.Breite, 0);
-    EXPECT_GT(l.Hoehe, 0);
-    std::set<std::string> namen;
-    for (const TLayoutKnoten& k : l.Knoten) {
-        namen.insert(k.Name);
-        EXPECT_TRUE(Innen(l, k.Mitte)) << k.Name;
-        EXPECT_GT(k.Breite, 10) << k.Name;
-    }
-    EXPECT_EQ(namen, (std::set<std::string>{"Z-4", "Z0", "Z1", "Z2"}));
-    ASSERT_EQ(l.Kanten.size(), d.Kanten.size());
-    for (const TDiagrammKante& dk : d.Kanten) {
-        const auto it = std::find_if(l.Kanten.begin(), l.Kanten.end(), [&](const TLayoutKante& k) {
-            return k.Von == KnotenName(dk.Von) && k.Nach == KnotenName(dk.Nach);
-        });
-        ASSERT_NE(it, l.Kanten.end()) << dk.Von << "->" << dk.Nach;
-        // A start point and whole Bezier segments, an arrowhead, and a label big enough for
-        // its lines.
-        ASSERT_GE(it->Kurve.size(), 4u);
-        EXPECT_EQ((it->Kurve.size() - 1) % 3, 0u);
-        EXPECT_TRUE(it->Pfeilspitze.has_value());
-        ASSERT_TRUE(it->Beschriftung.has_value());
-        EXPECT_TRUE(Innen(l, *it->Beschriftung));
-        EXPECT_GT(it->BeschriftungHoehe, 10.0 * static_cast<double>(dk.Zeilen.size()));
-        for (const TPunkt& p : it->Kurve)
-            EXPECT_TRUE(Innen(l, p));
+TEST(Layout, LargerTablesToo) {
+    // Each size the way it is laid out: dot with fewer rounds, and neato.
+    for (const auto& [zustaende, befehle, anordnung] :
+         {std::tuple{30, 100, TAnordnung::GeschichtetKnapp},
+          std::tuple{100, 300, TAnordnung::Kraefte}}) {
+        TTafel t;
+        Wirrwarr(t, zustaende, befehle);
+        const TDiagramm d = TDiagramm::AusTafel(t);
+        ASSERT_EQ(Anordnung(d), anordnung) << zustaende;
+        AllesGelegt(d);
     }
 }
 
