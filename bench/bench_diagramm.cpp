@@ -65,7 +65,7 @@ void BM_GraphMitMarken(benchmark::State& state) {
 BENCHMARK(BM_Layout)
     ->Args({10, 30})
     ->Args({25, 60})
-    ->Args({40, 150})
+    ->Args({35, 100})
     ->Args({100, 300})
     ->Args({300, 1000})
     ->Unit(benchmark::kMillisecond);

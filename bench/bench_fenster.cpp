@@ -1,6 +1,7 @@
 // The main window during runs: steps per second at delay 0 with the refresh after every
 // step, the processor time of a slow run, and how quickly "Stopp" ends a fast run. Each
 // benchmark starts the program as main does and drives the real Form1.
+#include "ui/UDiagramm.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 #include "ui/haupt.h"
@@ -23,6 +24,7 @@ void Starten() {
 }
 
 void Beenden() {
+    Form5->hide();
     Form1->hide();
     Programmende();
     Maschine.reset();
@@ -58,10 +60,15 @@ double Jetzt() {
         .count();
 }
 
-// A run through Button_Lauf at delay 0 that the step handler ends after n steps.
-void BM_LaufVerzoegerungNull(benchmark::State& state) {
+// A run through Button_Lauf at delay 0 that the step handler ends after n steps; with
+// diagramm, the state diagram is open and follows the run.
+void LaufVerzoegerungNull(benchmark::State& state, bool diagramm) {
     Starten();
     HundertBefehle();
+    if (diagramm) {
+        Form5->show();
+        QApplication::processEvents();
+    }
     Maschine->Warten = 0;
     const std::int64_t n = state.range(0);
     std::int64_t schritte = 0;
@@ -78,6 +85,14 @@ void BM_LaufVerzoegerungNull(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
     Beenden();
+}
+
+void BM_LaufVerzoegerungNull(benchmark::State& state) {
+    LaufVerzoegerungNull(state, false);
+}
+
+void BM_LaufVerzoegerungNullMitDiagramm(benchmark::State& state) {
+    LaufVerzoegerungNull(state, true);
 }
 
 // Ten pauses of the default delay 10 (one second each): the share of one core in use.
@@ -133,6 +148,10 @@ void BM_StoppDauer(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LaufVerzoegerungNull)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LaufVerzoegerungNullMitDiagramm)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungZehnProzessor)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)

@@ -228,6 +228,8 @@ void TForm5::SzeneBauen() {
             const QPointF ecke = Punkt(*lk.Beschriftung) - QPointF(breite / 2, hoehe / 2);
             for (std::size_t i = 0; i < texte.size(); ++i) {
                 auto* t = szene_->addSimpleText(texte[i], schrift);
+                // Text is the dearest to paint: kept as a picture until it changes.
+                t->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
                 t->setPos(ecke + QPointF(0, fm.height() * static_cast<double>(i)));
                 t->setBrush(dk.Zeilen[i].Haltepunkt ? kHaltepunkt : Qt::black);
                 bild.Zeilen.push_back(t);
@@ -248,6 +250,7 @@ void TForm5::SzeneBauen() {
         if (dk.Endzustand)
             szene_->addEllipse(rahmen.adjusted(4, 4, -4, -4), stift);
         auto* name = szene_->addSimpleText(QString::fromStdString(lk.Name), knotenSchrift);
+        name->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         name->setPos(Punkt(lk.Mitte) - name->boundingRect().center());
     }
     szene_->setSceneRect(QRectF(-10, -10, layout_.Breite + 20, layout_.Hoehe + 20));
