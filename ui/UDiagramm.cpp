@@ -145,7 +145,7 @@ void TForm5::Aufbauen() {
 // Following the machine
 
 void TForm5::Nachfuehren() {
-    if (isHidden() || takt_->isActive())
+    if (isHidden() || isMinimized() || takt_->isActive())
         return;
     const qint64 seit = letztesZeichnen_.isValid() ? letztesZeichnen_.elapsed() : kBildAbstandMs;
     takt_->start(static_cast<int>(std::max<qint64>(0, kBildAbstandMs - seit)));

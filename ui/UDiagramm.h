@@ -41,8 +41,9 @@ public:
     QFileDialog* SaveDialog_Diagramm = nullptr;
 
     /// Called at every refresh of the main window: returns at once while the window is
-    /// hidden; otherwise the diagram is redrawn from Maschine at the next frame, at most
-    /// about 30 times a second, so a fast run is not slowed by it.
+    /// hidden or minimised (showing it again redraws); otherwise the diagram is redrawn from
+    /// Maschine at the next frame, at most about 30 times a second, so a fast run is not slowed by
+    /// it.
     void Nachfuehren();
     /// Redraws the diagram from Maschine now: a new layout only when the states or the
     /// instructions changed, otherwise only the marks.
