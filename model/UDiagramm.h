@@ -93,8 +93,8 @@ std::string ZeilenText(const TDiagrammZeile& zeile, const TZeichenText& zeichen 
 /// A tangled table of 100 states and 300 instructions costs dot many seconds, neato a tenth.
 enum class TAnordnung { Geschichtet, GeschichtetKnapp, Kraefte };
 inline constexpr std::size_t kGeschichtetVollKanten = 60;
-inline constexpr std::size_t kGeschichtetKnoten = 60;
-inline constexpr std::size_t kGeschichtetKanten = 150;
+inline constexpr std::size_t kGeschichtetKnoten = 40;
+inline constexpr std::size_t kGeschichtetKanten = 100;
 TAnordnung Anordnung(const TDiagramm& diagramm);
 
 /// The graph in the DOT language (UTF-8). With mitMarken the marks of the run are written as

@@ -85,7 +85,7 @@ TEST(Layout, EveryStateAndEdgeGetsAPlaceInsideTheDrawing) {
 TEST(Layout, LargerTablesToo) {
     // Each size the way it is laid out: dot with fewer rounds, and neato.
     for (const auto& [zustaende, befehle, anordnung] :
-         {std::tuple{30, 100, TAnordnung::GeschichtetKnapp},
+         {std::tuple{30, 90, TAnordnung::GeschichtetKnapp},
           std::tuple{100, 300, TAnordnung::Kraefte}}) {
         TTafel t;
         Wirrwarr(t, zustaende, befehle);
