@@ -33,8 +33,9 @@ TForm5* Form5 = nullptr;
 
 namespace {
 
-// About 30 frames a second: as often as anyone can follow a run.
-constexpr qint64 kBildAbstandMs = 33;
+// 25 frames a second: as often as anyone can follow the marks of a run, and little enough
+// that a run at delay 0 keeps its speed.
+constexpr qint64 kBildAbstandMs = 40;
 
 const QColor kAktuell(0xFF, 0xD5, 0x4F);    // the current state's fill
 const QColor kZuletzt(0xD3, 0x2F, 0x2F);    // the instruction executed last
