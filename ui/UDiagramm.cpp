@@ -137,7 +137,10 @@ void TForm5::Aufbauen() {
 
     takt_ = new QTimer(this);
     takt_->setSingleShot(true);
-    connect(takt_, &QTimer::timeout, this, [this] { Geschuetzt([&] { Zeichnen(); }); });
+    connect(takt_, &QTimer::timeout, this, [this] {
+        if (!isHidden()) // hidden since the frame was asked for: showing it again redraws
+            Geschuetzt([&] { Zeichnen(); });
+    });
 
     resize(900, 600);
 }

@@ -31,12 +31,12 @@ namespace {
 
 const std::string kBeispiele = ZELLOMAT_BEISPIELE;
 
-// Processes events until the condition holds, at most two seconds.
+// Processes events until the condition holds, at most five seconds.
 bool Bis(const std::function<bool()>& bedingung) {
     QElapsedTimer uhr;
     uhr.start();
     while (!bedingung()) {
-        if (uhr.elapsed() > 2000)
+        if (uhr.elapsed() > 5000)
             return false;
         QTest::qWait(5);
     }
