@@ -1,5 +1,5 @@
-// Takes the pictures of the three windows for the README from the real program on Qt's
-// offscreen platform: zellomat_bilder <examples folder> <output folder>.
+// Takes the pictures of the three windows and the state diagram for the README from the real
+// program on Qt's offscreen platform: zellomat_bilder <examples folder> <output folder>.
 #include "ui/UDiagramm.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
