@@ -145,8 +145,40 @@ void BM_StoppDauer(benchmark::State& state) {
     Beenden();
 }
 
+// The open state diagram after a change of a table of n instructions over n / 3 states with
+// next states spread at random: the new layout and the scene drawn from it.
+void BM_DiagrammNeuGelegt(benchmark::State& state) {
+    Starten();
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const std::int32_t zustaende = n / 3;
+    const char zeichen[] = {'a', 'b', ' '};
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto streu = static_cast<std::uint32_t>(i) * 2654435761u;
+        auto b = std::make_unique<TBefehl>();
+        b->Setzen(i % zustaende, zeichen[(i / zustaende) % 3], 'x', 'R',
+                  static_cast<std::int32_t>((streu >> 8) % static_cast<std::uint32_t>(zustaende)),
+                  false);
+        Maschine->Tafel->Einfuegen(std::move(b));
+    }
+    Form5->show();
+    QApplication::processEvents();
+    bool mitHaltepunkt = false;
+    for (auto _ : state) {
+        // One instruction changes (its breakpoint), so every frame lays out anew.
+        mitHaltepunkt = !mitHaltepunkt;
+        auto b = std::make_unique<TBefehl>(*Maschine->Tafel->Befehl(0));
+        b->Haltepunkt = mitHaltepunkt;
+        Maschine->Tafel->Einfuegen(std::move(b));
+        Form5->Zeichnen();
+        QApplication::processEvents(); // the window painted
+    }
+    Form5->hide();
+    Beenden();
+}
+
 } // namespace
 
+BENCHMARK(BM_DiagrammNeuGelegt)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungNull)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungNullMitDiagramm)
     ->Arg(20000)
