@@ -19,6 +19,9 @@ void TMaschine::Create() {
     Warten = 10;
     Gestoppt = false;
     Unterbrochen = false;
+    LetzterZustand = 0;
+    LetztesZeichen = 0;
+    LetzterGueltig = false;
 }
 
 // Steps 3 to 6 of a step: the tape writes and moves, the state changes, the step counts.
@@ -28,6 +31,10 @@ inline void TMaschine::Ausfuehren(const TBefehl& befehl) {
     Schritte = Pruef::Plus(Schritte, 1);
     if (befehl.Bewegung == 'S')
         Gestoppt = true;
+    // The instruction's key is the one looked up: its state and symbol are the ones read.
+    LetzterZustand = befehl.Zustand;
+    LetztesZeichen = befehl.Zeichen;
+    LetzterGueltig = true;
 }
 
 namespace {

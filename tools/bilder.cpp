@@ -1,5 +1,6 @@
-// Takes the pictures of the windows for the README from the real program on Qt's offscreen
-// platform: zellomat_bilder <examples folder> <output folder>.
+// Takes the pictures of the windows and the state diagram for the README from the real
+// program on Qt's offscreen platform: zellomat_bilder <examples folder> <output folder>.
+#include "ui/UDiagramm.h"
 #include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -30,6 +31,28 @@ bool Speichern(QWidget* fenster, const QString& datei) {
     }
     std::printf("%s\n", qPrintable(datei));
     return true;
+}
+
+// The state diagram of the palindrome machine a few steps into its run: the current state,
+// the instruction executed last and the one that executes next are marked.
+bool Diagramm(const QDir& beispiele, const QDir& ziel) {
+    try {
+        Maschine->LadenAusDatei(beispiele.filePath("palindrom.tm").toStdString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    Maschine->Warten = 0;
+    Maschine->Gestoppt = false; // the run before halted it
+    Form1->Anzeigen();
+    for (int i = 0; i < 3; ++i)
+        Klicken(Form1, "Button_Schritt");
+    Form5->resize(1000, 640);
+    Form5->show();
+    Form5->Zeichnen();
+    const bool ok = Speichern(Form5, ziel.filePath("diagramm.png"));
+    Form5->hide();
+    return ok;
 }
 
 } // namespace
@@ -89,6 +112,8 @@ int main(int argc, char** argv) {
         ok = Speichern(fenster, ziel.filePath("hilfe.png")) && ok;
         fenster->hide();
     }
+
+    ok = Diagramm(beispiele, ziel) && ok;
 
     Programmende();
     return ok ? 0 : 1;

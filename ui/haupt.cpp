@@ -3,6 +3,7 @@
 
 #include "model/UFehler.h"
 #include "model/UZahl.h"
+#include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -162,9 +163,12 @@ void Programmstart() {
     Form1 = new TForm1();
     Form2 = new TForm2();
     Form4 = new TForm4();
+    Form5 = new TForm5();
 }
 
 void Programmende() {
+    delete Form5;
+    Form5 = nullptr;
     delete Form4;
     delete Form2;
     delete Form1;
@@ -189,6 +193,8 @@ TForm1::~TForm1() = default;
 // Refresh
 
 void TForm1::Anzeigen() {
+    if (Form5) // the state diagram follows at its own frame rate, also when this one fails
+        Form5->Nachfuehren();
     const TMaschine& m = *Maschine;
     SetzeStatus(Edit_Zustand, m.Zustand);
     SetzeStatus(Edit_Position, m.Band->Position());
@@ -387,7 +393,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (Maschine)
         Maschine->Unterbrochen = true;
     event->accept();
-    for (QWidget* editor : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4)})
+    for (QWidget* editor :
+         {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
         if (editor)
             editor->hide();
     QCoreApplication::quit();

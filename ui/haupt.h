@@ -42,10 +42,11 @@ extern std::shared_ptr<TMaschine> Maschine;
 extern TForm1* Form1;
 
 /// Start-up once a QApplication exists: the application title, then Form1 (which makes the
-/// machine), Form2 and Form4, all hidden. main shows Form1 and runs the event loop.
+/// machine), Form2, Form4 and the state diagram Form5, all hidden. main shows Form1 and runs the
+/// event loop.
 void Programmstart();
 /// The end of the program once the event loop has returned (no window handler is on the
-/// stack any more): destroys Form4, Form2 and Form1 and sets the globals to nullptr.
+/// stack any more): destroys Form5, Form4, Form2 and Form1 and sets the globals to nullptr.
 void Programmende();
 
 /// The pause between steps: n tenths of a second while processing window events, at least
@@ -102,6 +103,7 @@ public:
     void Laden1Click(void* Sender);
     void Speichern1Click(void* Sender);
     void Neu1Click(void* Sender);
+    void Diagramm1Click(void* Sender);
     void Info1Click(void* Sender);
     /// Shows the help window with the Kurzanleitung (not modal).
     void Hilfe1Click(void* Sender);
@@ -165,6 +167,7 @@ private:
     QAction* Speichern1;
     QAction* Neu1;
     QAction* Hilfe1;
+    QAction* Diagramm1;
     QAction* Info1;
     THilfe* Hilfe = nullptr;
     QFileDialog* OpenDialog1;

@@ -3,6 +3,7 @@
 
 #include "model/UFehler.h"
 #include "model/UZahl.h"
+#include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
@@ -233,6 +234,12 @@ void TForm1::Info1Click(void*) {
     InfoZeigen(this, QStringLiteral("Arbeitsgruppe Zellomat:\r"
                                     "Praktikumsprojekt Turingmaschine, "
                                     "Fachbereich Informatik, Oktober 2003"));
+}
+
+void TForm1::Diagramm1Click(void*) {
+    Form5->show();
+    Form5->raise();
+    Form5->activateWindow();
 }
 
 void TForm1::Hilfe1Click(void*) {
