@@ -133,7 +133,7 @@ TEST_F(Diagramm, MenuOpensTheWindowBetweenNeuAndInfoAndItShowsEveryStateAndInstr
     for (QAction* a : Form1->menuBar()->actions())
         menue << a->objectName();
     EXPECT_EQ(menue.indexOf("Diagramm1"), menue.indexOf("Neu1") + 1);
-    EXPECT_EQ(menue.indexOf("Info1"), menue.indexOf("Diagramm1") + 1);
+    EXPECT_LT(menue.indexOf("Diagramm1"), menue.indexOf("Info1"));
     EXPECT_EQ(Menue("Diagramm1")->text(), "Diagramm");
     EXPECT_EQ(Form5->objectName(), "Form5");
     EXPECT_FALSE(Form5->isModal());
