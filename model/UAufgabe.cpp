@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 #include <map>
+#include <unistd.h>
 
 TBandText BandAusText(std::string_view text) {
     TBandText band;
@@ -28,8 +28,7 @@ bool TAufgabe::IstJa(std::int32_t zustand) const {
 }
 
 bool TAufgabe::IstNein(std::int32_t zustand) const {
-    return std::find(NeinZustaende.begin(), NeinZustaende.end(), zustand) !=
-           NeinZustaende.end();
+    return std::find(NeinZustaende.begin(), NeinZustaende.end(), zustand) != NeinZustaende.end();
 }
 
 std::string TAufgabeGelesen::FehlerText() const {

@@ -35,9 +35,8 @@ template <class F> void Verteilen(std::size_t n, unsigned threads, F job) {
 
 } // namespace
 
-std::vector<TMaschinenErgebnis> KlassePruefen(const TAufgabe& aufgabe,
-                                              const std::vector<std::string>& dateien,
-                                              unsigned threads) {
+std::vector<TMaschinenErgebnis>
+KlassePruefen(const TAufgabe& aufgabe, const std::vector<std::string>& dateien, unsigned threads) {
     std::vector<TMaschinenErgebnis> alle(dateien.size());
     std::vector<std::unique_ptr<TMaschine>> maschinen(dateien.size());
     Verteilen(dateien.size(), threads, [&](std::size_t i) {
@@ -64,10 +63,6 @@ std::vector<TMaschinenErgebnis> KlassePruefen(const TAufgabe& aufgabe,
             alle[i].Faelle[k] = FallPruefen(*maschinen[i], aufgabe, aufgabe.Faelle[k]);
     });
     return alle;
-}
-
-std::string Zusammenfassung(std::int32_t bestanden, std::int32_t von) {
-    return std::to_string(bestanden) + " von " + std::to_string(von) + " bestanden";
 }
 
 std::string Lesbar(std::string_view text) {
@@ -154,16 +149,17 @@ std::string MaschinenBericht(const TAufgabe& aufgabe, const TMaschinenErgebnis& 
         if (!ergebnis.DateiFehler.empty())
             continue;
         text += "  " + Breit("Fall " + std::to_string(fall.Nummer), 8) + " " +
-                Breit(Eingabe(fall), 14) + " " + Breit(AusgangText(r.Ausgang), 16) +
-                " erwartet " + Lesbar(ErwartungText(fall.Erwartet)) + "; " +
-                Lesbar(r.Ergebnis) + ", " + std::to_string(r.Schritte) + " Schritte";
+                Breit(Eingabe(fall), 14) + " " + Breit(AusgangText(r.Ausgang), 16) + " erwartet " +
+                Lesbar(ErwartungText(fall.Erwartet)) + "; " + Lesbar(r.Ergebnis) + ", " +
+                std::to_string(r.Schritte) + " Schritte";
         if (!r.Bestanden())
             text += "\n           " + Lesbar(r.Meldung);
         text += "\n";
     }
-    text += "  " +
-            Zusammenfassung(ergebnis.Bestanden(), static_cast<std::int32_t>(ergebnis.Faelle.size())) +
-            "\n";
+    text +=
+        "  " +
+        Zusammenfassung(ergebnis.Bestanden(), static_cast<std::int32_t>(ergebnis.Faelle.size())) +
+        "\n";
     return text;
 }
 
@@ -216,14 +212,14 @@ std::string JunitBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenEr
     }
     std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     x += "<testsuites name=\"" + Xml(Lesbar(aufgabe.Titel)) + "\" tests=\"" +
-         std::to_string(tests) + "\" failures=\"" + std::to_string(fehlschlaege) +
-         "\" errors=\"" + std::to_string(fehler) + "\">\n";
+         std::to_string(tests) + "\" failures=\"" + std::to_string(fehlschlaege) + "\" errors=\"" +
+         std::to_string(fehler) + "\">\n";
     for (const TMaschinenErgebnis& m : alle) {
         const std::int32_t n = static_cast<std::int32_t>(m.Faelle.size());
         const bool lesbar = m.DateiFehler.empty();
         x += "  <testsuite name=\"" + Xml(Lesbar(m.Datei)) + "\" tests=\"" + std::to_string(n) +
-             "\" failures=\"" + std::to_string(lesbar ? n - m.Bestanden() : 0) +
-             "\" errors=\"" + std::to_string(lesbar ? 0 : n) + "\">\n";
+             "\" failures=\"" + std::to_string(lesbar ? n - m.Bestanden() : 0) + "\" errors=\"" +
+             std::to_string(lesbar ? 0 : n) + "\">\n";
         for (std::size_t k = 0; k < m.Faelle.size() && k < aufgabe.Faelle.size(); ++k) {
             const TFall& fall = aufgabe.Faelle[k];
             const TFallErgebnis& r = m.Faelle[k];
@@ -237,8 +233,8 @@ std::string JunitBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenEr
             x += ">\n      <" + std::string(art) + " message=\"" + Xml(Lesbar(r.Meldung)) +
                  "\" type=\"" + Xml(AusgangText(r.Ausgang)) + "\">erwartet " +
                  Xml(Lesbar(ErwartungText(fall.Erwartet))) + "; Ergebnis " +
-                 Xml(Lesbar(r.Ergebnis)) + " nach " + std::to_string(r.Schritte) +
-                 " Schritten</" + art + ">\n    </testcase>\n";
+                 Xml(Lesbar(r.Ergebnis)) + " nach " + std::to_string(r.Schritte) + " Schritten</" +
+                 art + ">\n    </testcase>\n";
         }
         x += "  </testsuite>\n";
     }

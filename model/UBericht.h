@@ -26,9 +26,6 @@ std::vector<TMaschinenErgebnis> KlassePruefen(const TAufgabe& aufgabe,
                                               const std::vector<std::string>& dateien,
                                               unsigned threads = 0);
 
-/// "7 von 9 bestanden".
-std::string Zusammenfassung(std::int32_t bestanden, std::int32_t von);
-
 /// Latin-1 text as UTF-8, codes without a printable character as \xNN.
 std::string Lesbar(std::string_view text);
 

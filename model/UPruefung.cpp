@@ -24,6 +24,10 @@ std::string AusgangText(TAusgang ausgang) {
     return {};
 }
 
+std::string Zusammenfassung(std::int32_t bestanden, std::int32_t von) {
+    return std::to_string(bestanden) + " von " + std::to_string(von) + " bestanden";
+}
+
 namespace {
 
 // The non-blank stretch of a row of cells and the head's place relative to its first cell.
@@ -91,6 +95,14 @@ void MaschineKopieren(const TMaschine& von, TMaschine& nach) {
 TFallLauf::TFallLauf(const TMaschine& vorlage, const TAufgabe& aufgabe, const TFall& fall)
     : aufgabe_(aufgabe), fall_(fall) {
     MaschineKopieren(vorlage, maschine_);
+    // A case runs to its end: breakpoints are for following a machine by hand.
+    TTafel ohneHaltepunkte;
+    for (std::int32_t i = 0; i < maschine_.Tafel->Count(); ++i) {
+        auto befehl = std::make_unique<TBefehl>(*maschine_.Tafel->Befehl(i));
+        befehl->Haltepunkt = false;
+        ohneHaltepunkte.Anhaengen(std::move(befehl));
+    }
+    maschine_.Tafel->Tauschen(ohneHaltepunkte);
     const TBandText eingabe = BandAusText(fall.Eingabe);
     maschine_.Band->Setzen(eingabe.Links, eingabe.Zeichen, eingabe.Rechts);
     maschine_.Zustand = fall.Start;
@@ -191,8 +203,8 @@ void TFallLauf::Beenden(const TLaufende& ende) {
         r.Ergebnis += ", Band " + r.Band;
     if (soll.Art == TErwartung::TArt::HaeltNicht) {
         r.Ausgang = TAusgang::HaeltUnerwartet;
-        r.Meldung = "Haelt nach " + std::to_string(r.Schritte) + " Schritten (" +
-                    GrundText(ende) + "), sollte nicht halten";
+        r.Meldung = "Haelt nach " + std::to_string(r.Schritte) + " Schritten (" + GrundText(ende) +
+                    "), sollte nicht halten";
         return;
     }
     std::string falsch;

@@ -28,15 +28,18 @@ enum class TAusgang {
 /// "haelt nicht", "haelt", "Fehler", "abgebrochen".
 std::string AusgangText(TAusgang ausgang);
 
+/// "7 von 9 bestanden".
+std::string Zusammenfassung(std::int32_t bestanden, std::int32_t von);
+
 /// What one case did.
 struct TFallErgebnis {
     TAusgang Ausgang = TAusgang::Abgebrochen;
-    TLaufende Ende;             ///< why the run ended
-    std::int32_t Schritte = 0;  ///< the steps executed
-    std::int32_t Zustand = 0;   ///< the state at the end
-    std::string Band;           ///< the tape at the end in the notation, blanks at both ends cut
-    std::string Ergebnis;       ///< the result for tables: "ja (Z6)", "Z3, Band 1100", ...
-    std::string Meldung;        ///< what was wrong, in German; empty when passed
+    TLaufende Ende;            ///< why the run ended
+    std::int32_t Schritte = 0; ///< the steps executed
+    std::int32_t Zustand = 0;  ///< the state at the end
+    std::string Band;          ///< the tape at the end in the notation, blanks at both ends cut
+    std::string Ergebnis;      ///< the result for tables: "ja (Z6)", "Z3, Band 1100", ...
+    std::string Meldung;       ///< what was wrong, in German; empty when passed
     bool Bestanden() const { return Ausgang == TAusgang::Bestanden; }
 };
 

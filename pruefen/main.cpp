@@ -68,8 +68,8 @@ bool Schreiben(const std::string& name, const std::string& inhalt) {
     aus << inhalt;
     aus.close();
     if (!aus) {
-        std::cerr << "zellomat-pruefen: " << Lesbar(name) << ": Datei nicht schreibbar: "
-                  << std::strerror(errno) << "\n";
+        std::cerr << "zellomat-pruefen: " << Lesbar(name)
+                  << ": Datei nicht schreibbar: " << std::strerror(errno) << "\n";
         return false;
     }
     return true;

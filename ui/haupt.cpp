@@ -3,6 +3,7 @@
 #include "model/UFehler.h"
 #include "model/UZahl.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
@@ -193,9 +194,12 @@ void Programmstart() {
     Form1 = new TForm1();
     Form2 = new TForm2();
     Form4 = new TForm4();
+    Form6 = new TForm6();
 }
 
 void Programmende() {
+    delete Form6;
+    Form6 = nullptr;
     delete Form4;
     delete Form2;
     delete Form1;
@@ -399,7 +403,7 @@ void TForm1::Aufbauen() {
     for (std::size_t i = 0; i + 1 < std::size(kette); ++i)
         QWidget::setTabOrder(kette[i], kette[i + 1]);
 
-    // Menu: four commands directly in the menu bar.
+    // Menu: the commands directly in the menu bar.
     QMenuBar* menu = menuBar();
     menu->setObjectName(QStringLiteral("MainMenu1"));
     struct Befehl {
@@ -412,6 +416,7 @@ void TForm1::Aufbauen() {
         {Laden1, "Laden1", "Laden", &TForm1::Laden1Click},
         {Speichern1, "Speichern1", "Speichern", &TForm1::Speichern1Click},
         {Neu1, "Neu1", "Neu", &TForm1::Neu1Click},
+        {Testen1, "Testen1", "Testen", &TForm1::Testen1Click},
         {Info1, "Info1", "Info", &TForm1::Info1Click},
     };
     for (const Befehl& b : befehle) {
@@ -740,6 +745,10 @@ void TForm1::Neu1Click(void*) {
         Form2->MaschineErsetzt();
     if (Form4)
         Form4->MaschineErsetzt();
+}
+
+void TForm1::Testen1Click(void*) {
+    Form6->Oeffnen();
 }
 
 void TForm1::Info1Click(void*) {

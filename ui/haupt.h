@@ -40,10 +40,10 @@ extern std::shared_ptr<TMaschine> Maschine;
 extern TForm1* Form1;
 
 /// Start-up once a QApplication exists: the application title, then Form1 (which makes the
-/// machine), Form2 and Form4, all hidden. main shows Form1 and runs the event loop.
+/// machine), Form2, Form4 and Form6, all hidden. main shows Form1 and runs the event loop.
 void Programmstart();
 /// The end of the program once the event loop has returned (no window handler is on the
-/// stack any more): destroys Form4, Form2 and Form1 and sets the globals to nullptr.
+/// stack any more): destroys Form6, Form4, Form2 and Form1 and sets the globals to nullptr.
 void Programmende();
 
 /// The pause between steps: n tenths of a second while processing window events, at least
@@ -94,6 +94,8 @@ public:
     void Laden1Click(void* Sender);
     void Speichern1Click(void* Sender);
     void Neu1Click(void* Sender);
+    /// Opens the window of test cases (Form6).
+    void Testen1Click(void* Sender);
     void Info1Click(void* Sender);
 
 protected:
@@ -142,6 +144,7 @@ private:
     QAction* Laden1;
     QAction* Speichern1;
     QAction* Neu1;
+    QAction* Testen1;
     QAction* Info1;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
