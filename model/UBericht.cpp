@@ -151,7 +151,7 @@ std::string MaschinenBericht(const TAufgabe& aufgabe, const TMaschinenErgebnis& 
         text += "  " + Breit("Fall " + std::to_string(fall.Nummer), 8) + " " +
                 Breit(Eingabe(fall), 14) + " " + Breit(AusgangText(r.Ausgang), 16) + " erwartet " +
                 Lesbar(ErwartungText(fall.Erwartet)) + "; " + Lesbar(r.Ergebnis) + ", " +
-                std::to_string(r.Schritte) + " Schritte";
+                SchritteText(r.Schritte);
         if (!r.Bestanden())
             text += "\n           " + Lesbar(r.Meldung);
         text += "\n";
@@ -233,8 +233,8 @@ std::string JunitBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenEr
             x += ">\n      <" + std::string(art) + " message=\"" + Xml(Lesbar(r.Meldung)) +
                  "\" type=\"" + Xml(AusgangText(r.Ausgang)) + "\">erwartet " +
                  Xml(Lesbar(ErwartungText(fall.Erwartet))) + "; Ergebnis " +
-                 Xml(Lesbar(r.Ergebnis)) + " nach " + std::to_string(r.Schritte) + " Schritten</" +
-                 art + ">\n    </testcase>\n";
+                 Xml(Lesbar(r.Ergebnis)) + " nach " + SchritteText(r.Schritte, true) + "</" + art +
+                 ">\n    </testcase>\n";
         }
         x += "  </testsuite>\n";
     }

@@ -28,6 +28,10 @@ std::string Zusammenfassung(std::int32_t bestanden, std::int32_t von) {
     return std::to_string(bestanden) + " von " + std::to_string(von) + " bestanden";
 }
 
+std::string SchritteText(std::int32_t n, bool dativ) {
+    return std::to_string(n) + (n == 1 ? " Schritt" : dativ ? " Schritten" : " Schritte");
+}
+
 namespace {
 
 // The non-blank stretch of a row of cells and the head's place relative to its first cell.
@@ -171,7 +175,7 @@ void TFallLauf::Beenden(const TLaufende& ende) {
 
     if (ende.Art == TEnde::Unterbrochen) {
         r.Ausgang = TAusgang::Abgebrochen;
-        r.Ergebnis = "abgebrochen nach " + std::to_string(r.Schritte) + " Schritten";
+        r.Ergebnis = "abgebrochen nach " + SchritteText(r.Schritte, true);
         r.Meldung = "Durch Stopp abgebrochen";
         return;
     }
@@ -203,7 +207,7 @@ void TFallLauf::Beenden(const TLaufende& ende) {
         r.Ergebnis += ", Band " + r.Band;
     if (soll.Art == TErwartung::TArt::HaeltNicht) {
         r.Ausgang = TAusgang::HaeltUnerwartet;
-        r.Meldung = "Haelt nach " + std::to_string(r.Schritte) + " Schritten (" + GrundText(ende) +
+        r.Meldung = "Haelt nach " + SchritteText(r.Schritte, true) + " (" + GrundText(ende) +
                     "), sollte nicht halten";
         return;
     }

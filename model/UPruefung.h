@@ -31,6 +31,9 @@ std::string AusgangText(TAusgang ausgang);
 /// "7 von 9 bestanden".
 std::string Zusammenfassung(std::int32_t bestanden, std::int32_t von);
 
+/// "1 Schritt", "7 Schritte"; dativ: ("1 Schritt", "7 Schritten").
+std::string SchritteText(std::int32_t n, bool dativ = false);
+
 /// What one case did.
 struct TFallErgebnis {
     TAusgang Ausgang = TAusgang::Abgebrochen;
