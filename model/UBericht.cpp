@@ -149,7 +149,7 @@ std::string MaschinenBericht(const TAufgabe& aufgabe, const TMaschinenErgebnis& 
         if (!ergebnis.DateiFehler.empty())
             continue;
         text += "  " + Breit("Fall " + std::to_string(fall.Nummer), 8) + " " +
-                Breit(Eingabe(fall), 14) + " " + Breit(AusgangText(r.Ausgang), 16) + " erwartet " +
+                Breit(Eingabe(fall), 14) + " " + Breit(AusgangText(r.Ausgang), 17) + " erwartet " +
                 Lesbar(ErwartungText(fall.Erwartet)) + "; " + Lesbar(r.Ergebnis) + ", " +
                 SchritteText(r.Schritte);
         if (!r.Bestanden())

@@ -8,11 +8,14 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TForm6* Form6 = nullptr;
 
@@ -107,6 +110,13 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
 
 TForm6::~TForm6() = default;
 
+void TForm6::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // Closing the window ends the run; minimising it does not.
+    if (!e->spontaneous())
+        Button_TStoppClick(this);
+}
+
 void TForm6::Oeffnen() {
     show();
     raise();
@@ -137,6 +147,9 @@ bool TForm6::DateiLaden(const std::string& name) {
     for (std::size_t i = 0; i < aufgabe_.Faelle.size(); ++i)
         FallZeigen(i);
     Tabelle_Faelle->resizeColumnsToContents();
+    // A long tape (a busy beaver's) is elided rather than making the column run off.
+    for (int spalte = 0; spalte < kSpalten; ++spalte)
+        Tabelle_Faelle->setColumnWidth(spalte, std::min(Tabelle_Faelle->columnWidth(spalte), 320));
     Zaehlen();
     KnoepfeSetzen();
     return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QFileDialog;
+class QHideEvent;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -57,13 +58,17 @@ public:
     void Button_TLadenClick(void* Sender);
     /// "Pruefen": runs every case on a copy of Maschine.
     void Button_TPruefenClick(void* Sender);
-    /// "Stopp": ends the case under way as "abgebrochen" and runs no further case.
+    /// "Stopp": ends the case under way as "abgebrochen" and runs no further case. Closing
+    /// the window does the same.
     void Button_TStoppClick(void* Sender);
     /// Puts the input of the case in the row on Maschine's tape (position 0) with the case's
     /// start state, no steps counted and the halt cleared, then refreshes the main window.
     void FallAufsBand(int zeile);
     /// Whether cases are running.
     bool Laeuft() const { return lauf_ != nullptr; }
+
+protected:
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void Weiter();
