@@ -4,21 +4,21 @@
 #include <new>
 #include <stdexcept>
 
-std::string AusgangText(TAusgang ausgang) {
+std::string AusgangText(TFallAusgang ausgang) {
     switch (ausgang) {
-    case TAusgang::Bestanden:
+    case TFallAusgang::Bestanden:
         return "bestanden";
-    case TAusgang::FalschesBand:
+    case TFallAusgang::FalschesBand:
         return "falsches Band";
-    case TAusgang::FalscherZustand:
+    case TFallAusgang::FalscherZustand:
         return "falscher Zustand";
-    case TAusgang::HaeltNicht:
+    case TFallAusgang::HaeltNicht:
         return "haelt nicht";
-    case TAusgang::HaeltUnerwartet:
+    case TFallAusgang::HaeltUnerwartet:
         return "haelt";
-    case TAusgang::Fehler:
+    case TFallAusgang::Fehler:
         return "Fehler";
-    case TAusgang::Abgebrochen:
+    case TFallAusgang::Abgebrochen:
         return "abgebrochen";
     }
     return {};
@@ -174,13 +174,13 @@ void TFallLauf::Beenden(const TLaufende& ende) {
     const bool gehalten = ende.Art == TEnde::StoppBefehl || ende.Art == TEnde::KeinBefehl;
 
     if (ende.Art == TEnde::Unterbrochen) {
-        r.Ausgang = TAusgang::Abgebrochen;
+        r.Ausgang = TFallAusgang::Abgebrochen;
         r.Ergebnis = "abgebrochen nach " + SchritteText(r.Schritte, true);
         r.Meldung = "Durch Stopp abgebrochen";
         return;
     }
     if (ende.Art == TEnde::Fehler) {
-        r.Ausgang = TAusgang::Fehler;
+        r.Ausgang = TFallAusgang::Fehler;
         r.Ergebnis = "Fehler: " + ende.Meldung;
         r.Meldung = r.Ergebnis;
         return;
@@ -188,9 +188,9 @@ void TFallLauf::Beenden(const TLaufende& ende) {
     if (!gehalten) {
         r.Ergebnis = "haelt nicht: " + GrundText(ende);
         if (soll.Art == TErwartung::TArt::HaeltNicht) {
-            r.Ausgang = TAusgang::Bestanden;
+            r.Ausgang = TFallAusgang::Bestanden;
         } else {
-            r.Ausgang = TAusgang::HaeltNicht;
+            r.Ausgang = TFallAusgang::HaeltNicht;
             r.Meldung = "Haelt nicht: " + GrundText(ende);
         }
         return;
@@ -206,7 +206,7 @@ void TFallLauf::Beenden(const TLaufende& ende) {
     if (soll.Band)
         r.Ergebnis += ", Band " + r.Band;
     if (soll.Art == TErwartung::TArt::HaeltNicht) {
-        r.Ausgang = TAusgang::HaeltUnerwartet;
+        r.Ausgang = TFallAusgang::HaeltUnerwartet;
         r.Meldung = "Haelt nach " + SchritteText(r.Schritte, true) + " (" + GrundText(ende) +
                     "), sollte nicht halten";
         return;
@@ -220,15 +220,15 @@ void TFallLauf::Beenden(const TLaufende& ende) {
         falsch = "erwartet Z" + std::to_string(*soll.Zustand) + ", haelt aber in " + zustand;
     const bool bandFalsch = soll.Band && !BandPasst(*maschine_.Band, *soll.Band);
     if (!falsch.empty()) {
-        r.Ausgang = TAusgang::FalscherZustand;
+        r.Ausgang = TFallAusgang::FalscherZustand;
         r.Meldung = "Falscher Zustand: " + falsch;
         if (bandFalsch)
             r.Meldung += "; auch das Band ist falsch";
     } else if (bandFalsch) {
-        r.Ausgang = TAusgang::FalschesBand;
+        r.Ausgang = TFallAusgang::FalschesBand;
         r.Meldung = "Falsches Band: erwartet \"" + *soll.Band + "\", steht \"" + r.Band + "\"";
     } else {
-        r.Ausgang = TAusgang::Bestanden;
+        r.Ausgang = TFallAusgang::Bestanden;
     }
 }
 
@@ -241,7 +241,7 @@ TFallErgebnis FallPruefen(const TMaschine& maschine, const TAufgabe& aufgabe, co
 
 TFallErgebnis DateiFehlerErgebnis(const std::string& meldung) {
     TFallErgebnis r;
-    r.Ausgang = TAusgang::Fehler;
+    r.Ausgang = TFallAusgang::Fehler;
     r.Ende.Art = TEnde::Fehler;
     r.Ende.Meldung = meldung;
     r.Ergebnis = "Fehler: " + meldung;

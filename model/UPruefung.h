@@ -14,7 +14,7 @@
 #include <vector>
 
 /// The outcome of one case.
-enum class TAusgang {
+enum class TFallAusgang {
     Bestanden,       ///< as expected
     FalschesBand,    ///< halted in the right state with another tape
     FalscherZustand, ///< halted in another state (ja/nein, or the state named)
@@ -26,7 +26,7 @@ enum class TAusgang {
 
 /// The outcome's word for tables: "bestanden", "falsches Band", "falscher Zustand",
 /// "haelt nicht", "haelt", "Fehler", "abgebrochen".
-std::string AusgangText(TAusgang ausgang);
+std::string AusgangText(TFallAusgang ausgang);
 
 /// "7 von 9 bestanden".
 std::string Zusammenfassung(std::int32_t bestanden, std::int32_t von);
@@ -36,14 +36,14 @@ std::string SchritteText(std::int32_t n, bool dativ = false);
 
 /// What one case did.
 struct TFallErgebnis {
-    TAusgang Ausgang = TAusgang::Abgebrochen;
+    TFallAusgang Ausgang = TFallAusgang::Abgebrochen;
     TLaufende Ende;            ///< why the run ended
     std::int32_t Schritte = 0; ///< the steps executed
     std::int32_t Zustand = 0;  ///< the state at the end
     std::string Band;          ///< the tape at the end in the notation, blanks at both ends cut
     std::string Ergebnis;      ///< the result for tables: "ja (Z6)", "Z3, Band 1100", ...
     std::string Meldung;       ///< what was wrong, in German; empty when passed
-    bool Bestanden() const { return Ausgang == TAusgang::Bestanden; }
+    bool Bestanden() const { return Ausgang == TFallAusgang::Bestanden; }
 };
 
 /// The tape as a line of the notation: the cells from the first to the last non-blank one,

@@ -56,12 +56,12 @@ TEST_F(Bericht, JedeMaschineJederFallInDerReihenfolgeDerDateien) {
         EXPECT_EQ(alle[0].Datei, dateien[0]);
         EXPECT_EQ(alle[0].Bestanden(), 1); // the second case expects Z5
         EXPECT_EQ(alle[1].Bestanden(), 0);
-        EXPECT_EQ(alle[1].Faelle[0].Ausgang, TAusgang::FalschesBand);
+        EXPECT_EQ(alle[1].Faelle[0].Ausgang, TFallAusgang::FalschesBand);
         EXPECT_TRUE(alle[1].DateiFehler.empty());
         EXPECT_EQ(alle[2].DateiFehler, "File not found");
         ASSERT_EQ(alle[2].Faelle.size(), 2u);
         for (const TFallErgebnis& r : alle[2].Faelle) {
-            EXPECT_EQ(r.Ausgang, TAusgang::Fehler);
+            EXPECT_EQ(r.Ausgang, TFallAusgang::Fehler);
             EXPECT_EQ(r.Meldung, "Maschine nicht lesbar: File not found");
         }
     }

@@ -52,32 +52,32 @@ TEST_F(Pruefung, AusgaengeDerFaelle) {
                                "Fall \"1\" Start 3000000 -> Zustand 1\n" // 13 no key
                                "Fall \"11\" -> nein Band \"1\"\n");      // 14 both wrong
     struct Erwartet {
-        TAusgang ausgang;
+        TFallAusgang ausgang;
         std::int32_t schritte;
         const char* ergebnis;
         const char* meldung;
     };
     const Erwartet tabelle[] = {
-        {TAusgang::Bestanden, 3, "ja (Z1), Band 11^ ", ""},
-        {TAusgang::Bestanden, 3, "ja (Z1), Band 11^ ", ""},
-        {TAusgang::Bestanden, 3, "ja (Z1), Band 11^ ", ""},
-        {TAusgang::FalschesBand, 3, "ja (Z1), Band 11^ ",
+        {TFallAusgang::Bestanden, 3, "ja (Z1), Band 11^ ", ""},
+        {TFallAusgang::Bestanden, 3, "ja (Z1), Band 11^ ", ""},
+        {TFallAusgang::Bestanden, 3, "ja (Z1), Band 11^ ", ""},
+        {TFallAusgang::FalschesBand, 3, "ja (Z1), Band 11^ ",
          "Falsches Band: erwartet \"^11\", steht \"11^ \""},
-        {TAusgang::FalschesBand, 3, "ja (Z1), Band 11^ ",
+        {TFallAusgang::FalschesBand, 3, "ja (Z1), Band 11^ ",
          "Falsches Band: erwartet \"111\", steht \"11^ \""},
-        {TAusgang::FalscherZustand, 3, "ja (Z1)",
+        {TFallAusgang::FalscherZustand, 3, "ja (Z1)",
          "Falscher Zustand: erwartet Z2, haelt aber in Z1"},
-        {TAusgang::Bestanden, 3, "ja (Z1)", ""},
-        {TAusgang::Bestanden, 2, "nein (Z2), Band 1^0", ""},
-        {TAusgang::FalscherZustand, 2, "nein (Z2)",
+        {TFallAusgang::Bestanden, 3, "ja (Z1)", ""},
+        {TFallAusgang::Bestanden, 2, "nein (Z2), Band 1^0", ""},
+        {TFallAusgang::FalscherZustand, 2, "nein (Z2)",
          "Falscher Zustand: erwartet ja, haelt aber in Z2"},
-        {TAusgang::HaeltNicht, 50, "haelt nicht: Schrittgrenze von 50 Schritten erreicht",
+        {TFallAusgang::HaeltNicht, 50, "haelt nicht: Schrittgrenze von 50 Schritten erreicht",
          "Haelt nicht: Schrittgrenze von 50 Schritten erreicht"},
-        {TAusgang::Bestanden, 7, "haelt nicht: Schrittgrenze von 7 Schritten erreicht", ""},
-        {TAusgang::HaeltUnerwartet, 2, "ja (Z1)",
+        {TFallAusgang::Bestanden, 7, "haelt nicht: Schrittgrenze von 7 Schritten erreicht", ""},
+        {TFallAusgang::HaeltUnerwartet, 2, "ja (Z1)",
          "Haelt nach 2 Schritten (Stopp-Befehl, Endzustand Z1), sollte nicht halten"},
-        {TAusgang::Fehler, 0, "Fehler: Integer overflow", "Fehler: Integer overflow"},
-        {TAusgang::FalscherZustand, 3, "ja (Z1), Band 11^ ",
+        {TFallAusgang::Fehler, 0, "Fehler: Integer overflow", "Fehler: Integer overflow"},
+        {TFallAusgang::FalscherZustand, 3, "ja (Z1), Band 11^ ",
          "Falscher Zustand: erwartet nein, haelt aber in Z1; auch das Band ist falsch"},
     };
     ASSERT_EQ(a.Faelle.size(), std::size(tabelle));
@@ -88,7 +88,7 @@ TEST_F(Pruefung, AusgaengeDerFaelle) {
         EXPECT_EQ(r.Schritte, tabelle[i].schritte);
         EXPECT_EQ(r.Ergebnis, tabelle[i].ergebnis);
         EXPECT_EQ(r.Meldung, tabelle[i].meldung);
-        EXPECT_EQ(r.Bestanden(), tabelle[i].ausgang == TAusgang::Bestanden);
+        EXPECT_EQ(r.Bestanden(), tabelle[i].ausgang == TFallAusgang::Bestanden);
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(Pruefung, InPortionenUndAbbrechbar) {
     EXPECT_EQ(lauf.Schritte(), 15);
     lauf.Abbrechen();
     EXPECT_TRUE(lauf.Fertig());
-    EXPECT_EQ(lauf.Ergebnis().Ausgang, TAusgang::Abgebrochen);
+    EXPECT_EQ(lauf.Ergebnis().Ausgang, TFallAusgang::Abgebrochen);
     EXPECT_EQ(lauf.Ergebnis().Schritte, 15);
     EXPECT_TRUE(lauf.Weiter(10)); // decided: nothing runs any more
     EXPECT_EQ(lauf.Schritte(), 15);
