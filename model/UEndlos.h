@@ -6,6 +6,7 @@
 #include "model/UGrund.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,11 @@ public:
         letztePosition_ = pos;
         return false;
     }
+    /// True when the machine is where the detector last saw it (cheap checks); the fast run
+    /// starts afresh otherwise.
+    bool Passt(const TMaschine& maschine) const;
+    /// Takes the machine as the last one seen, after a series of NachSchritt calls.
+    void Nachziehen(const TMaschine& maschine);
     /// The finding (Art Keins while there is none).
     const TLaufende& Ergebnis() const { return ergebnis_; }
 
@@ -61,14 +67,15 @@ private:
     struct TRand {
         std::int64_t n = 0;
         std::int32_t position = 0;
+        std::int32_t schritte = 0;
         std::int32_t weitester = 0; // the least (right) or greatest (left) position since
         std::string zellen;         // head cell first, then away from the side
         bool ganz = false;          // zellen holds every stored cell up to the far end
     };
 
     bool Genauer(std::int32_t zustand, const TBand& band, std::int32_t schritte);
-    bool Rand(bool rechts, std::int32_t zustand, const TBand& band);
-    void Kopieren(std::int32_t zustand, const TBand& band);
+    bool Rand(bool rechts, std::int32_t zustand, const TBand& band, std::int32_t schritte);
+    void Kopieren(std::int32_t zustand, const TBand& band, std::int32_t schritte);
 
     TLaufende ergebnis_;
     bool fertig_ = false;
@@ -76,8 +83,9 @@ private:
     std::int32_t letztePosition_ = 0;
     std::int32_t segMin_ = 0;
     std::int32_t segMax_ = 0;
-    // Expected next step of the per-step interface.
-    std::int32_t erwarteteSchritte_ = 0;
+    // The machine last seen: state, step count and tape.
+    std::int32_t zustand_ = 0;
+    std::int32_t schritte_ = 0;
     const void* band_ = nullptr;
     // Brent: the copy taken at step kopieN_ of the run, replaced when potenz_ steps passed.
     std::int64_t kopieN_ = 0;
