@@ -113,6 +113,9 @@ TFallLauf::TFallLauf(const TMaschine& vorlage, const TAufgabe& aufgabe, const TF
     maschine_.Schritte = 0;
     maschine_.Gestoppt = false;
     maschine_.Unterbrochen = false;
+    lauf_.Schrittgrenze = fall.Grenze;
+    lauf_.EndlosErkennen = true;
+    lauf_.Beginnen();
 }
 
 bool TFallLauf::Weiter(std::int64_t n) {
@@ -120,27 +123,7 @@ bool TFallLauf::Weiter(std::int64_t n) {
         return true;
     TLaufende ende;
     try {
-        TMaschine& m = maschine_;
-        for (; n > 0; --n) {
-            if (m.Schritte >= fall_.Grenze) {
-                ende.Art = TEnde::Grenze;
-                ende.Schritt = fall_.Grenze;
-                break;
-            }
-            const TBefehl* befehl = m.AktuellerBefehl();
-            if (befehl == nullptr) {
-                ende.Art = TEnde::KeinBefehl;
-                ende.Zustand = m.Zustand;
-                ende.Zeichen = m.Band->Zeichen();
-                break;
-            }
-            m.Schritt();
-            if (m.Gestoppt) {
-                ende.Art = TEnde::StoppBefehl;
-                ende.Zustand = m.Zustand;
-                break;
-            }
-        }
+        ende = lauf_.Weiter(n, std::chrono::nanoseconds::max());
     } catch (const std::bad_alloc&) {
         ende.Art = TEnde::Fehler;
         ende.Meldung = "Out of memory";
@@ -171,6 +154,8 @@ void TFallLauf::Beenden(const TLaufende& ende) {
     r.Zustand = maschine_.Zustand;
     r.Band = BandNotation(*maschine_.Band);
     const std::string zustand = "Z" + std::to_string(r.Zustand);
+    // A halt is an S instruction or no instruction for the state and symbol; a breakpoint
+    // cannot end a case (there are none in its copy), nor a Stopp from outside.
     const bool gehalten = ende.Art == TEnde::StoppBefehl || ende.Art == TEnde::KeinBefehl;
 
     if (ende.Art == TEnde::Unterbrochen) {

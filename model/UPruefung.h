@@ -2,11 +2,14 @@
 // Running the cases of a test file on copies of a machine, and judging the results. The
 // machine a case starts from is never touched: each case runs on a copy of its tape and
 // table, with the case's input on the tape, the head at position 0, the case's start state
-// and no steps counted yet. Breakpoints do not stop a case.
+// and no steps counted yet. Breakpoints do not stop a case. A case runs at full speed with
+// the detection of runs that can never end: such a run ends at once as "haelt nicht" with
+// its reason, long before the step limit.
 
 #include "model/UAufgabe.h"
 #include "model/UGrund.h"
 #include "model/UMaschine.h"
+#include "model/USchnelllauf.h"
 
 #include <cstdint>
 #include <memory>
@@ -80,6 +83,7 @@ private:
     const TAufgabe& aufgabe_;
     const TFall& fall_;
     TMaschine maschine_;
+    TSchnelllauf lauf_{maschine_};
     TFallErgebnis ergebnis_;
     bool fertig_ = false;
 };

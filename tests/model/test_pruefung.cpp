@@ -25,12 +25,16 @@ TAufgabe Gelesen(const std::string& text) {
 }
 
 // Over the ones to the right, halt on the first blank in Z1; a 0 gives up in Z2 (no
-// instruction for Z2); an x runs to the right for ever, writing x.
+// instruction for Z2); an x runs to the right for ever, writing x; a y stays in place for
+// ever; a c starts a binary counter that never halts and never repeats itself (Z7 to the
+// right end, Z6 adds one).
 class Pruefung : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tafel(m, {"Z0 1 : 1 R Z0", "Z0 _ : _ S Z1", "Z0 0 : 0 N Z2", "Z0 x : x R Z3",
-                  "Z3 _ : x R Z3"});
+        Tafel(m,
+              {"Z0 1 : 1 R Z0", "Z0 _ : _ S Z1", "Z0 0 : 0 N Z2", "Z0 x : x R Z3", "Z3 _ : x R Z3",
+               "Z0 y : y N Z4", "Z4 y : y N Z4", "Z0 c : 0 N Z7", "Z7 0 : 0 R Z7", "Z7 1 : 1 R Z7",
+               "Z7 _ : _ L Z6", "Z6 1 : 0 L Z6", "Z6 0 : 1 R Z7", "Z6 _ : 1 R Z7"});
     }
     TMaschine m;
 };
@@ -46,14 +50,16 @@ TEST_F(Pruefung, AusgaengeDerFaelle) {
                                "Fall \"11\" -> ja\n"                     // 7
                                "Fall \"10\" -> nein Band \"10\"\n"       // 8 no instruction
                                "Fall \"10\" -> ja\n"                     // 9
-                               "Fall \"x\" -> Zustand 1\n"               // 10 limit
-                               "Fall \"x\" Grenze 7 -> haelt nicht\n"    // 11
+                               "Fall \"c\" -> Zustand 1\n"               // 10 limit
+                               "Fall \"c\" Grenze 7 -> haelt nicht\n"    // 11
                                "Fall \"1\" -> haelt nicht\n"             // 12
                                "Fall \"1\" Start 3000000 -> Zustand 1\n" // 13 no key
-                               "Fall \"11\" -> nein Band \"1\"\n");      // 14 both wrong
+                               "Fall \"11\" -> nein Band \"1\"\n"        // 14 both wrong
+                               "Fall \"x\" Grenze 100000 -> Zustand 1\n" // 15 endless
+                               "Fall \"y\" Grenze 100000 -> haelt nicht\n");
     struct Erwartet {
         TFallAusgang ausgang;
-        std::int32_t schritte;
+        std::int32_t schritte; // -1: an endless run found before the limit
         const char* ergebnis;
         const char* meldung;
     };
@@ -79,14 +85,23 @@ TEST_F(Pruefung, AusgaengeDerFaelle) {
         {TFallAusgang::Fehler, 0, "Fehler: Integer overflow", "Fehler: Integer overflow"},
         {TFallAusgang::FalscherZustand, 3, "ja (Z1), Band 11^ ",
          "Falscher Zustand: erwartet nein, haelt aber in Z1; auch das Band ist falsch"},
+        {TFallAusgang::HaeltNicht, -1, "haelt nicht: Endlos: der Kopf laeuft nach rechts ins Leere",
+         "Haelt nicht: Endlos: der Kopf laeuft nach rechts ins Leere"},
+        {TFallAusgang::Bestanden, -1, "haelt nicht: Endlosschleife: Schritt ", ""},
     };
     ASSERT_EQ(a.Faelle.size(), std::size(tabelle));
     for (std::size_t i = 0; i < a.Faelle.size(); ++i) {
         SCOPED_TRACE("Fall " + std::to_string(i + 1));
         const TFallErgebnis r = FallPruefen(m, a, a.Faelle[i]);
         EXPECT_EQ(AusgangText(r.Ausgang), AusgangText(tabelle[i].ausgang));
-        EXPECT_EQ(r.Schritte, tabelle[i].schritte);
-        EXPECT_EQ(r.Ergebnis, tabelle[i].ergebnis);
+        if (tabelle[i].schritte >= 0) {
+            EXPECT_EQ(r.Schritte, tabelle[i].schritte);
+            EXPECT_EQ(r.Ergebnis, tabelle[i].ergebnis);
+        } else {
+            // Found long before the limit (-1); the exact step is the detector's business.
+            EXPECT_LT(r.Schritte, 1000);
+            EXPECT_EQ(r.Ergebnis.rfind(tabelle[i].ergebnis, 0), 0u) << r.Ergebnis;
+        }
         EXPECT_EQ(r.Meldung, tabelle[i].meldung);
         EXPECT_EQ(r.Bestanden(), tabelle[i].ausgang == TFallAusgang::Bestanden);
     }
@@ -114,7 +129,7 @@ TEST_F(Pruefung, DieVorlageBleibtUnberuehrtUndHaltepunkteHaltenNicht) {
 }
 
 TEST_F(Pruefung, InPortionenUndAbbrechbar) {
-    const TAufgabe a = Gelesen("Fall \"x\" -> haelt nicht\n");
+    const TAufgabe a = Gelesen("Fall \"c\" -> haelt nicht\n");
     TFallLauf lauf(m, a, a.Faelle[0]);
     EXPECT_FALSE(lauf.Weiter(10));
     EXPECT_EQ(lauf.Schritte(), 10);
