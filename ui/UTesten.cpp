@@ -194,7 +194,8 @@ void TForm6::Zaehlen() {
     if (Laeuft())
         text += QStringLiteral(" (laeuft: Fall %1 von %2)").arg(laufIndex_ + 1).arg(n);
     else if (fertig == 0)
-        text = QStringLiteral("%1 Faelle, noch nicht geprueft").arg(n);
+        text = (n == 1 ? QStringLiteral("1 Fall") : QStringLiteral("%1 Faelle").arg(n)) +
+               QStringLiteral(", noch nicht geprueft");
     else if (fertig < n)
         text += QStringLiteral(" (%1 nicht geprueft)").arg(n - fertig);
     Label_TErgebnis->setText(text);

@@ -83,6 +83,7 @@ TEST_F(Testen, BestandenerUndNichtBestandenerFall) {
     EXPECT_EQ(Zelle(0, TForm6::kSpalteEingabe), QStringLiteral("111"));
     EXPECT_EQ(Zelle(0, TForm6::kSpalteErwartet), QStringLiteral("ja, Band 111"));
     EXPECT_FALSE(Form6->Button_TStopp->isEnabled());
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("2 Faelle, noch nicht geprueft"));
 
     Pruefen();
     EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("1 von 2 bestanden"));
