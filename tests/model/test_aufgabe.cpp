@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,25 @@ TEST(Aufgabe, BandAusDerSchreibweiseDesBandEditors) {
         EXPECT_EQ(b.Rechts, f.rechts) << f.text;
         EXPECT_EQ(b.MitKopf, f.mitKopf) << f.text;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every example machine has a sound test file beside it (CI grades them with the grader).
+TEST(Aufgabe, JedeBeispielmaschineHatIhreTestdatei) {
+    int maschinen = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ZELLOMAT_BEISPIELE)) {
+        if (eintrag.path().extension() != ".tm")
+            continue;
+        ++maschinen;
+        auto test = eintrag.path();
+        test.replace_extension(".tmtest");
+        const TAufgabeGelesen g = AufgabeLaden(test.string());
+        EXPECT_TRUE(g.Ok()) << g.FehlerText();
+    }
+    EXPECT_GT(maschinen, 0);
 }
 
 } // namespace

@@ -164,8 +164,8 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         beschriftungen << a->text();
         EXPECT_EQ(a->menu(), nullptr);
     }
-    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Neu1", "Info1"}));
-    EXPECT_EQ(beschriftungen, (QStringList{"Laden", "Speichern", "Neu", "Info"}));
+    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Neu1", "Testen1", "Info1"}));
+    EXPECT_EQ(beschriftungen, (QStringList{"Laden", "Speichern", "Neu", "Testen", "Info"}));
 }
 
 TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
