@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class TMaschine;
 
@@ -68,6 +69,15 @@ public:
     /// 1). True when the run can never end; the finding is then in Ergebnis().
     bool Genauer(std::int32_t zustand, const TBand& band, std::int64_t schritte, int richtung);
 
+    /// Takes the copy of the configuration when it is due (the fast run, at the end of a
+    /// piece, since it leaves this out of its steps).
+    void KopieWennFaellig(std::int32_t zustand, const TBand& band, std::int64_t schritte) {
+        if (schritte >= s_.naechsteKopie) {
+            potenz_ *= 2;
+            Kopieren(zustand, band, schritte);
+        }
+    }
+
     /// The finding (Art Keins while there is none).
     const TLaufende& Ergebnis() const { return ergebnis_; }
 
@@ -80,7 +90,12 @@ private:
         std::int32_t weitester = 0; // the least (right) or greatest (left) position since
         std::string zellen;         // head cell first, then away from the side
         bool ganz = false;          // zellen holds every stored cell up to the far end
-        std::size_t bedarf = 0;     // cells to keep at the next record in this state
+    };
+    // The last few farthest cells reached in one state (newest last): a cycle may reach new
+    // cells in the same state at several points of its period.
+    struct TRaender {
+        std::vector<TRand> liste;
+        std::size_t bedarf = 0; // cells to keep at the next record in this state
     };
 
     bool Rand(bool rechts, std::int32_t zustand, const TBand& band, std::int64_t schritte);
@@ -99,6 +114,13 @@ private:
     std::int64_t kopieSchritte_ = 0;
     TBand kopie_;
     // The last farthest cell per state, on each side.
-    std::unordered_map<std::int32_t, TRand> rechts_;
-    std::unordered_map<std::int32_t, TRand> links_;
+    std::unordered_map<std::int32_t, TRaender> rechts_;
+    std::unordered_map<std::int32_t, TRaender> links_;
+    // What the checks of farthest cells may still spend, in cells read or copied: it grows
+    // by one cell per step, so that they cost a run at most about that much.
+    std::int64_t guthaben_ = 0;
+    std::int64_t guthabenBis_ = 0;
+    // The farthest cells stored on each side: beyond them every cell is blank.
+    std::int64_t rechtsAussen_ = 0;
+    std::int64_t linksAussen_ = 0;
 };

@@ -17,13 +17,12 @@ constexpr std::int64_t kStueck = 1 << 16;
 template <bool mitVerlauf, bool mitErkennung, class Tafel>
 TAusgang Stueck(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf* verlauf,
                 TEndlos& endlos) {
-    constexpr std::int64_t kNie = INT64_MAX;
     TBand& band = *m.Band;
     std::int32_t zustand = m.Zustand;
     std::int32_t schritte = m.Schritte;
-    // The step count at which the history takes its next checkpoint.
-    std::int64_t verbucht = schritte;
-    std::int64_t punktBei = mitVerlauf ? schritte + verlauf->SchritteBisPunkt() : kNie;
+    // The history's checkpoints and the detector's copies are due only at the end of a
+    // piece (the caller makes the piece end there): here the steps are just counted.
+    const std::int64_t verbucht = schritte;
     TEndlos::TSchnell e = endlos.Holen();
     const auto ablegen = [&] {
         if constexpr (mitVerlauf)
@@ -55,13 +54,6 @@ TAusgang Stueck(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf*
             m.Zustand = zustand;
             m.Schritte = ++schritte;
             --anzahl;
-            if constexpr (mitVerlauf) {
-                if (schritte >= punktBei) [[unlikely]] {
-                    verlauf->Vorruecken(m, schritte - verbucht);
-                    verbucht = schritte;
-                    punktBei = schritte + verlauf->SchritteBisPunkt();
-                }
-            }
             if (bewegung == 'S') {
                 m.Gestoppt = true;
                 ausgang = TAusgang::Stopp;
@@ -72,8 +64,7 @@ TAusgang Stueck(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf*
                 e.segMin = std::min(e.segMin, pos);
                 e.segMax = std::max(e.segMax, pos);
                 if (TEndlos::Schluessel(zustand, pos) == e.kopieSchluessel ||
-                    schritte >= e.naechsteKopie || band.RWortLaenge() == 0 ||
-                    band.LWortLaenge() == 0) [[unlikely]] {
+                    band.RWortLaenge() == 0 || band.LWortLaenge() == 0) [[unlikely]] {
                     endlos.Ablegen(e);
                     const bool gefunden = endlos.Genauer(zustand, band, schritte,
                                                          bewegung == 'R'   ? 1
@@ -196,6 +187,12 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
         std::int64_t stueck = std::min(schritte, kStueck);
         if (Schrittgrenze > 0)
             stueck = std::min(stueck, Schrittgrenze - ausgefuehrt_);
+        // The piece ends where a checkpoint or a copy of the detector is due.
+        if (verlauf_ != nullptr)
+            stueck = std::min(stueck, verlauf_->SchritteBisPunkt());
+        if (erkennen)
+            stueck = std::min(
+                stueck, std::max<std::int64_t>(1, endlos_.Holen().naechsteKopie - m.Schritte));
         erster_ = false;
         const std::int32_t vorher = m.Schritte;
         TAusgang ausgang;
@@ -218,8 +215,11 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
         schritte -= getan;
         if (verlauf_ != nullptr)
             verlauf_->SpitzeSetzen(m);
-        if (erkennen)
+        if (erkennen) {
             endlos_.Nachziehen(m);
+            if (ausgang != TAusgang::Beobachter)
+                endlos_.KopieWennFaellig(m.Zustand, *m.Band, m.Schritte);
+        }
         if (ausgang == TAusgang::Beobachter)
             endlosGefunden_ = true;
     }
