@@ -7,8 +7,100 @@
 #include <algorithm>
 
 namespace {
+
 // Steps between two looks at the clock.
 constexpr std::int64_t kStueck = 1 << 16;
+
+// The step loop of Laufkern with the history's bookkeeping and the detector's per-step
+// checks held in local variables, so that they cost the run little; the rare steps go to
+// the out-of-line parts. Variants without history or detection compile without them.
+template <bool mitVerlauf, bool mitErkennung, class Tafel>
+TAusgang Stueck(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf* verlauf,
+                TEndlos& endlos) {
+    TBand& band = *m.Band;
+    std::int32_t zustand = m.Zustand;
+    std::int32_t schritte = m.Schritte;
+    // The history's checkpoints and the detector's copies are due only at the end of a
+    // piece (the caller makes the piece end there): here the steps are just counted.
+    const std::int64_t verbucht = schritte;
+    TEndlos::TSchnell e = endlos.Holen();
+    const auto ablegen = [&] {
+        if constexpr (mitVerlauf)
+            verlauf->Vorruecken(m, schritte - verbucht);
+        if constexpr (mitErkennung)
+            endlos.Ablegen(e);
+    };
+    TAusgang ausgang;
+    try {
+        auto b = tafel.Suchen(zustand, band.Zeichen());
+        for (;;) {
+            if (b == nullptr) {
+                ausgang = TAusgang::Keiner;
+                break;
+            }
+            if (anzahl <= 0) {
+                ausgang = TAusgang::Anzahl;
+                break;
+            }
+            if (schritte == INT32_MAX)
+                throw EIntOverflow();
+            const char gelesen = band.Zeichen();
+            const char bewegung = b->Bewegung;
+            band.Ausfuehren(bewegung, b->NeuZeichen);
+            m.LetzterZustand = zustand;
+            m.LetztesZeichen = gelesen;
+            m.LetzterGueltig = true;
+            zustand = b->FolgeZustand;
+            m.Zustand = zustand;
+            m.Schritte = ++schritte;
+            --anzahl;
+            if (bewegung == 'S') {
+                m.Gestoppt = true;
+                ausgang = TAusgang::Stopp;
+                break;
+            }
+            if constexpr (mitErkennung) {
+                const std::int32_t pos = band.Position();
+                e.segMin = std::min(e.segMin, pos);
+                e.segMax = std::max(e.segMax, pos);
+                if (TEndlos::Schluessel(zustand, pos) == e.kopieSchluessel ||
+                    band.RWortLaenge() == 0 || band.LWortLaenge() == 0) [[unlikely]] {
+                    endlos.Ablegen(e);
+                    const bool gefunden = endlos.Genauer(zustand, band, schritte,
+                                                         bewegung == 'R'   ? 1
+                                                         : bewegung == 'L' ? -1
+                                                                           : 0);
+                    e = endlos.Holen();
+                    if (gefunden) {
+                        ausgang = TAusgang::Beobachter;
+                        break;
+                    }
+                }
+            }
+            b = tafel.Suchen(zustand, band.Zeichen());
+            if (b != nullptr && b->Haltepunkt) {
+                ausgang = TAusgang::Haltepunkt;
+                break;
+            }
+        }
+    } catch (...) {
+        ablegen();
+        throw;
+    }
+    ablegen();
+    return ausgang;
+}
+
+template <class Tafel>
+TAusgang StueckMit(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf* verlauf,
+                   TEndlos& endlos, bool erkennen) {
+    if (verlauf != nullptr)
+        return erkennen ? Stueck<true, true>(m, tafel, anzahl, verlauf, endlos)
+                        : Stueck<true, false>(m, tafel, anzahl, verlauf, endlos);
+    return erkennen ? Stueck<false, true>(m, tafel, anzahl, verlauf, endlos)
+                    : Stueck<false, false>(m, tafel, anzahl, verlauf, endlos);
+}
+
 } // namespace
 
 TSchnelllauf::TSchnelllauf(TMaschine& maschine, TVerlauf* verlauf)
@@ -47,14 +139,7 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
     if (EndlosErkennen && !endlosGefunden_ && !endlos_.Passt(m))
         endlos_.Beginnen(m);
 
-    const bool erkennen = EndlosErkennen;
-    TVerlauf* const verlauf = verlauf_;
-    TEndlos& endlos = endlos_;
-    const auto beobachter = [&m, verlauf, &endlos, erkennen](bool halt) {
-        if (verlauf != nullptr)
-            verlauf->NachSchnellSchritt(m);
-        return erkennen && !halt && endlos.NachSchritt(m.Zustand, *m.Band, m.Schritte);
-    };
+    const bool erkennen = EndlosErkennen && !endlosGefunden_;
 
     for (;;) {
         // The checks that Lauf makes after each step's handler.
@@ -102,12 +187,19 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
         std::int64_t stueck = std::min(schritte, kStueck);
         if (Schrittgrenze > 0)
             stueck = std::min(stueck, Schrittgrenze - ausgefuehrt_);
+        // The piece ends where a checkpoint or a copy of the detector is due.
+        if (verlauf_ != nullptr)
+            stueck = std::min(stueck, verlauf_->SchritteBisPunkt());
+        if (erkennen)
+            stueck = std::min(
+                stueck, std::max<std::int64_t>(1, endlos_.Holen().naechsteKopie - m.Schritte));
         erster_ = false;
         const std::int32_t vorher = m.Schritte;
         TAusgang ausgang;
         try {
-            ausgang = istKurz ? Laufkern(m, kurz, stueck, beobachter)
-                              : Laufkern(m, TVolltafel{*m.Tafel}, stueck, beobachter);
+            ausgang = istKurz
+                          ? StueckMit(m, kurz, stueck, verlauf_, endlos_, erkennen)
+                          : StueckMit(m, TVolltafel{*m.Tafel}, stueck, verlauf_, endlos_, erkennen);
         } catch (const std::exception& fehler) {
             ausgefuehrt_ += m.Schritte - vorher;
             if (verlauf_ != nullptr)
@@ -123,8 +215,11 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
         schritte -= getan;
         if (verlauf_ != nullptr)
             verlauf_->SpitzeSetzen(m);
-        if (erkennen)
+        if (erkennen) {
             endlos_.Nachziehen(m);
+            if (ausgang != TAusgang::Beobachter)
+                endlos_.KopieWennFaellig(m.Zustand, *m.Band, m.Schritte);
+        }
         if (ausgang == TAusgang::Beobachter)
             endlosGefunden_ = true;
     }

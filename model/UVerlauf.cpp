@@ -26,7 +26,7 @@ template <class Tafel> bool Nachspielen(TMaschine& m, const Tafel& tafel, std::i
         const std::int32_t vorher = m.Schritte;
         const TAusgang a = Laufkern(m, tafel, anzahl, [](bool) { return false; });
         anzahl -= m.Schritte - vorher;
-        if (a == TAusgang::Keiner)
+        if (a == TAusgang::Keiner && anzahl > 0)
             return false;
     }
     return true;

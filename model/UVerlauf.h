@@ -61,17 +61,21 @@ public:
     /// The bytes the history holds (its checkpoints and bookkeeping).
     std::size_t Speicher() const;
 
-    /// For the fast run, which records itself: called after each of its steps with the
-    /// number of steps since the history began.
-    void NachSchnellSchritt(const TMaschine& maschine) {
-        ++spitze_.n;
+    /// For the fast run, which records itself: after `anzahl` more steps of it, at the
+    /// machine as they left it; takes a checkpoint when one is due.
+    void Vorruecken(const TMaschine& maschine, std::int64_t anzahl) {
+        spitze_.n += anzahl;
         if (spitze_.n >= naechsterPunkt_)
             Checkpunkt(maschine);
+    }
+    /// For the fast run: the steps until the next checkpoint is due (at least 1).
+    std::int64_t SchritteBisPunkt() const {
+        return naechsterPunkt_ > spitze_.n ? naechsterPunkt_ - spitze_.n : 1;
     }
     /// For the fast run, before its steps: starts afresh at the machine when it is not the
     /// recorded end of the history (or the table has changed).
     void Anschliessen(const TMaschine& maschine);
-    /// For the fast run, after a series of NachSchnellSchritt calls: takes the machine as
+    /// For the fast run, after a series of its steps (Vorruecken): takes the machine as
     /// the recorded end of the history.
     void SpitzeSetzen(const TMaschine& maschine) { SpitzeVon(maschine); }
 
