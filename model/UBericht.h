@@ -4,7 +4,7 @@
 // CI system). Reports are UTF-8; the 8-bit symbols of tapes are taken as Latin-1, and codes
 // without a printable character (0 to 31, 127 to 159) are written as \xNN.
 
-#include "model/UPruefung.h"
+#include "model/UFalllauf.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 // program's machine and shows what each case did.
 
 #include "model/UAufgabe.h"
-#include "model/UPruefung.h"
+#include "model/UFalllauf.h"
 
 #include <QWidget>
 

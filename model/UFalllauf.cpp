@@ -1,4 +1,4 @@
-#include "model/UPruefung.h"
+#include "model/UFalllauf.h"
 
 #include <algorithm>
 #include <new>
