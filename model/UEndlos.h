@@ -6,9 +6,11 @@
 #include "model/UGrund.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class TMaschine;
 
@@ -38,20 +40,44 @@ public:
     /// stays quiet until Beginnen.
     TLaufende Schritt(const TMaschine& maschine);
 
-    /// For the fast run: after a step that left the machine in `zustand` with the tape
-    /// `band` and the step count `schritte`. True when the run can never end; the finding is
-    /// then in Ergebnis(). Cheap for most steps.
-    bool NachSchritt(std::int32_t zustand, const TBand& band, std::int32_t schritte) {
-        ++n_;
-        const std::int32_t pos = band.Position();
-        segMin_ = std::min(segMin_, pos);
-        segMax_ = std::max(segMax_, pos);
-        if ((zustand == kopieZustand_ && pos == kopiePosition_) || n_ - kopieN_ >= potenz_ ||
-            band.RWortLaenge() == 0 || band.LWortLaenge() == 0)
-            return Genauer(zustand, band, schritte);
-        letztePosition_ = pos;
-        return false;
+    /// True when the machine is where the detector last saw it (cheap checks); the fast run
+    /// starts afresh otherwise.
+    bool Passt(const TMaschine& maschine) const;
+    /// Takes the machine as the last one seen, after a series of fast steps.
+    void Nachziehen(const TMaschine& maschine);
+
+    /// What the fast run checks in every step, kept apart so that it can hold it in
+    /// registers: Holen before its steps, Ablegen before Genauer and after its steps. A step
+    /// needs Genauer when its state and head position form kopieSchluessel, when the step
+    /// count reaches naechsteKopie, or when the head stands at an end of the stored cells;
+    /// segMin and segMax follow the head position in every step.
+    struct TSchnell {
+        std::int64_t start = 0;         // the step count at Beginnen
+        std::int64_t naechsteKopie = 1; // the step count at which the next copy is due
+        std::uint64_t kopieSchluessel = 0;
+        std::int32_t segMin = 0; // least and greatest position since the last record on
+        std::int32_t segMax = 0; // the right and on the left
+    };
+    TSchnell Holen() const { return s_; }
+    void Ablegen(const TSchnell& s) { s_ = s; }
+    static std::uint64_t Schluessel(std::int32_t zustand, std::int32_t position) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(zustand)) << 32 |
+               static_cast<std::uint32_t>(position);
     }
+    /// The checks of a rare step (see TSchnell) that left the machine in `zustand` with the
+    /// tape `band` and the step count `schritte`, after moving the head by `richtung` (-1, 0,
+    /// 1). True when the run can never end; the finding is then in Ergebnis().
+    bool Genauer(std::int32_t zustand, const TBand& band, std::int64_t schritte, int richtung);
+
+    /// Takes the copy of the configuration when it is due (the fast run, at the end of a
+    /// piece, since it leaves this out of its steps).
+    void KopieWennFaellig(std::int32_t zustand, const TBand& band, std::int64_t schritte) {
+        if (schritte >= s_.naechsteKopie) {
+            potenz_ *= 2;
+            Kopieren(zustand, band, schritte);
+        }
+    }
+
     /// The finding (Art Keins while there is none).
     const TLaufende& Ergebnis() const { return ergebnis_; }
 
@@ -59,34 +85,42 @@ private:
     // The farthest cell on one side at one step, with the cells next to it that a later
     // check may need (nearest to the head first).
     struct TRand {
-        std::int64_t n = 0;
+        std::int64_t schritte = 0;
         std::int32_t position = 0;
         std::int32_t weitester = 0; // the least (right) or greatest (left) position since
         std::string zellen;         // head cell first, then away from the side
         bool ganz = false;          // zellen holds every stored cell up to the far end
     };
+    // The last few farthest cells reached in one state (newest last): a cycle may reach new
+    // cells in the same state at several points of its period.
+    struct TRaender {
+        std::vector<TRand> liste;
+        std::size_t bedarf = 0; // cells to keep at the next record in this state
+    };
 
-    bool Genauer(std::int32_t zustand, const TBand& band, std::int32_t schritte);
-    bool Rand(bool rechts, std::int32_t zustand, const TBand& band);
-    void Kopieren(std::int32_t zustand, const TBand& band);
+    bool Rand(bool rechts, std::int32_t zustand, const TBand& band, std::int64_t schritte);
+    void Kopieren(std::int32_t zustand, const TBand& band, std::int64_t schritte);
 
+    TSchnell s_;
     TLaufende ergebnis_;
     bool fertig_ = false;
-    std::int64_t n_ = 0;
-    std::int32_t letztePosition_ = 0;
-    std::int32_t segMin_ = 0;
-    std::int32_t segMax_ = 0;
-    // Expected next step of the per-step interface.
-    std::int32_t erwarteteSchritte_ = 0;
+    // The machine last seen: state, step count, position and tape.
+    std::int32_t zustand_ = 0;
+    std::int32_t schritte_ = 0;
+    std::int32_t position_ = 0;
     const void* band_ = nullptr;
-    // Brent: the copy taken at step kopieN_ of the run, replaced when potenz_ steps passed.
-    std::int64_t kopieN_ = 0;
+    // Brent: the copy taken at step count kopieSchritte_, replaced after potenz_ steps.
     std::int64_t potenz_ = 1;
-    std::int32_t kopieZustand_ = 0;
-    std::int32_t kopiePosition_ = 0;
-    std::int32_t kopieSchritte_ = 0;
+    std::int64_t kopieSchritte_ = 0;
     TBand kopie_;
     // The last farthest cell per state, on each side.
-    std::unordered_map<std::int32_t, TRand> rechts_;
-    std::unordered_map<std::int32_t, TRand> links_;
+    std::unordered_map<std::int32_t, TRaender> rechts_;
+    std::unordered_map<std::int32_t, TRaender> links_;
+    // What the checks of farthest cells may still spend, in cells read or copied: it grows
+    // by one cell per step, so that they cost a run at most about that much.
+    std::int64_t guthaben_ = 0;
+    std::int64_t guthabenBis_ = 0;
+    // The farthest cells stored on each side: beyond them every cell is blank.
+    std::int64_t rechtsAussen_ = 0;
+    std::int64_t linksAussen_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "model/UMaschine.h"
 
 #include "model/UDatei.h"
+#include "model/ULaufkern.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -58,8 +59,34 @@ void TMaschine::Schritt() {
     SchrittMelden(*this); // the instruction may be gone after this
 }
 
+bool TMaschine::LaufOhneHandler() {
+    TKurztafel kurz;
+    if (!Tafel->Count() || !kurz.Aufbauen(*Tafel))
+        return false;
+    const TBefehl* befehl = AktuellerBefehl();
+    if (befehl == nullptr || Gestoppt) {
+        if (befehl != nullptr && befehl->Haltepunkt)
+            Unterbrochen = true;
+        return true;
+    }
+    for (;;) {
+        const TAusgang ausgang = Laufkern(*this, kurz, INT64_MAX, [](bool) { return false; });
+        if (ausgang == TAusgang::Anzahl)
+            continue;
+        // The lookup after the last step, in the table itself: it fails where the table
+        // fails, and notes a breakpoint also after a halting step.
+        const TBefehl* naechster = AktuellerBefehl();
+        if (naechster != nullptr && naechster->Haltepunkt)
+            Unterbrochen = true;
+        return true;
+    }
+}
+
 void TMaschine::Lauf() {
     Unterbrochen = false;
+    // Without a handler nothing can change the machine between two steps.
+    if (!OnSchritt && LaufOhneHandler())
+        return;
     // The lookup after a step is the lookup of the next step: nothing runs in between.
     const TBefehl* befehl = AktuellerBefehl();
     for (;;) {

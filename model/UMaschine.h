@@ -71,4 +71,6 @@ public:
 
 private:
     void Ausfuehren(const TBefehl& befehl);
+    // Lauf when no handler is assigned; false when the table cannot be copied for it.
+    bool LaufOhneHandler();
 };

@@ -52,5 +52,8 @@ private:
     std::int64_t ausgefuehrt_ = 0;
     bool erster_ = true;
     bool beendet_ = false;
+    bool endlosGefunden_ = false;
     TLaufende ende_;
+
+    TLaufende Ende(TLaufende ende);
 };

@@ -28,7 +28,9 @@ public:
     /// Memory the checkpoints may take together (the beginning is always kept).
     static constexpr std::size_t kStandardGrenze = std::size_t{24} << 20;
 
-    explicit TVerlauf(std::size_t speicherGrenze = kStandardGrenze);
+    /// Checkpoints come at least `kleinsterAbstand` steps apart (more on a long tape).
+    explicit TVerlauf(std::size_t speicherGrenze = kStandardGrenze,
+                      std::int64_t kleinsterAbstand = 4096);
 
     /// Starts an empty history at the machine as it is now; call it after every change that
     /// was no step (an editor's takeover, a typed state or position, Laden, Neu, Band
@@ -59,18 +61,23 @@ public:
     /// The bytes the history holds (its checkpoints and bookkeeping).
     std::size_t Speicher() const;
 
-    /// For the fast run, which records itself: called after each of its steps with the
-    /// number of steps since the history began.
-    void NachSchnellSchritt(const TMaschine& maschine) {
-        ++spitze_.n;
+    /// For the fast run, which records itself: after `anzahl` more steps of it, at the
+    /// machine as they left it; takes a checkpoint when one is due.
+    void Vorruecken(const TMaschine& maschine, std::int64_t anzahl) {
+        spitze_.n += anzahl;
         if (spitze_.n >= naechsterPunkt_)
             Checkpunkt(maschine);
     }
-    /// For the fast run: brings the recorded end of the history up to the machine after a
-    /// series of NachSchnellSchritt calls.
-    void SpitzeSetzen(const TMaschine& maschine);
-    /// True when the machine is the recorded end of the history (cheap checks).
-    bool PasstZu(const TMaschine& maschine) const;
+    /// For the fast run: the steps until the next checkpoint is due (at least 1).
+    std::int64_t SchritteBisPunkt() const {
+        return naechsterPunkt_ > spitze_.n ? naechsterPunkt_ - spitze_.n : 1;
+    }
+    /// For the fast run, before its steps: starts afresh at the machine when it is not the
+    /// recorded end of the history (or the table has changed).
+    void Anschliessen(const TMaschine& maschine);
+    /// For the fast run, after a series of its steps (Vorruecken): takes the machine as
+    /// the recorded end of the history.
+    void SpitzeSetzen(const TMaschine& maschine) { SpitzeVon(maschine); }
 
 private:
     // The machine at one step of the history.
@@ -94,13 +101,17 @@ private:
         std::size_t rLaenge = 0;
     };
 
+    bool PasstZu(const TMaschine& maschine) const;
+    void Neu(const TMaschine& maschine);
     void Checkpunkt(const TMaschine& maschine);
     void Ausduennen();
     void SpitzeVon(const TMaschine& maschine);
     static std::uint64_t Fingerabdruck(const TTafel& tafel);
     static std::size_t Groesse(const TPunkt& p);
+    std::int64_t Abstand(const TBand& band) const;
 
     std::size_t grenze_;
+    std::int64_t kleinsterAbstand_;
     std::vector<TPunkt> punkte_; // ascending n; the first is the beginning
     std::size_t punkteBytes_ = 0;
     std::int64_t abstand_ = 0;

@@ -11,6 +11,7 @@ pakete=(
     fonts-liberation
     clang clang-format libclang-rt-14-dev
     dpkg-dev desktop-file-utils
+    python3
 )
 
 fehlend=()

@@ -5,6 +5,7 @@
 #include "model/UZahl.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
@@ -164,9 +165,12 @@ void Programmstart() {
     Form2 = new TForm2();
     Form4 = new TForm4();
     Form5 = new TForm5();
+    Form6 = new TForm6();
 }
 
 void Programmende() {
+    delete Form6;
+    Form6 = nullptr;
     delete Form5;
     Form5 = nullptr;
     delete Form4;

@@ -42,11 +42,11 @@ extern std::shared_ptr<TMaschine> Maschine;
 extern TForm1* Form1;
 
 /// Start-up once a QApplication exists: the application title, then Form1 (which makes the
-/// machine), Form2, Form4 and the state diagram Form5, all hidden. main shows Form1 and runs the
-/// event loop.
+/// machine), Form2, Form4, the state diagram Form5 and the test cases Form6, all hidden. main
+/// shows Form1 and runs the event loop.
 void Programmstart();
 /// The end of the program once the event loop has returned (no window handler is on the
-/// stack any more): destroys Form5, Form4, Form2 and Form1 and sets the globals to nullptr.
+/// stack any more): destroys Form6, Form5, Form4, Form2 and Form1 and sets the globals to nullptr.
 void Programmende();
 
 /// The pause between steps: n tenths of a second while processing window events, at least
@@ -77,6 +77,9 @@ public:
     void NachSchritt(void* Sender);
     /// The editors' OnAenderung: the refresh.
     void EditorGeaendert(void* Sender);
+    /// A tape taken over as the learner's input (the tape editor's "Uebernehmen", a test
+    /// case put on the tape): kept for "Band zurueck", then the refresh.
+    void BandUebernommen(void* Sender);
     /// Reads the edit's text as a number into ziel. On a text that is no number: the box
     /// "Eingabefehler", the focus back into the edit, ziel unchanged, false.
     bool LiesZahl(std::int32_t& ziel, QLineEdit* edit);
@@ -104,6 +107,8 @@ public:
     void Speichern1Click(void* Sender);
     void Neu1Click(void* Sender);
     void Diagramm1Click(void* Sender);
+    /// Opens the window of test cases (Form6).
+    void Testen1Click(void* Sender);
     void Info1Click(void* Sender);
     /// Shows the help window with the Kurzanleitung (not modal).
     void Hilfe1Click(void* Sender);
@@ -168,6 +173,7 @@ private:
     QAction* Neu1;
     QAction* Hilfe1;
     QAction* Diagramm1;
+    QAction* Testen1;
     QAction* Info1;
     THilfe* Hilfe = nullptr;
     QFileDialog* OpenDialog1;

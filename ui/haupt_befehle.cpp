@@ -6,6 +6,7 @@
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
+#include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
@@ -118,16 +119,18 @@ void TForm1::Button_ResetClick(void*) {
 
 void TForm1::Button_BandClick(void*) {
     // Each "Uebernehmen" keeps the new tape, for "Band zurueck".
-    Form2->OnAenderung = [this](void* sender) {
-        if (Maschine)
-            bandSicherung_.Sichern(*Maschine);
-        EditorGeaendert(sender);
-    };
+    Form2->OnAenderung = [this](void* sender) { BandUebernommen(sender); };
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
     Maschine->Schritte = 0;
     EditorGeaendert(this);
+}
+
+void TForm1::BandUebernommen(void* Sender) {
+    if (Maschine)
+        bandSicherung_.Sichern(*Maschine);
+    EditorGeaendert(Sender);
 }
 
 void TForm1::Button_TafelClick(void*) {
@@ -240,6 +243,10 @@ void TForm1::Diagramm1Click(void*) {
     Form5->show();
     Form5->raise();
     Form5->activateWindow();
+}
+
+void TForm1::Testen1Click(void*) {
+    Form6->Oeffnen();
 }
 
 void TForm1::Hilfe1Click(void*) {
