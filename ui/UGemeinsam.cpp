@@ -27,11 +27,15 @@ std::string FehlerText(const std::exception& e) {
     return e.what();
 }
 
-void FehlerAnzeigen(const std::string& meldung) {
+std::string FehlerMeldung(const std::string& meldung) {
     std::string text = meldung;
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';
-    Box(nullptr, QMessageBox::Critical, ZuQString(text));
+    return text;
+}
+
+void FehlerAnzeigen(const std::string& meldung) {
+    Box(nullptr, QMessageBox::Critical, ZuQString(FehlerMeldung(meldung)));
 }
 
 void EingabefehlerZeigen(QWidget* eltern) {

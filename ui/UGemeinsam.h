@@ -25,6 +25,9 @@ inline constexpr const char* kAnwendungsTitel = "Zellomat  V 0.nix";
 /// error icon and the message, a full stop appended when its last character sorts after
 /// the full stop.
 void FehlerAnzeigen(const std::string& meldung);
+/// The message as the error box shows it: a full stop appended when its last character
+/// sorts after the full stop.
+std::string FehlerMeldung(const std::string& meldung);
 /// The message shown for an exception ("Out of memory" for std::bad_alloc).
 std::string FehlerText(const std::exception& e);
 
