@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <chrono>
 #include <random>
 #include <vector>
@@ -129,7 +131,12 @@ TEST(Verlauf, VerweigertNachFremdeAenderung) {
         {"zelle_unter_dem_kopf", [](TMaschine& m) { m.Band->Ausfuehren('N', 'x'); }},
         {"zustand", [](TMaschine& m) { m.Zustand = 1; }},
         {"schrittzahl", [](TMaschine& m) { m.Schritte = 0; }},
-        {"tafel_am_ort", [](TMaschine& m) { m.Tafel->Befehl(0)->NeuZeichen = 'q'; }},
+        {"tafel",
+         [](TMaschine& m) {
+             auto b = std::make_unique<TBefehl>(*m.Tafel->Befehl(0));
+             b->NeuZeichen = 'q';
+             m.Tafel->Einfuegen(std::move(b));
+         }},
         {"position", [](TMaschine& m) { m.Band->GeheZu(-2); }},
     };
     for (const auto& f : faelle) {
