@@ -28,7 +28,7 @@ TAufgabe Gelesen(const std::string& text) {
 // instruction for Z2); an x runs to the right for ever, writing x; a y stays in place for
 // ever; a c starts a binary counter that never halts and never repeats itself (Z7 to the
 // right end, Z6 adds one).
-class Pruefung : public ::testing::Test {
+class Falllauf : public ::testing::Test {
 protected:
     void SetUp() override {
         Tafel(m,
@@ -39,7 +39,7 @@ protected:
     TMaschine m;
 };
 
-TEST_F(Pruefung, AusgaengeDerFaelle) {
+TEST_F(Falllauf, AusgaengeDerFaelle) {
     const TAufgabe a = Gelesen("Ja: 1\nNein: 2\nGrenze: 50\n"
                                "Fall \"11\" -> Zustand 1 Band \"11^\"\n" // 1
                                "Fall \"11\" -> Band \"11\"\n"            // 2 head not counted
@@ -107,7 +107,7 @@ TEST_F(Pruefung, AusgaengeDerFaelle) {
     }
 }
 
-TEST_F(Pruefung, DieVorlageBleibtUnberuehrtUndHaltepunkteHaltenNicht) {
+TEST_F(Falllauf, DieVorlageBleibtUnberuehrtUndHaltepunkteHaltenNicht) {
     // A breakpoint on the instruction of the second step would stop a run after one step.
     Tafel(m, {"Z0 1 : 1 R Z0 *"});
     m.Band->Setzen("ab", 'c', "de");
@@ -128,7 +128,7 @@ TEST_F(Pruefung, DieVorlageBleibtUnberuehrtUndHaltepunkteHaltenNicht) {
     EXPECT_TRUE(m.Tafel->Suchen(0, '1')->Haltepunkt);
 }
 
-TEST_F(Pruefung, InPortionenUndAbbrechbar) {
+TEST_F(Falllauf, InPortionenUndAbbrechbar) {
     const TAufgabe a = Gelesen("Fall \"c\" -> haelt nicht\n");
     TFallLauf lauf(m, a, a.Faelle[0]);
     EXPECT_FALSE(lauf.Weiter(10));
