@@ -33,9 +33,14 @@ public:
     bool Gestoppt = false;
     /// The run is to end after the step under way; cleared at the start of every Lauf.
     bool Unterbrochen = false;
+    /// State and symbol read of the instruction that executed last; LetzterGueltig is false
+    /// on a new machine, after Create and after a change that was no step.
+    std::int32_t LetzterZustand = 0;
+    char LetztesZeichen = 0;
+    bool LetzterGueltig = false;
 
     /// (Re-)initialises: a new empty table, a new blank tape, state 0, 0 steps, delay 10,
-    /// both flags cleared. OnSchritt keeps its value.
+    /// both flags cleared, no last instruction. OnSchritt keeps its value.
     void Create();
     /// The instruction for the current state and the symbol under the head, or nullptr.
     /// Throws EIntOverflow as TTafel::Suchen does.
@@ -45,7 +50,9 @@ public:
     /// and the state change) and passes on whatever OnSchritt throws.
     void Schritt();
     /// Executes steps until an S instruction has halted the machine, the next instruction
-    /// carries a breakpoint, Unterbrochen was set, or no instruction matches.
+    /// carries a breakpoint, Unterbrochen was set, or no instruction matches. Without a
+    /// handler of OnSchritt nothing can change the machine between two steps, and the run
+    /// goes through a fast loop over a copy of the table with the same behaviour.
     void Lauf();
 
     /// Writes the whole machine to a machine file.
@@ -64,4 +71,6 @@ public:
 
 private:
     void Ausfuehren(const TBefehl& befehl);
+    // Lauf when no handler is assigned; false when the table cannot be copied for it.
+    bool LaufOhneHandler();
 };
