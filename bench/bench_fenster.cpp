@@ -156,6 +156,7 @@ void BM_BiberSchnelllauf(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        Maschine->Gestoppt = false;      // the halt of the iteration before
         Form1->EditorGeaendert(nullptr); // a change that is no step: the history begins
         TMaschine kopie;
         kopie.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
@@ -166,8 +167,10 @@ void BM_BiberSchnelllauf(benchmark::State& state) {
         kopie.Lauf();
         const double t2 = Jetzt();
         if (!Maschine->Gestoppt || Maschine->Schritte != kopie.Schritte ||
-            Maschine->Zustand != kopie.Zustand)
+            Maschine->Zustand != kopie.Zustand) {
             state.SkipWithError("Schnelllauf and Lauf ended differently");
+            break;
+        }
         fenster += t1 - t0;
         modell += t2 - t1;
     }
@@ -184,13 +187,16 @@ void BM_BiberSchrittZurueck(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        Maschine->Gestoppt = false;
         Form1->EditorGeaendert(nullptr);
         Knopf("Button_Schnelllauf")->click();
         Knopf("Button_Reset")->click();
         state.ResumeTiming();
         Knopf("Button_Zurueck")->click();
-        if (Maschine->Schritte != 47176869)
+        if (Maschine->Schritte != 47176869) {
             state.SkipWithError("the step back did not arrive at step 47176869");
+            break;
+        }
     }
     Beenden();
 }

@@ -271,9 +271,11 @@ TEST_F(Schnelllauf, StepsBackRetraceSingleStepsLaufAndSchnelllaufExactly) {
         ASSERT_TRUE(KannZurueck());
         // Back all the way, the last step by its key.
         for (std::size_t i = staende.size() - 1; i-- > 0;) {
-            if (i == 0)
+            if (i == 0) {
+                Form1->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
                 QTest::keyClick(Form1, Qt::Key_F10, Qt::ShiftModifier);
-            else
+            } else
                 Knopf("Button_Zurueck")->click();
             ASSERT_EQ(::Jetzt(), staende[i]) << "after stepping back to step " << i;
             EXPECT_EQ(Feld("Edit_Schritte")->text(), QString::number(i));

@@ -752,7 +752,12 @@ class LadenImLauf : public Zuverlaessigkeit, public ::testing::WithParamInterfac
 
 TEST_P(LadenImLauf, FailureIsReportedAndTheRunGoesOn) {
     Maschine->Warten = 0;
-    Befehl(0, ' ', '1', 'R', 0); // runs until stopped
+    // Runs until stopped: to and fro over a word of 1s that grows at each turn, which the
+    // endless-run check cannot tell from a machine that halts later.
+    Befehl(0, '1', '1', 'R', 0);
+    Befehl(0, ' ', '1', 'L', 1);
+    Befehl(1, '1', '1', 'L', 1);
+    Befehl(1, ' ', '1', 'R', 0);
     Form1->Anzeigen();
     const QString titel = Form1->windowTitle();
     const QString datei = kDaten + "/" + QString::fromLatin1(GetParam().datei);
