@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "model/UMaschine.h"
+#include "model/USchnelllauf.h"
+#include "model/UVerlauf.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -147,12 +149,16 @@ void BM_StoppDauer(benchmark::State& state) {
 
 // The five-state busy beaver, loaded from its file, to its halt: through Button_Schnelllauf
 // (history and endless-run check included), and, on a fresh copy in the same process, by
-// the model's own Lauf without a handler. Counter "fach": the window's time over the model's.
+// the model's own Lauf without a handler. Counters "fach" and "fach_cpu": the window's wall
+// and processor time over the model's.
 void BM_BiberSchnelllauf(benchmark::State& state) {
     Starten();
     QPushButton* schnell = Knopf("Button_Schnelllauf");
     double fenster = 0;
     double modell = 0;
+    double fensterCpu = 0;
+    double modellCpu = 0;
+    double schnellCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
@@ -162,10 +168,23 @@ void BM_BiberSchnelllauf(benchmark::State& state) {
         kopie.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
         state.ResumeTiming();
         const double t0 = Jetzt();
+        const double c0 = Prozesszeit();
         schnell->click();
         const double t1 = Jetzt();
+        const double c1 = Prozesszeit();
         kopie.Lauf();
         const double t2 = Jetzt();
+        const double c2 = Prozesszeit();
+        // The model's own full-speed run with history and detection, without the window.
+        TMaschine dritte;
+        dritte.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        TVerlauf verlauf;
+        verlauf.Beginnen(dritte);
+        const double c3 = Prozesszeit();
+        TSchnelllauf lauf(dritte, &verlauf);
+        lauf.Beginnen();
+        lauf.BisZumEnde();
+        schnellCpu += Prozesszeit() - c3;
         if (!Maschine->Gestoppt || Maschine->Schritte != kopie.Schritte ||
             Maschine->Zustand != kopie.Zustand) {
             state.SkipWithError("Schnelllauf and Lauf ended differently");
@@ -173,11 +192,17 @@ void BM_BiberSchnelllauf(benchmark::State& state) {
         }
         fenster += t1 - t0;
         modell += t2 - t1;
+        fensterCpu += c1 - c0;
+        modellCpu += c2 - c1;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["fenster_ms"] = fenster / n * 1000.0;
     state.counters["modell_ms"] = modell / n * 1000.0;
     state.counters["fach"] = fenster / modell;
+    // The same in processor time, which other programs on a busy machine do not inflate.
+    state.counters["fach_cpu"] = fensterCpu / modellCpu;
+    // The model's full-speed run alone (history and detection, no window) over its Lauf.
+    state.counters["fach_cpu_ohne_fenster"] = schnellCpu / modellCpu;
     Beenden();
 }
 

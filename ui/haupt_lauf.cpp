@@ -20,9 +20,9 @@ using namespace Haupt;
 
 namespace {
 // A piece of the full-speed run lasts about this long; then pending events are processed.
-constexpr std::chrono::milliseconds kStueckZeit{8};
-// The window shows the machine about this often while the run goes on (about 40 a second).
-constexpr qint64 kAnzeigeAbstandMs = 25;
+constexpr std::chrono::milliseconds kStueckZeit{15};
+// The window shows the machine about this often while the run goes on (about 30 a second).
+constexpr qint64 kAnzeigeAbstandMs = 33;
 
 QString Geschwindigkeit(double schritteJeSekunde) {
     if (schritteJeSekunde >= 1e6)
