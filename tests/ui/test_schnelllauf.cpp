@@ -232,6 +232,28 @@ TEST_F(Schnelllauf, AFailureIsReportedAsAfterLauf) {
     EXPECT_EQ(enden[0], enden[1]);
 }
 
+TEST_F(Schnelllauf, AnEditorsTakeoverDuringItActsOnTheRunAndStartsTheHistory) {
+    Zaehler();
+    Form1->Anzeigen();
+    QTimer::singleShot(60, Form1, [] {
+        // The table editor's takeover: every instruction now halts in Z7.
+        Maschine->Tafel->Leeren();
+        for (const std::int32_t z : {0, 1})
+            for (const char c : {'0', '1', ' '})
+                Befehl(z, c, c, 'S', 7);
+        Form1->EditorGeaendert(Form4);
+    });
+    Knopf("Button_Schnelllauf")->click();
+    EXPECT_EQ(Grund(), "Stopp-Befehl, Endzustand Z7");
+    const std::int32_t schritte = Maschine->Schritte;
+    Knopf("Button_Reset")->click();
+    // The one step since the takeover can be undone, nothing before it.
+    ASSERT_TRUE(KannZurueck());
+    Knopf("Button_Zurueck")->click();
+    EXPECT_EQ(Maschine->Schritte, schritte - 1);
+    EXPECT_FALSE(KannZurueck());
+}
+
 TEST_F(Schnelllauf, ClosingTheWindowEndsTheRunPromptly) {
     Zaehler();
     Form1->Anzeigen();
