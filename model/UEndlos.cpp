@@ -69,8 +69,19 @@ bool GleicheZellenAb(const TBand& band, bool rechts, std::string_view alt, std::
     if (rechts)
         return alt.back() == band.Zeichen() &&
                GleichHinten(alt.substr(0, alt.size() - 1), band.LWort(), n - 1);
-    return alt.front() == band.Zeichen() &&
-           GleichVorn(alt.substr(1), band.RWortAnfang(n - 1), n - 1);
+    if (alt.front() != band.Zeichen())
+        return false;
+    // The right word is stored reversed: its cells come out as a copy, taken in growing
+    // stretches so that a difference near the head costs little.
+    const std::string_view rest = alt.substr(1);
+    const std::size_t m = n - 1;
+    for (std::size_t k = 64;; k *= 4) {
+        const std::size_t t = std::min(k, m);
+        if (!GleichVorn(rest, band.RWortAnfang(t), t))
+            return false;
+        if (t == m)
+            return true;
+    }
 }
 
 } // namespace
@@ -88,10 +99,9 @@ void TEndlos::Beginnen(const TMaschine& m) {
     links_.clear();
     guthaben_ = 0;
     guthabenBis_ = m.Schritte;
-    rechtsAussen_ =
-        static_cast<std::int64_t>(pos) + static_cast<std::int64_t>(m.Band->RWortLaenge());
-    linksAussen_ =
+    s_.linksAussen =
         static_cast<std::int64_t>(pos) - static_cast<std::int64_t>(m.Band->LWortLaenge());
+    s_.spanne = m.Band->LWortLaenge() + m.Band->RWortLaenge();
     Nachziehen(m);
 }
 
@@ -151,10 +161,13 @@ bool TEndlos::Genauer(std::int32_t zustand, const TBand& band, std::int64_t schr
         return true;
     }
     // A new farthest cell on one side: beyond it every cell is blank.
-    const bool rechts = richtung > 0 && pos > rechtsAussen_;
-    const bool links = richtung < 0 && pos < linksAussen_;
+    const bool rechts = richtung > 0 && pos > s_.linksAussen + static_cast<std::int64_t>(s_.spanne);
+    const bool links = richtung < 0 && pos < s_.linksAussen;
     if (rechts || links) {
-        (rechts ? rechtsAussen_ : linksAussen_) = pos;
+        // The head stands on a new cell next to the former farthest one.
+        ++s_.spanne;
+        if (links)
+            s_.linksAussen = pos;
         if (Rand(rechts, zustand, band, schritte)) {
             fertig_ = true;
             return true;

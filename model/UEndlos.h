@@ -48,15 +48,23 @@ public:
 
     /// What the fast run checks in every step, kept apart so that it can hold it in
     /// registers: Holen before its steps, Ablegen before Genauer and after its steps. A step
-    /// needs Genauer when its state and head position form kopieSchluessel, when the step
-    /// count reaches naechsteKopie, or when the head stands at an end of the stored cells;
-    /// segMin and segMax follow the head position in every step.
+    /// needs Genauer when its state and head position form kopieSchluessel or when the head
+    /// stands beyond the farthest cells; segMin and segMax follow the head position in every
+    /// step, and KopieWennFaellig is called when the step count reaches naechsteKopie.
     struct TSchnell {
         std::int64_t start = 0;         // the step count at Beginnen
         std::int64_t naechsteKopie = 1; // the step count at which the next copy is due
         std::uint64_t kopieSchluessel = 0;
         std::int32_t segMin = 0; // least and greatest position since the last record on
         std::int32_t segMax = 0; // the right and on the left
+        // The farthest cells stored on each side (beyond them every cell is blank), as the
+        // left one and the distance to the right one.
+        std::int64_t linksAussen = 0;
+        std::uint64_t spanne = 0;
+        /// True when the head stands beyond the farthest cells.
+        bool Draussen(std::int32_t position) const {
+            return static_cast<std::uint64_t>(position - linksAussen) > spanne;
+        }
     };
     TSchnell Holen() const { return s_; }
     void Ablegen(const TSchnell& s) { s_ = s; }
@@ -120,7 +128,4 @@ private:
     // by one cell per step, so that they cost a run at most about that much.
     std::int64_t guthaben_ = 0;
     std::int64_t guthabenBis_ = 0;
-    // The farthest cells stored on each side: beyond them every cell is blank.
-    std::int64_t rechtsAussen_ = 0;
-    std::int64_t linksAussen_ = 0;
 };

@@ -63,8 +63,8 @@ TAusgang Stueck(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf*
                 const std::int32_t pos = band.Position();
                 e.segMin = std::min(e.segMin, pos);
                 e.segMax = std::max(e.segMax, pos);
-                if (TEndlos::Schluessel(zustand, pos) == e.kopieSchluessel ||
-                    band.RWortLaenge() == 0 || band.LWortLaenge() == 0) [[unlikely]] {
+                if (TEndlos::Schluessel(zustand, pos) == e.kopieSchluessel || e.Draussen(pos))
+                    [[unlikely]] {
                     endlos.Ablegen(e);
                     const bool gefunden = endlos.Genauer(zustand, band, schritte,
                                                          bewegung == 'R'   ? 1

@@ -20,9 +20,9 @@ class TTafel;
 /// The history checks by itself that the machine is still the one it recorded: before every
 /// recorded step and every step back it compares state, step count, head position and symbol,
 /// the tape's length and objects and a fingerprint of the table, and a step back also checks
-/// that the replayed machine, stepped once more, is exactly the machine now. Where anything
-/// differs it refuses to go back and starts afresh at the machine as it is, rather than
-/// produce a wrong machine.
+/// that the replay, carried on past its target, arrives exactly at the next checkpoint (or
+/// at the machine now). Where anything differs it refuses to go back and starts afresh at
+/// the machine as it is, rather than produce a wrong machine.
 class TVerlauf {
 public:
     /// Memory the checkpoints may take together (the beginning is always kept).

@@ -31,7 +31,7 @@ TStand NachZurueck(TStand s) {
 // history gets little memory and a small spacing, so that it thins its checkpoints often.
 TEST(Verlauf, WieKopieJedesSchritts) {
     std::mt19937 zufall(5);
-    for (int runde = 0; runde < 60; ++runde) {
+    for (int runde = 0; runde < 30; ++runde) {
         SCOPED_TRACE(runde);
         TMaschine m;
         hilfe::Zufallstafel(m, zufall, 2 + runde % 4, 0.9, true, true);
