@@ -189,6 +189,11 @@ TEST_F(Schnelllauf, StoppEscapeAndShiftF5EndItAndTheWindowShowsTheMachine) {
         EXPECT_EQ(Control<QLabel>(Form1, "SText_RWort")->text(),
                   ZuAnzeige(RechtsText(Maschine->Band->RWortAnfang(33))));
     }
+    // Shift+F10 takes back the last step of the run.
+    const std::int32_t schritte = Maschine->Schritte;
+    QTest::keyClick(Form1, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(Maschine->Schritte, schritte - 1);
+    EXPECT_EQ(Feld("Edit_Schritte")->text(), QString::number(schritte - 1));
 }
 
 TEST_F(Schnelllauf, ShowsItsSpeedAndTheMachineWhileItRuns) {
@@ -291,14 +296,9 @@ TEST_F(Schnelllauf, StepsBackRetraceSingleStepsLaufAndSchnelllaufExactly) {
         EXPECT_EQ(::Jetzt(), staende.back());
         Knopf("Button_Reset")->click();
         ASSERT_TRUE(KannZurueck());
-        // Back all the way, the last step by its key.
+        // Back all the way.
         for (std::size_t i = staende.size() - 1; i-- > 0;) {
-            if (i == 0) {
-                Form1->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-                QTest::keyClick(Form1, Qt::Key_F10, Qt::ShiftModifier);
-            } else
-                Knopf("Button_Zurueck")->click();
+            Knopf("Button_Zurueck")->click();
             ASSERT_EQ(::Jetzt(), staende[i]) << "after stepping back to step " << i;
             EXPECT_EQ(Feld("Edit_Schritte")->text(), QString::number(i));
         }
