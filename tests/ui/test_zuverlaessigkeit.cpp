@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -804,8 +805,14 @@ TEST_P(LadenImLauf, FailureIsReportedAndTheRunGoesOn) {
     EXPECT_GT(schritteBeiBox, 0);
     EXPECT_GT(Maschine->Schritte, schritteBeiBox);
     EXPECT_TRUE(Maschine->Unterbrochen);
-    EXPECT_EQ(Aufnehmen().Tafel, std::vector<std::string>{"Z0 _ : 1 R Z0  "});
-    EXPECT_EQ(Maschine->Band->Position(), Maschine->Schritte);
+    EXPECT_EQ(Aufnehmen().Tafel, (std::vector<std::string>{"Z0 _ : 1 L Z1  ", "Z0 1 : 1 R Z0  ",
+                                                           "Z1 _ : 1 R Z0  ", "Z1 1 : 1 L Z1  "}));
+    // The run went on with its own tape: a word of 1s only, the head on it or next to it.
+    const std::string wort =
+        std::string(Maschine->Band->LWort()) + Maschine->Band->Zeichen() + Maschine->Band->RWort();
+    EXPECT_EQ(wort.find_first_not_of(" 1"), std::string::npos);
+    EXPECT_GT(std::count(wort.begin(), wort.end(), '1'), 2);
+    EXPECT_EQ(Feld("Edit_Position")->text(), QString::number(Maschine->Band->Position()));
     EXPECT_EQ(Form1->windowTitle(), titel);
     EXPECT_EQ(Feld("Edit_Schritte")->text(), QString::number(Maschine->Schritte));
 }
