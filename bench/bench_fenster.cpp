@@ -1,6 +1,8 @@
 // The main window during runs: steps per second at delay 0 with the refresh after every
-// step, the processor time of a slow run, and how quickly "Stopp" ends a fast run. Each
-// benchmark starts the program as main does and drives the real Form1.
+// step, the processor time of a slow run, how quickly "Stopp" ends a run and a Schnelllauf,
+// the busy beaver's Schnelllauf against the model's own Lauf, a step back after it, and the
+// cost of the open state diagram. Each benchmark starts the program as main does and drives
+// the real Form1.
 #include "ui/UDiagramm.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -8,9 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "model/UMaschine.h"
+#include "model/USchnelllauf.h"
+#include "model/UVerlauf.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+
+#include <string>
 
 #include <chrono>
 #include <ctime>
@@ -31,18 +39,28 @@ void Beenden() {
     QApplication::processEvents();
 }
 
-// 100 instructions over 50 states that run to the right forever, toggling blank and 1.
+// 100 instructions over 50 states that run for ever: states 0 to 24 walk right over the
+// 1s, 25 to 49 walk left, each turning at the blank after the word, which they make a 1.
+// The word grows with every turn, so the run never repeats itself and the endless-run
+// check (which would end a machine running off into the blank cells) never ends it.
 void HundertBefehle() {
     for (std::int32_t z = 0; z < 50; ++z) {
-        const std::int32_t folge = (z + 1) % 50;
+        const bool rechts = z < 25;
+        const std::int32_t basis = rechts ? 0 : 25;
+        const std::int32_t weiter = basis + (z - basis + 1) % 25;
+        const std::int32_t wende = (rechts ? 25 : 0) + (z - basis + 1) % 25;
         auto a = std::make_unique<TBefehl>();
-        a->Setzen(z, ' ', '1', 'R', folge, false);
+        a->Setzen(z, '1', '1', rechts ? 'R' : 'L', weiter, false);
         Maschine->Tafel->Einfuegen(std::move(a));
         auto b = std::make_unique<TBefehl>();
-        b->Setzen(z, '1', ' ', 'R', folge, false);
+        b->Setzen(z, ' ', '1', rechts ? 'L' : 'R', wende, false);
         Maschine->Tafel->Einfuegen(std::move(b));
     }
     Form1->Anzeigen();
+}
+
+std::string Pfad(const char* datei) {
+    return std::string(ZELLOMAT_BEISPIELE "/") + datei;
 }
 
 QPushButton* Knopf(const char* name) {
@@ -173,8 +191,108 @@ void BM_DiagrammNeuGelegt(benchmark::State& state) {
         QApplication::processEvents(); // the window painted
     }
     Form5->hide();
-    Beenden();
-}
+    // The five-state busy beaver, loaded from its file, to its halt: through Button_Schnelllauf
+    // (history and endless-run check included), and, on a fresh copy in the same process, by
+    // the model's own Lauf without a handler. Counters "fach" and "fach_cpu": the window's wall
+    // and processor time over the model's.
+    void BM_BiberSchnelllauf(benchmark::State & state) {
+        Starten();
+        QPushButton* schnell = Knopf("Button_Schnelllauf");
+        double fenster = 0;
+        double modell = 0;
+        double fensterCpu = 0;
+        double modellCpu = 0;
+        double schnellCpu = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+            Maschine->Gestoppt = false;      // the halt of the iteration before
+            Form1->EditorGeaendert(nullptr); // a change that is no step: the history begins
+            TMaschine kopie;
+            kopie.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+            state.ResumeTiming();
+            const double t0 = Jetzt();
+            const double c0 = Prozesszeit();
+            schnell->click();
+            const double t1 = Jetzt();
+            const double c1 = Prozesszeit();
+            kopie.Lauf();
+            const double t2 = Jetzt();
+            const double c2 = Prozesszeit();
+            // The model's own full-speed run with history and detection, without the window.
+            TMaschine dritte;
+            dritte.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+            TVerlauf verlauf;
+            verlauf.Beginnen(dritte);
+            const double c3 = Prozesszeit();
+            TSchnelllauf lauf(dritte, &verlauf);
+            lauf.Beginnen();
+            lauf.BisZumEnde();
+            schnellCpu += Prozesszeit() - c3;
+            if (!Maschine->Gestoppt || Maschine->Schritte != kopie.Schritte ||
+                Maschine->Zustand != kopie.Zustand) {
+                state.SkipWithError("Schnelllauf and Lauf ended differently");
+                break;
+            }
+            fenster += t1 - t0;
+            modell += t2 - t1;
+            fensterCpu += c1 - c0;
+            modellCpu += c2 - c1;
+        }
+        const auto n = static_cast<double>(state.iterations());
+        state.counters["fenster_ms"] = fenster / n * 1000.0;
+        state.counters["modell_ms"] = modell / n * 1000.0;
+        state.counters["fach"] = fenster / modell;
+        // The same in processor time, which other programs on a busy machine do not inflate.
+        state.counters["fach_cpu"] = fensterCpu / modellCpu;
+        // The model's full-speed run alone (history and detection, no window) over its Lauf.
+        state.counters["fach_cpu_ohne_fenster"] = schnellCpu / modellCpu;
+        Beenden();
+    }
+
+    // After the busy beaver's Schnelllauf (and Ruecksetzen): one click on "Schritt zurueck".
+    void BM_BiberSchrittZurueck(benchmark::State & state) {
+        Starten();
+        for (auto _ : state) {
+            state.PauseTiming();
+            Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+            Maschine->Gestoppt = false;
+            Form1->EditorGeaendert(nullptr);
+            Knopf("Button_Schnelllauf")->click();
+            Knopf("Button_Reset")->click();
+            state.ResumeTiming();
+            Knopf("Button_Zurueck")->click();
+            if (Maschine->Schritte != 47176869) {
+                state.SkipWithError("the step back did not arrive at step 47176869");
+                break;
+            }
+        }
+        Beenden();
+    }
+
+    // "Stopp" clicked from a timer during a Schnelllauf: the time until the run has ended.
+    void BM_StoppDauerSchnelllauf(benchmark::State & state) {
+        Starten();
+        HundertBefehle();
+        QPushButton* schnell = Knopf("Button_Schnelllauf");
+        QPushButton* stopp = Knopf("Button_Stopp");
+        double summe = 0;
+        double hoechstens = 0;
+        for (auto _ : state) {
+            double geklickt = 0;
+            QTimer::singleShot(20, stopp, [&] {
+                geklickt = Jetzt();
+                stopp->click();
+            });
+            schnell->click();
+            const double dauer = (Jetzt() - geklickt) * 1000.0;
+            summe += dauer;
+            hoechstens = std::max(hoechstens, dauer);
+        }
+        state.counters["stopp_ms"] = summe / static_cast<double>(state.iterations());
+        state.counters["stopp_ms_max"] = hoechstens;
+        Beenden();
+    }
 
 } // namespace
 
@@ -189,6 +307,9 @@ BENCHMARK(BM_LaufVerzoegerungZehnProzessor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_StoppDauer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BiberSchnelllauf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BiberSchrittZurueck)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoppDauerSchnelllauf)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -114,6 +115,22 @@ int main(int argc, char** argv) {
     }
 
     ok = Diagramm(beispiele, ziel) && ok;
+
+    // The pupils' most common mistake, no halt for the blank after the word: Schnelllauf
+    // ends the run that can never end and says why; "Schritt zurueck" is ready.
+    Klicken(Form1, "Button_Reset");
+    if (QAction* neu = Form1->findChild<QAction*>(QStringLiteral("Neu1")))
+        neu->trigger();
+    for (const char zeichen : {'1', ' '}) {
+        auto befehl = std::make_unique<TBefehl>();
+        befehl->Setzen(0, zeichen, zeichen, 'R', 0, false);
+        Maschine->Tafel->Einfuegen(std::move(befehl));
+    }
+    Maschine->Band->Setzen("", '1', "11");
+    Maschine->Warten = 0;
+    Form1->EditorGeaendert(nullptr);
+    Klicken(Form1, "Button_Schnelllauf");
+    ok = Speichern(Form1, ziel.filePath("hauptfenster-endlos.png")) && ok;
 
     Programmende();
     return ok ? 0 : 1;

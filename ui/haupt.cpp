@@ -206,6 +206,8 @@ void TForm1::Anzeigen() {
     SetzeStatus(Edit_Warten, m.Warten);
     if (Button_Bd_zurueck->isEnabled() != bandSicherung_.Vorhanden())
         Button_Bd_zurueck->setEnabled(bandSicherung_.Vorhanden());
+    if (const bool zurueck = verlauf_.KannZurueck(m); Button_Zurueck->isEnabled() != zurueck)
+        Button_Zurueck->setEnabled(zurueck);
     ZeigeBand();
     ZeigeTafel();
     const bool gestoppt = Maschine->Gestoppt;
@@ -293,8 +295,18 @@ void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
 }
 
 void TForm1::NachSchritt(void*) {
-    if (!gBeenden)
-        Warte(Maschine->Warten);
+    if (!gBeenden) {
+        TMaschine& m = *Maschine;
+        verlauf_.Schritt(m);
+        if (laufTiefe_ > 0) {
+            if (TLaufende e = endlos_.Schritt(m); e.Art != TEnde::Keins) {
+                // The machine can never halt: the run ends after this step's refresh.
+                endlosEnde_ = std::move(e);
+                m.Unterbrochen = true;
+            }
+        }
+        Warte(m.Warten);
+    }
     if (gBeenden) {
         // The window is closing: end the run, touch no window.
         Maschine->Unterbrochen = true;
@@ -309,8 +321,10 @@ void TForm1::NachSchritt(void*) {
 }
 
 void TForm1::EditorGeaendert(void*) {
-    if (!gBeenden)
-        Anzeigen();
+    if (gBeenden)
+        return;
+    VerlaufNeu();
+    Anzeigen();
 }
 
 bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit) {
@@ -361,6 +375,7 @@ void TForm1::FormCreate(void*) {
     Maschine = std::make_shared<TMaschine>();
     bandSicherung_.Vergessen();
     SetzeOnSchritt();
+    VerlaufNeu();
     Anzeigen();
 }
 

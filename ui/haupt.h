@@ -11,7 +11,9 @@
 // only the handler in progress (and a run it was nested in) and is shown in a box.
 
 #include "model/UBandSicherung.h"
+#include "model/UEndlos.h"
 #include "model/UMaschine.h"
+#include "model/UVerlauf.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -73,9 +75,11 @@ public:
     void Anzeigen();
     void ZeigeBand();
     void ZeigeTafel();
-    /// Maschine's OnSchritt: the pause of Maschine->Warten, then the refresh.
+    /// Maschine's OnSchritt: records the step in the history (and, during Lauf, in the
+    /// endless-run detector, ending the run on a finding), then the pause of
+    /// Maschine->Warten, then the refresh.
     void NachSchritt(void* Sender);
-    /// The editors' OnAenderung: the refresh.
+    /// The editors' OnAenderung: the history starts afresh, then the refresh.
     void EditorGeaendert(void* Sender);
     /// A tape taken over as the learner's input (the tape editor's "Uebernehmen", a test
     /// case put on the tape): kept for "Band zurueck", then the refresh.
@@ -93,6 +97,11 @@ public:
     void Button_SchrittClick(void* Sender);
     void Button_LaufClick(void* Sender);
     void Button_StoppClick(void* Sender);
+    /// Runs the machine at full speed in pieces, refreshing the window and processing
+    /// events between them, until it ends as Lauf would (or can never end).
+    void Button_SchnelllaufClick(void* Sender);
+    /// Undoes the last step recorded in the history; ends a run in progress first.
+    void Button_ZurueckClick(void* Sender);
     void Button_ResetClick(void* Sender);
     void Button_BandClick(void* Sender);
     void Button_TafelClick(void* Sender);
@@ -134,6 +143,9 @@ private:
     void SetzeStatus(QLineEdit* edit, std::int32_t wert);
     /// Marks the line of the current instruction (index, -1 for none) in Memo_Tafel.
     void MarkiereZeile(std::int32_t index);
+    /// After a change that was no step: the history and the endless-run detector start
+    /// afresh at the machine as it is now.
+    void VerlaufNeu();
 
     // Tape strip
     QGroupBox* GBox_Band;
@@ -166,6 +178,8 @@ private:
     QPushButton* Button_Bd_sichern;
     QPushButton* Button_Bd_zurueck;
     QPushButton* Button_Tafel;
+    QPushButton* Button_Schnelllauf;
+    QPushButton* Button_Zurueck;
     QLabel* Label_Grund;
     // Menu and dialogs
     QAction* Laden1;
@@ -179,6 +193,15 @@ private:
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 
+    // The steps since the last change that was no step, for "Schritt zurueck".
+    TVerlauf verlauf_;
+    // The endless-run detector of Lauf, its finding, and how many Lauf runs are on the stack.
+    TEndlos endlos_;
+    TLaufende endlosEnde_;
+    int laufTiefe_ = 0;
+    // Counts the changes that were no step: a full-speed run starts its detector afresh
+    // when it sees one between two pieces.
+    std::uint64_t aenderungen_ = 0;
     // The copy that "Band zurueck" puts back.
     TBandSicherung bandSicherung_;
     // The line marked as the current instruction (-1: none), and the one the last refresh

@@ -185,7 +185,6 @@ void TForm1::Aufbauen() {
     Platz(GBox_Bedienfeld, rechtsX, obenY + 162, rechtsBreite, 196);
     Hintergrund(GBox_Bedienfeld, kSilber, Qt::black);
     const QFont knopfSchrift = Schrift(15, false);
-    // The right column's rows 2 and 3 are kept free for further commands.
     struct Taste {
         QPushButton*& knopf;
         const char* name;
@@ -211,6 +210,11 @@ void TForm1::Aufbauen() {
          "Das gemerkte Band mit Kopfposition, Zustand und Schritten zurueckholen"},
         {Button_Tafel, "Button_Tafel", "Tafel-Editor", 2, 0, &TForm1::Button_TafelClick,
          "Die Befehle der Tafel bearbeiten"},
+        {Button_Schnelllauf, "Button_Schnelllauf", "Schnelllauf", 2, 1,
+         &TForm1::Button_SchnelllaufClick,
+         "Die Maschine mit voller Geschwindigkeit laufen lassen (Strg+F5)"},
+        {Button_Zurueck, "Button_Zurueck", "Schritt zurueck", 2, 2, &TForm1::Button_ZurueckClick,
+         "Den letzten Schritt zuruecknehmen (Umschalt+F10)"},
     };
     const int tasteBreite = (rechtsBreite - 4 * 16) / 3;
     for (const Taste& t : tasten) {
@@ -230,9 +234,10 @@ void TForm1::Aufbauen() {
     Platz(Label_Grund, rechtsX, obenY + 366, rechtsBreite, 28);
 
     // Tab order.
-    QWidget* const kette[] = {Button_Schritt, Button_Lauf,       Button_Band,       Button_Tafel,
-                              Button_Stopp,   Button_Bd_sichern, Button_Bd_zurueck, Edit_Position,
-                              Edit_Schritte,  Edit_Warten,       Edit_Zustand,      Button_Reset};
+    QWidget* const kette[] = {
+        Button_Schritt,    Button_Lauf,       Button_Band,        Button_Tafel,   Button_Stopp,
+        Button_Bd_sichern, Button_Bd_zurueck, Button_Schnelllauf, Button_Zurueck, Edit_Position,
+        Edit_Schritte,     Edit_Warten,       Edit_Zustand,       Button_Reset};
     for (std::size_t i = 0; i + 1 < std::size(kette); ++i)
         QWidget::setTabOrder(kette[i], kette[i + 1]);
 
@@ -300,6 +305,8 @@ void TForm1::Aufbauen() {
         {QKeySequence(Qt::Key_F5), Button_Lauf},
         {QKeySequence(Qt::SHIFT | Qt::Key_F5), Button_Stopp},
         {QKeySequence(Qt::Key_Escape), Button_Stopp},
+        {QKeySequence(Qt::CTRL | Qt::Key_F5), Button_Schnelllauf},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F10), Button_Zurueck},
     };
     for (const Kurzwahl& k : kurzwahlen) {
         auto* kurz = new QShortcut(k.taste, this);

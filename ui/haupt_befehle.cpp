@@ -79,6 +79,14 @@ void TForm1::Button_SchrittClick(void*) {
 void TForm1::Button_LaufClick(void*) {
     const std::shared_ptr<TMaschine> m = Maschine;
     GrundZeigen({});
+    // The endless-run detector watches the steps of this run (NachSchritt).
+    endlos_.Beginnen(*m);
+    endlosEnde_ = {};
+    ++laufTiefe_;
+    struct Tiefe {
+        int& t;
+        ~Tiefe() { --t; }
+    } tiefe{laufTiefe_};
     TLaufende ende;
     try {
         ende = LaufMitGrund(*m);
@@ -87,6 +95,8 @@ void TForm1::Button_LaufClick(void*) {
     }
     if (gBeenden)
         return;
+    if (ende.Art == TEnde::Unterbrochen && endlosEnde_.Art != TEnde::Keins)
+        ende = endlosEnde_;
     GrundZeigen(ende);
     if (gewuenschteZeile_ != markierteZeile_)
         MarkiereZeile(gewuenschteZeile_); // the mark stands where the run ended
@@ -106,6 +116,7 @@ void TForm1::Button_Bd_zurueckClick(void*) {
     Maschine->Unterbrochen = true;
     if (!bandSicherung_.Zurueck(*Maschine))
         return;
+    VerlaufNeu();
     GrundZeigen({});
     Anzeigen();
     if (Form2)
@@ -141,14 +152,22 @@ void TForm1::Button_TafelClick(void*) {
 }
 
 void TForm1::Edit_ZustandExit(void*) {
-    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze))
+    const std::int32_t vorher = Maschine->Zustand;
+    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze)) {
+        // Leaving the field unchanged (say, to click "Schritt zurueck") keeps the history.
+        if (Maschine->Zustand != vorher)
+            VerlaufNeu();
         Anzeigen();
+    }
 }
 
 void TForm1::Edit_PositionExit(void*) {
     std::int32_t p = 0;
     if (LiesZahl(p, Edit_Position)) {
-        Maschine->Band->GeheZu(p);
+        if (p != Maschine->Band->Position()) {
+            Maschine->Band->GeheZu(p);
+            VerlaufNeu();
+        }
         Anzeigen();
     }
 }
@@ -198,6 +217,7 @@ void TForm1::Laden1Click(void*) {
             // Confirmed or cancelled, failed or not, the window shows the machine as it is;
             // then the failure is reported.
             const std::exception_ptr fehler = std::current_exception();
+            VerlaufNeu();
             Geschuetzt([&] { Anzeigen(); });
             std::rethrow_exception(fehler);
         }
@@ -205,6 +225,7 @@ void TForm1::Laden1Click(void*) {
         DateinameInTitel(pfad);
         // "Band zurueck" returns to the tape just loaded.
         bandSicherung_.Sichern(*Maschine);
+        VerlaufNeu();
         GrundZeigen({});
     }
     Anzeigen();
@@ -223,6 +244,7 @@ void TForm1::Neu1Click(void*) {
     Maschine->Tafel->Leeren();
     Maschine->Create();
     bandSicherung_.Vergessen();
+    VerlaufNeu();
     GrundZeigen({});
     SetzeOnSchritt();
     Anzeigen();

@@ -179,15 +179,24 @@ TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
     };
     Knopf("Button_Schritt")->setFocus(Qt::OtherFocusReason);
     QStringList reihe{"Button_Schritt"};
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 10; ++i)
         reihe << weiter();
-    // "Band zurueck" is skipped while it is disabled (nothing kept).
-    EXPECT_EQ(reihe, (QStringList{"Button_Schritt", "Button_Lauf", "Button_Band", "Button_Tafel",
-                                  "Button_Stopp", "Button_Bd_sichern", "Edit_Position",
-                                  "Edit_Schritte", "Edit_Warten", "Edit_Zustand"}));
+    // "Band zurueck" and "Schritt zurueck" are skipped while disabled (nothing kept, nothing
+    // to undo).
+    EXPECT_EQ(reihe,
+              (QStringList{"Button_Schritt", "Button_Lauf", "Button_Band", "Button_Tafel",
+                           "Button_Stopp", "Button_Bd_sichern", "Button_Schnelllauf",
+                           "Edit_Position", "Edit_Schritte", "Edit_Warten", "Edit_Zustand"}));
     Knopf("Button_Bd_sichern")->click();
     Knopf("Button_Bd_sichern")->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(weiter(), "Button_Bd_zurueck");
+    EXPECT_EQ(weiter(), "Button_Schnelllauf");
+    Befehl(0, ' ', '1', 'R', 1);
+    Form1->EditorGeaendert(nullptr); // as the table editor's takeover does
+    Maschine->Warten = 0;
+    Knopf("Button_Schritt")->click();
+    Knopf("Button_Schnelllauf")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(weiter(), "Button_Zurueck");
     EXPECT_EQ(weiter(), "Edit_Position");
     // Button_Reset follows while it is shown (halted appearance).
     Maschine->Gestoppt = true;

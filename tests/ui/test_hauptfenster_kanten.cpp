@@ -202,8 +202,10 @@ TEST_F(Kanten, SymbolsWithoutAGlyphTakeOneCellInEveryDisplayField) {
 
 TEST_F(Kanten, RefreshLeavesTheFieldTheLearnerIsTypingIn) {
     auto b = std::make_unique<TBefehl>();
-    b->Setzen(0, ' ', ' ', 'R', 0, false);
+    // Walks right over a word of a's (over blank cells the endless-run check would end it).
+    b->Setzen(0, 'a', 'a', 'R', 0, false);
     Maschine->Tafel->Einfuegen(std::move(b));
+    Maschine->Band->Setzen("", 'a', std::string(20, 'a'));
     Maschine->Warten = 0;
     Form1->Anzeigen();
     QLineEdit* warten = Feld("Edit_Warten");

@@ -122,7 +122,12 @@ TEST_F(LaufFolgen, SichernAndTheTapeEditorKeepTheTapeWithStateAndSteps) {
 }
 
 TEST_F(LaufFolgen, BandZurueckEndsARunInProgress) {
-    Befehl(0, ' ', '1', 'R', 0); // runs to the right for ever
+    // Runs for ever, to and fro over a word of 1s that grows at each turn (a machine that
+    // runs off into the blank cells would be ended by the endless-run check).
+    Befehl(0, '1', '1', 'R', 0);
+    Befehl(0, ' ', '1', 'L', 1);
+    Befehl(1, '1', '1', 'L', 1);
+    Befehl(1, ' ', '1', 'R', 0);
     Maschine->Warten = 0;
     Form1->Anzeigen();
     Knopf("Button_Bd_sichern")->click();
@@ -147,7 +152,8 @@ TEST_F(LaufFolgen, BandZurueckEndsARunInProgress) {
 
 TEST_F(LaufFolgen, ReasonLineNamesEachKindOfEnd) {
     // Z0 on blank writes a and goes on; Z1 on blank: x halts, y carries a breakpoint, z
-    // loops in place (only Stopp ends it); an empty cell for Z1 has no instruction.
+    // goes on to Z3 and Z4, which walk to and fro over a growing word of z's (only Stopp
+    // ends it); an empty cell for Z1 has no instruction.
     struct Fall {
         const char* name;
         const char* knopf;
@@ -167,7 +173,11 @@ TEST_F(LaufFolgen, ReasonLineNamesEachKindOfEnd) {
         Befehl(0, ' ', 'a', 'R', 1);
         Befehl(1, 'x', 'x', 'S', 6);
         Befehl(1, 'y', 'y', 'N', 2, true);
-        Befehl(1, 'z', 'z', 'N', 1);
+        Befehl(1, 'z', 'z', 'R', 3);
+        Befehl(3, 'z', 'z', 'R', 3);
+        Befehl(3, ' ', 'z', 'L', 4);
+        Befehl(4, 'z', 'z', 'L', 4);
+        Befehl(4, ' ', 'z', 'R', 3);
         Maschine->Band->Setzen("", ' ', std::string(1, f.zweites));
         Maschine->Warten = 0;
         Form1->Anzeigen();
@@ -252,7 +262,12 @@ TEST_F(LaufFolgen, CurrentInstructionIsMarkedAndScrolledIntoView) {
 // Keys, tooltips, help
 
 TEST_F(LaufFolgen, KeysActLikeTheButtonsWithoutApplyingATypedValue) {
-    Befehl(0, ' ', '1', 'R', 0);
+    // To and fro over a growing word of 1s, starting on a 1 in Z0: only Stopp ends it.
+    Befehl(0, '1', '1', 'R', 0);
+    Befehl(0, ' ', '1', 'L', 1);
+    Befehl(1, '1', '1', 'L', 1);
+    Befehl(1, ' ', '1', 'R', 0);
+    Maschine->Band->Setzen("", '1', "");
     Maschine->Warten = 0;
     Form1->Anzeigen();
     QLineEdit* zustand = Feld("Edit_Zustand");

@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -752,7 +753,12 @@ class LadenImLauf : public Zuverlaessigkeit, public ::testing::WithParamInterfac
 
 TEST_P(LadenImLauf, FailureIsReportedAndTheRunGoesOn) {
     Maschine->Warten = 0;
-    Befehl(0, ' ', '1', 'R', 0); // runs until stopped
+    // Runs until stopped: to and fro over a word of 1s that grows at each turn, which the
+    // endless-run check cannot tell from a machine that halts later.
+    Befehl(0, '1', '1', 'R', 0);
+    Befehl(0, ' ', '1', 'L', 1);
+    Befehl(1, '1', '1', 'L', 1);
+    Befehl(1, ' ', '1', 'R', 0);
     Form1->Anzeigen();
     const QString titel = Form1->windowTitle();
     const QString datei = kDaten + "/" + QString::fromLatin1(GetParam().datei);
@@ -799,8 +805,14 @@ TEST_P(LadenImLauf, FailureIsReportedAndTheRunGoesOn) {
     EXPECT_GT(schritteBeiBox, 0);
     EXPECT_GT(Maschine->Schritte, schritteBeiBox);
     EXPECT_TRUE(Maschine->Unterbrochen);
-    EXPECT_EQ(Aufnehmen().Tafel, std::vector<std::string>{"Z0 _ : 1 R Z0  "});
-    EXPECT_EQ(Maschine->Band->Position(), Maschine->Schritte);
+    EXPECT_EQ(Aufnehmen().Tafel, (std::vector<std::string>{"Z0 _ : 1 L Z1  ", "Z0 1 : 1 R Z0  ",
+                                                           "Z1 _ : 1 R Z0  ", "Z1 1 : 1 L Z1  "}));
+    // The run went on with its own tape: a word of 1s only, the head on it or next to it.
+    const std::string wort =
+        std::string(Maschine->Band->LWort()) + Maschine->Band->Zeichen() + Maschine->Band->RWort();
+    EXPECT_EQ(wort.find_first_not_of(" 1"), std::string::npos);
+    EXPECT_GT(std::count(wort.begin(), wort.end(), '1'), 2);
+    EXPECT_EQ(Feld("Edit_Position")->text(), QString::number(Maschine->Band->Position()));
     EXPECT_EQ(Form1->windowTitle(), titel);
     EXPECT_EQ(Feld("Edit_Schritte")->text(), QString::number(Maschine->Schritte));
 }

@@ -1,0 +1,120 @@
+// The main window's run control beyond Schritt and Lauf: the full-speed run and the step back.
+
+#include "ui/haupt.h"
+#include "ui/haupt_intern.h"
+
+#include "model/USchnelllauf.h"
+#include "ui/UGemeinsam.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+
+using namespace Haupt;
+
+namespace {
+// A piece of the full-speed run lasts about this long; then pending events are processed.
+constexpr std::chrono::milliseconds kStueckZeit{15};
+// The window shows the machine about this often while the run goes on (about 30 a second).
+constexpr qint64 kAnzeigeAbstandMs = 33;
+
+QString Geschwindigkeit(double schritteJeSekunde) {
+    if (schritteJeSekunde >= 1e6)
+        return QStringLiteral("Schnelllauf: %1 Mio. Schritte je Sekunde")
+            .arg(QLocale(QLocale::German).toString(schritteJeSekunde / 1e6, 'f', 1));
+    return QStringLiteral("Schnelllauf: %1 Schritte je Sekunde")
+        .arg(static_cast<qint64>(schritteJeSekunde));
+}
+} // namespace
+
+void TForm1::VerlaufNeu() {
+    ++aenderungen_;
+    if (!Maschine)
+        return;
+    verlauf_.Beginnen(*Maschine);
+    endlos_.Beginnen(*Maschine);
+}
+
+void TForm1::Button_SchnelllaufClick(void*) {
+    const std::shared_ptr<TMaschine> m = Maschine;
+    GrundZeigen({});
+    TSchnelllauf lauf(*m, &verlauf_);
+    lauf.Beginnen();
+    std::uint64_t stand = aenderungen_;
+    std::int64_t frueher = 0; // steps of the run before its last restart
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 letzteAnzeige = 0;
+    std::int64_t schritteBeiAnzeige = 0;
+    TLaufende ende;
+    try {
+        for (;;) {
+            ende = lauf.Weiter(INT64_MAX, kStueckZeit);
+            if (ende.Art != TEnde::Keins)
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (gBeenden) {
+                // The window is closing: end the run, touch no window.
+                m->Unterbrochen = true;
+                return;
+            }
+            if (aenderungen_ != stand) {
+                // An editor, a typed value or a step back changed the machine: what the
+                // detector saw before proves nothing about it any more. A Stopp pressed
+                // meanwhile still ends the run.
+                stand = aenderungen_;
+                frueher += lauf.Ausgefuehrt();
+                const bool unterbrochen = m->Unterbrochen;
+                lauf.Beginnen();
+                m->Unterbrochen = unterbrochen;
+            }
+            const qint64 jetzt = uhr.elapsed();
+            if (jetzt - letzteAnzeige >= kAnzeigeAbstandMs) {
+                const std::int64_t schritte = frueher + lauf.Ausgefuehrt();
+                SetzeText(Label_Grund,
+                          Geschwindigkeit(static_cast<double>(schritte - schritteBeiAnzeige) *
+                                          1000.0 / static_cast<double>(jetzt - letzteAnzeige)));
+                letzteAnzeige = jetzt;
+                schritteBeiAnzeige = schritte;
+                schrittAnzeige_ = true;
+                struct Ende {
+                    bool& an;
+                    ~Ende() { an = false; }
+                } ende{schrittAnzeige_};
+                Anzeigen();
+            }
+        }
+    } catch (...) {
+        // The window shows the machine as the failing step left it; then the failure is
+        // reported, as after Lauf.
+        if (!gBeenden)
+            Geschuetzt([&] { Anzeigen(); });
+        FehlerAlsGrund();
+    }
+    if (gBeenden)
+        return;
+    Anzeigen();
+    GrundZeigen(ende);
+    if (gewuenschteZeile_ != markierteZeile_)
+        MarkiereZeile(gewuenschteZeile_); // the mark stands where the run ended
+}
+
+void TForm1::Button_ZurueckClick(void*) {
+    TMaschine& m = *Maschine;
+    // A run in progress ends after its step, as with "Stopp".
+    m.Unterbrochen = true;
+    GrundZeigen({});
+    const bool zurueck = verlauf_.Zurueck(m);
+    // The detectors start afresh: a configuration seen before is no repeat of a run.
+    ++aenderungen_;
+    endlos_.Beginnen(m);
+    if (!zurueck && !gBeenden)
+        SetzeText(Label_Grund, QStringLiteral("Kein Schritt zum Zuruecknehmen"));
+    Anzeigen();
+}
