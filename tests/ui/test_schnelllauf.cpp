@@ -156,6 +156,9 @@ TEST_F(Schnelllauf, EndsExactlyAsLaufDoes) {
 }
 
 TEST_F(Schnelllauf, BusyBeaverHaltsUntouchedByTheEndlessRunCheck) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "47 million steps take minutes under the sanitizers; the default build runs it";
+#endif
     Laden(QStringLiteral(ZELLOMAT_BEISPIELE "/fleissiger-biber-5.tm"));
     Knopf("Button_Schnelllauf")->click();
     EXPECT_TRUE(Maschine->Gestoppt);
