@@ -1,5 +1,6 @@
 #include "model/UAufgabe.h"
 
+#include "model/UBandLesung.h"
 #include "model/UDatei.h"
 #include "model/UZahl.h"
 
@@ -10,16 +11,14 @@
 #include <unistd.h>
 
 TBandText BandAusText(std::string_view text) {
+    // The tape editor's own reading, so that a case's tape is exactly the one "Uebernehmen"
+    // would give.
+    TBandLesung gelesen = BandLesen(text);
     TBandText band;
-    if (const std::size_t kopf = text.find('^'); kopf != std::string_view::npos) {
-        band.Links = std::string(text.substr(0, kopf));
-        text.remove_prefix(kopf + 1);
-        band.MitKopf = true;
-    }
-    if (!text.empty()) {
-        band.Zeichen = text.front();
-        band.Rechts = std::string(text.substr(1));
-    }
+    band.Links = std::move(gelesen.Links);
+    band.Zeichen = gelesen.Zeichen;
+    band.Rechts = std::move(gelesen.Rechts);
+    band.MitKopf = text.find('^') != std::string_view::npos;
     return band;
 }
 
