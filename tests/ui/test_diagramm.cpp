@@ -209,6 +209,37 @@ TEST_F(Diagramm, MarksFollowAStepARunAndAHiddenWindowCatchesUpWhenShown) {
     EXPECT_TRUE(Bis(ZeigtMaschine));
 }
 
+TEST_F(Diagramm, MarksFollowAStepBack) {
+    Laden("palindrom.tm");
+    Form1->EditorGeaendert(nullptr); // a change that is no step: the history begins here
+    ASSERT_TRUE(Bis(ZeigtMaschine));
+    auto* schritt = Form1->findChild<QPushButton*>("Button_Schritt");
+    QTest::mouseClick(schritt, Qt::LeftButton);
+    ASSERT_TRUE(Bis(ZeigtMaschine));
+    const auto nachEinem = Markiert(Form5->Diagramm(), &TDiagrammKante::Zuletzt);
+    const auto naechsteNachEinem = Markiert(Form5->Diagramm(), &TDiagrammKante::Naechste);
+    ASSERT_TRUE(nachEinem.has_value());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(schritt, Qt::LeftButton);
+    ASSERT_TRUE(Bis(ZeigtMaschine));
+    ASSERT_EQ(Maschine->Schritte, 4);
+
+    // Three steps back: the marks of the machine after the first step again.
+    auto* zurueck = Form1->findChild<QPushButton*>("Button_Zurueck");
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(zurueck, Qt::LeftButton);
+    ASSERT_EQ(Maschine->Schritte, 1);
+    ASSERT_TRUE(Bis(ZeigtMaschine));
+    EXPECT_EQ(Markiert(Form5->Diagramm(), &TDiagrammKante::Zuletzt), nachEinem);
+    EXPECT_EQ(Markiert(Form5->Diagramm(), &TDiagrammKante::Naechste), naechsteNachEinem);
+
+    // Back to the beginning: nothing executed last.
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    ASSERT_EQ(Maschine->Schritte, 0);
+    ASSERT_TRUE(Bis(ZeigtMaschine));
+    EXPECT_FALSE(Markiert(Form5->Diagramm(), &TDiagrammKante::Zuletzt).has_value());
+}
+
 TEST_F(Diagramm, FollowsTheTableEditorAndNeu) {
     Laden("palindrom.tm");
     ASSERT_TRUE(Bis(ZeigtMaschine));

@@ -141,8 +141,12 @@ TEST_F(Schnelllauf, EndsExactlyAsLaufDoes) {
                 Befehl(1, ' ', 'b', 'L', 2); // Z2 on a: no instruction
                 Maschine->Warten = 0;
             }
-            if (fall.haltepunkt)
-                Maschine->Tafel->Befehl(Maschine->Tafel->Count() - 1)->Haltepunkt = true;
+            if (fall.haltepunkt) {
+                TTafel& tafel = *Maschine->Tafel;
+                auto b = std::make_unique<TBefehl>(*tafel.Befehl(tafel.Count() - 1));
+                b->Haltepunkt = true;
+                tafel.Einfuegen(std::move(b));
+            }
             Form1->Anzeigen();
         };
         vorbereiten();
