@@ -702,12 +702,25 @@ void TForm1::DateinameInTitel(const QString& pfad) {
     setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name);
 }
 
+namespace {
+// The model takes names as UTF-8 on every system and turns them into the system's own names
+// itself. On Windows QFile::encodeName would give the ANSI code page and lose every character
+// outside it; elsewhere it gives the bytes the file system holds.
+std::string NameFuerModell(const QString& pfad) {
+#ifdef Q_OS_WIN
+    return pfad.toStdString();
+#else
+    return QFile::encodeName(pfad).toStdString();
+#endif
+}
+} // namespace
+
 void TForm1::Laden1Click(void*) {
     if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
         const QString pfad = OpenDialog1->selectedFiles().constFirst();
         OpenDialog1->selectFile(pfad);
         try {
-            Maschine->LadenAusDatei(QFile::encodeName(pfad).toStdString());
+            Maschine->LadenAusDatei(NameFuerModell(pfad));
         } catch (...) {
             // Confirmed or cancelled, failed or not, the window shows the machine as it is;
             // then the failure is reported.
@@ -726,7 +739,7 @@ void TForm1::Speichern1Click(void*) {
         return;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(pfad);
-    Maschine->SpeichernInDatei(QFile::encodeName(pfad).toStdString());
+    Maschine->SpeichernInDatei(NameFuerModell(pfad));
     DateinameInTitel(pfad);
 }
 
