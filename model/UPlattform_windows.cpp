@@ -192,6 +192,11 @@ void SicherSchreiben(const std::string& name, const std::function<void(TDatei&)>
         if (h == INVALID_HANDLE_VALUE) {
             if (GetLastError() != ERROR_FILE_NOT_FOUND)
                 throw LetzterFehler();
+            // A symbolic link whose target does not exist yet: opening the name for writing
+            // creates the target and keeps the link.
+            const DWORD link = GetFileAttributesW(ziel.c_str());
+            anOrtUndStelle =
+                link != INVALID_FILE_ATTRIBUTES && (link & FILE_ATTRIBUTE_REPARSE_POINT);
         } else {
             vorhanden = true;
             TDatei probe = Zugang::Neu(h);
@@ -212,7 +217,8 @@ void SicherSchreiben(const std::string& name, const std::function<void(TDatei&)>
 
     const auto direktSchreiben = [&] {
         const HANDLE h = CreateFileW(ziel.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                     TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                     vorhanden ? TRUNCATE_EXISTING : CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             throw LetzterFehler();
         TDatei datei = Zugang::Neu(h);
