@@ -197,6 +197,7 @@ bool Schritt(Bild& b, int& gefeuert) {
     if (x == nullptr || b.gestoppt)
         return false;
     const TBefehl befehl = *x;
+    const std::int32_t schritte = PlusEins(b.schritte, 1); // before anything changes
     const char c = befehl.Bewegung;
     if (c == 'L' || c == 'N' || c == 'R' || c == 'S') {
         b.zeichen = befehl.NeuZeichen;
@@ -215,7 +216,7 @@ bool Schritt(Bild& b, int& gefeuert) {
         }
     }
     b.zustand = befehl.FolgeZustand;
-    b.schritte = PlusEins(b.schritte, 1);
+    b.schritte = schritte;
     if (c == 'S')
         b.gestoppt = true;
     ++gefeuert;
@@ -309,26 +310,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const Bild nachher = Aufnehmen(m);
     Pruefen(nachher == *soll, "the loaded machine differs from the reference");
 
-    // Saved and loaded again, the machine comes back with its words cut to the 100 cells
-    // next to the head (a loaded word never holds LF, CR or code 26, and a loaded symbol
-    // of code 26 means the file ended there, so every later field reads as written).
-    const std::string text = Speichern(m);
-    TMaschine wieder;
+    // A loaded word never holds LF, CR or code 26, but a symbol of code 26 (the file ended
+    // there) cannot be stored: such a machine is refused. Any other comes back whole when
+    // saved and loaded again.
+    bool code26 = nachher.zeichen == kEnde;
+    for (const TBefehl& x : nachher.tafel)
+        code26 = code26 || x.Zeichen == kEnde || x.NeuZeichen == kEnde || x.Bewegung == kEnde;
+    std::string text;
     try {
-        TLeseDatei d = TLeseDatei::AusText(text);
-        wieder.Laden(d);
-    } catch (const EInOutError&) {
-        Fehler("a saved machine did not load");
+        text = Speichern(m);
+        Pruefen(!code26, "a machine holding code 26 was saved");
+    } catch (const ENichtSpeicherbar&) {
+        Pruefen(code26, "a machine that the file can carry was refused");
     }
-    Bild gekuerzt = nachher;
-    if (gekuerzt.lwort.size() > 100)
-        gekuerzt.lwort.erase(0, gekuerzt.lwort.size() - 100);
-    if (gekuerzt.rwort.size() > 100)
-        gekuerzt.rwort.resize(100);
-    gekuerzt.gestoppt = wieder.Gestoppt;
-    gekuerzt.unterbrochen = wieder.Unterbrochen;
-    Pruefen(Aufnehmen(wieder) == gekuerzt, "saved and loaded again, the machine changed");
-    Pruefen(Speichern(wieder) == text, "saved again, the file changed");
+    if (!code26) {
+        TMaschine wieder;
+        try {
+            TLeseDatei d = TLeseDatei::AusText(text);
+            wieder.Laden(d);
+        } catch (const EInOutError&) {
+            Fehler("a saved machine did not load");
+        }
+        Bild ganz = nachher;
+        ganz.gestoppt = wieder.Gestoppt;
+        ganz.unterbrochen = wieder.Unterbrochen;
+        Pruefen(Aufnehmen(wieder) == ganz, "saved and loaded again, the machine changed");
+        Pruefen(Speichern(wieder) == text, "saved again, the file changed");
+    }
 
     // Steps and a short run on whatever table the file gave.
     for (int i = 0; i < 4; ++i)

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr char kLeer = ' ';
-constexpr std::size_t kImDateiJeSeite = 100;
 } // namespace
 
 TBand::TBand() {
@@ -28,9 +27,33 @@ void TBand::Setzen(std::string_view links, char zeichen, std::string_view rechts
     position_ = 0;
 }
 
-void TBand::Rechts() {
-    links_.push_back(zeichen_);
-    if (rechtsUmgekehrt_.empty()) {
+namespace {
+
+// Makes room for one more cell in a word that is full, before anything changes; running out
+// of memory is reported as the program reports it, and leaves the word as it was.
+[[gnu::noinline, gnu::cold]] void Wachsen(std::string& wort) {
+    try {
+        wort.reserve(wort.size() < 16 ? 32 : 2 * wort.size());
+    } catch (const std::length_error&) {
+        throw EOutOfMemory();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+}
+
+} // namespace
+
+// The stretch grows only when the head steps onto a blank beyond the stored cells; only then
+// is the limit checked. Room for the cell the head leaves is made before anything changes,
+// so a move that fails leaves the tape as it was.
+void TBand::RechtsMit(char geschrieben) {
+    const bool insLeere = rechtsUmgekehrt_.empty();
+    if (insLeere && links_.size() + 2 > MaxZellen)
+        throw EOutOfMemory();
+    if (links_.size() == links_.capacity()) [[unlikely]]
+        Wachsen(links_);
+    links_.push_back(geschrieben); // there is room: nothing fails from here on
+    if (insLeere) {
         zeichen_ = kLeer;
     } else {
         zeichen_ = rechtsUmgekehrt_.back();
@@ -39,9 +62,14 @@ void TBand::Rechts() {
     position_ = Pruef::Plus(position_, 1);
 }
 
-void TBand::Links() {
-    rechtsUmgekehrt_.push_back(zeichen_);
-    if (links_.empty()) {
+void TBand::LinksMit(char geschrieben) {
+    const bool insLeere = links_.empty();
+    if (insLeere && rechtsUmgekehrt_.size() + 2 > MaxZellen)
+        throw EOutOfMemory();
+    if (rechtsUmgekehrt_.size() == rechtsUmgekehrt_.capacity()) [[unlikely]]
+        Wachsen(rechtsUmgekehrt_);
+    rechtsUmgekehrt_.push_back(geschrieben);
+    if (insLeere) {
         zeichen_ = kLeer;
     } else {
         zeichen_ = links_.back();
@@ -58,6 +86,10 @@ namespace {
 void Bewegen(std::string& hinten, char& zeichen, std::string& vorn, std::uint32_t d) {
     const std::size_t vorrat = vorn.size();
     const std::size_t genommen = std::min<std::size_t>(d, vorrat);
+    // The stretch grows by the blanks beyond the stored cells.
+    const std::uint64_t neu = std::uint64_t{hinten.size()} + 1 + vorrat + (d - genommen);
+    if (neu > TBand::MaxZellen)
+        throw EOutOfMemory();
     try {
         hinten.reserve(hinten.size() + d);
     } catch (const std::length_error&) {
@@ -104,16 +136,17 @@ std::string TBand::RWortAnfang(std::size_t n) const {
 }
 
 void TBand::Speichern(TSchreibDatei& datei) const {
-    datei.SchreibeText(LWortEnde(kImDateiJeSeite));
+    datei.SchreibeText(links_);
     datei.SchreibeZeichen(zeichen_);
-    datei.SchreibeText(RWortAnfang(kImDateiJeSeite));
+    datei.SchreibeTextRueckwaerts(rechtsUmgekehrt_);
     datei.SchreibeZahl(position_);
 }
 
 void TBand::Laden(TLeseDatei& datei) {
-    std::string links = datei.LiesText();
+    // The head cell takes one of the cells the stretch may hold.
+    std::string links = datei.LiesText(MaxZellen - 1);
     const char zeichen = datei.LiesZeichen();
-    const std::string rechts = datei.LiesText();
+    const std::string rechts = datei.LiesText(MaxZellen - 1 - links.size());
     const std::int32_t position = datei.LiesZahl();
     links_.swap(links);
     rechtsUmgekehrt_.assign(rechts.rbegin(), rechts.rend());

@@ -2,6 +2,7 @@
 // The machine's tape with its read/write head.
 
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,8 +15,15 @@ class TSchreibDatei;
 /// blank. Moves never trim the stored stretch. A head move costs O(1) amortised whatever the
 /// length of the words: the right word is kept reversed, so both words grow and shrink at
 /// the end that faces the head.
+///
+/// The stored stretch (LWort, the head cell and RWort) holds at most MaxZellen cells: a move,
+/// a bulk move or a load that would make it longer throws EOutOfMemory before anything
+/// changes. Running out of memory while a word grows throws the same, also before any change.
 class TBand {
 public:
+    /// The most cells the stored stretch may hold: 2^28 (256 MiB of cells).
+    static constexpr std::size_t MaxZellen = std::size_t{1} << 28;
+
     /// A new tape: both words empty, a blank under the head, position 0.
     TBand();
 
@@ -23,29 +31,37 @@ public:
     void Setzen(std::string_view links, char zeichen, std::string_view rechts);
     /// Moves the head one cell right (left); the word it moves towards grows by a blank when
     /// it is empty. Throws EIntOverflow when the position leaves the 32-bit range; the cells
-    /// have moved by then.
-    void Rechts();
-    void Links();
+    /// have moved by then. Throws EOutOfMemory, with nothing changed, when the stretch would
+    /// pass MaxZellen or the word cannot grow.
+    void Rechts() { RechtsMit(zeichen_); }
+    void Links() { LinksMit(zeichen_); }
     /// Moves the head to the target as cell-by-cell moves would, in one bulk move.
     /// Throws EIntOverflow before any move when target - Position does not fit in 32 bits,
-    /// and EOutOfMemory, leaving the tape as it was, when the cells do not fit in memory.
+    /// and EOutOfMemory, leaving the tape as it was, when the stretch would pass MaxZellen or
+    /// the cells do not fit in memory.
     void GeheZu(std::int32_t ziel);
     /// Writes the symbol and moves as the command says (L, R; N and S stay), as far as the
-    /// command is in Bewegungen(); any other command changes nothing at all.
+    /// command is in Bewegungen(); any other command changes nothing at all. A move that
+    /// fails for lack of room (EOutOfMemory) leaves the head cell unwritten: room is made
+    /// before anything changes.
     void Ausfuehren(char befehl, char zeichen) {
         if (!bewegungen_.test(static_cast<unsigned char>(befehl)))
             return;
-        zeichen_ = zeichen;
         if (befehl == 'R')
-            Rechts();
+            RechtsMit(zeichen);
         else if (befehl == 'L')
-            Links();
+            LinksMit(zeichen);
+        else
+            zeichen_ = zeichen;
     }
 
     /// The cells left of the head, in tape order.
     std::string_view LWort() const { return links_; }
     /// The cells right of the head, in tape order (a copy: the word is stored reversed).
     std::string RWort() const;
+    /// The cells right of the head back to front, the farthest first and the cell next to
+    /// the head last, as they are stored (no copy).
+    std::string_view RWortUmgekehrt() const { return rechtsUmgekehrt_; }
     /// The last n cells of LWort (all when shorter), in tape order.
     std::string_view LWortEnde(std::size_t n) const;
     /// The first n cells of RWort (all when shorter), in tape order.
@@ -57,13 +73,18 @@ public:
     /// The head commands the tape acts on: exactly L, N, R and S.
     const std::bitset<256>& Bewegungen() const { return bewegungen_; }
 
-    /// Writes the tape's four lines of the machine file (at most 100 cells on each side).
+    /// Writes the tape's four lines of the machine file, both words whole.
     void Speichern(TSchreibDatei& datei) const;
     /// Reads the four lines and takes them over only when all four were read; on a failure
-    /// (EInOutError) the tape stays as it was.
+    /// the tape stays as it was: EInOutError, or EOutOfMemory for a stretch longer than
+    /// MaxZellen (found before more than MaxZellen cells are read).
     void Laden(TLeseDatei& datei);
 
 private:
+    // A move right (left) with `geschrieben` in the head cell as it leaves it.
+    void RechtsMit(char geschrieben);
+    void LinksMit(char geschrieben);
+
     std::string links_;           // tape order, the cell next to the head last
     std::string rechtsUmgekehrt_; // reversed tape order, the cell next to the head last
     char zeichen_ = ' ';

@@ -27,6 +27,14 @@ public:
     EOutOfMemory() : std::runtime_error("Out of memory") {}
 };
 
+/// A save was refused because the machine holds what a machine file cannot carry (a line
+/// feed or carriage return in a tape word, code 26 on the tape or in the table), so the file
+/// would not read back. what() is a German sentence that names the cell or the instruction.
+class ENichtSpeicherbar : public std::runtime_error {
+public:
+    explicit ENichtSpeicherbar(const std::string& meldung) : std::runtime_error(meldung) {}
+};
+
 /// Overflow-checked signed 32-bit arithmetic: every checked operation of the program
 /// goes through these. Each throws EIntOverflow when the exact result does not fit.
 namespace Pruef {

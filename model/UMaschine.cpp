@@ -1,14 +1,11 @@
 #include "model/UMaschine.h"
 
 #include "model/UDatei.h"
+#include "model/UGrund.h"
+#include "model/UPlattform.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
-#include <cstdlib>
+#include <algorithm>
+#include <string_view>
 
 void TMaschine::Create() {
     Tafel = std::make_shared<TTafel>();
@@ -22,7 +19,11 @@ void TMaschine::Create() {
 }
 
 // Steps 3 to 6 of a step: the tape writes and moves, the state changes, the step counts.
+// What can fail is tried before anything changes: the step count first (EIntOverflow), then
+// the tape, which makes room before it writes (EOutOfMemory). Only an overflow of the head
+// position comes after the cells have moved.
 inline void TMaschine::Ausfuehren(const TBefehl& befehl) {
+    (void)Pruef::Plus(Schritte, 1); // the count must fit before the tape acts
     Band->Ausfuehren(befehl.Bewegung, befehl.NeuZeichen);
     Zustand = befehl.FolgeZustand;
     Schritte = Pruef::Plus(Schritte, 1);
@@ -72,7 +73,88 @@ void TMaschine::Lauf() {
     }
 }
 
+namespace {
+
+constexpr std::string_view kNichtInWorten("\n\r\x1a", 3); // end or break a text line
+constexpr char kDateiEnde = 26;                           // ends the file for the reader
+
+// The first index of one of the symbols, or npos; memchr-fast when there is none.
+std::size_t ErsteStelle(std::string_view wort, std::string_view zeichen) {
+    std::size_t erste = std::string_view::npos;
+    for (const char c : zeichen)
+        erste = std::min(erste, wort.find(c));
+    return erste;
+}
+
+// The same from the end: the last index, or npos.
+std::size_t LetzteStelle(std::string_view wort, std::string_view zeichen) {
+    std::size_t letzte = std::string_view::npos;
+    for (const char c : zeichen)
+        if (wort.find(c) != std::string_view::npos) {
+            const std::size_t i = wort.rfind(c);
+            letzte = letzte == std::string_view::npos ? i : std::max(letzte, i);
+        }
+    return letzte;
+}
+
+std::string ZeichenBenennen(char c) {
+    const int code = static_cast<unsigned char>(c);
+    std::string name = "das Zeichen mit dem Code " + std::to_string(code);
+    if (code == '\n')
+        name += " (Zeilenvorschub)";
+    else if (code == '\r')
+        name += " (Wagenruecklauf)";
+    else if (code == kDateiEnde)
+        name += " (Dateiende)";
+    return name;
+}
+
+[[noreturn]] void Ablehnen(const std::string& was) {
+    throw ENichtSpeicherbar("Die Maschine kann nicht gespeichert werden: " + was +
+                            ", das eine Maschinendatei nicht aufnehmen kann");
+}
+
+[[noreturn]] void ZelleAblehnen(std::int64_t position, char c, bool unterDemKopf) {
+    const std::string stelle = std::to_string(position);
+    const std::string zelle = unterDemKopf
+                                  ? "Die Bandzelle unter dem Kopf (Position " + stelle + ")"
+                                  : "Die Bandzelle an Position " + stelle;
+    Ablehnen(zelle + " enthaelt " + ZeichenBenennen(c));
+}
+
+} // namespace
+
+void TMaschine::SpeicherbarPruefen() const {
+    // The tape from left to right: LWort, the head cell, RWort (stored back to front).
+    const std::string_view links = Band->LWort();
+    const std::int64_t kopf = Band->Position();
+    if (const std::size_t i = ErsteStelle(links, kNichtInWorten); i != std::string_view::npos)
+        ZelleAblehnen(kopf - static_cast<std::int64_t>(links.size() - i), links[i], false);
+    if (Band->Zeichen() == kDateiEnde) // LF and CR are carried as a character line
+        ZelleAblehnen(kopf, Band->Zeichen(), true);
+    const std::string_view rechts = Band->RWortUmgekehrt();
+    if (const std::size_t i = LetzteStelle(rechts, kNichtInWorten); i != std::string_view::npos)
+        ZelleAblehnen(kopf + 1 + static_cast<std::int64_t>(rechts.size() - 1 - i), rechts[i],
+                      false);
+
+    for (std::int32_t n = 0; n < Tafel->Count(); ++n) {
+        const TBefehl& b = *Tafel->Befehl(n);
+        const char* wie = b.Zeichen == kDateiEnde      ? " liest "
+                          : b.NeuZeichen == kDateiEnde ? " schreibt "
+                          : b.Bewegung == kDateiEnde   ? " hat als Kopfbefehl "
+                                                       : nullptr;
+        if (wie != nullptr)
+            Ablehnen("Befehl " + std::to_string(n + 1) + " (" + BefehlOhneEnde(&b) + ")" + wie +
+                     ZeichenBenennen(kDateiEnde));
+    }
+}
+
 void TMaschine::Speichern(TSchreibDatei& datei) const {
+    SpeicherbarPruefen();
+    Schreiben(datei);
+}
+
+void TMaschine::Schreiben(TSchreibDatei& datei) const {
     datei.SchreibeZahl(Zustand);
     datei.SchreibeZahl(Schritte);
     datei.SchreibeZahl(Warten);
@@ -111,111 +193,11 @@ void TMaschine::LadenAusDatei(const std::string& name) {
     Tafel->Tauschen(*gelesen.Tafel);
 }
 
-namespace {
-
-// The file that a save replaces: a link is followed, so that the file it points to is
-// written, as opening it for writing would.
-std::string Ziel(const std::string& name) {
-    struct stat st {};
-    if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* echt = realpath(name.c_str(), nullptr)) {
-            std::string ziel(echt);
-            std::free(echt);
-            return ziel;
-        }
-    }
-    return name;
-}
-
-// A new file beside the target, with a short name of its own so that any valid target name
-// leaves room for it.
-int TempAnlegen(const std::string& ziel, std::string& tempName) {
-    const auto trenner = ziel.find_last_of('/');
-    const std::string ordner = trenner == std::string::npos ? "" : ziel.substr(0, trenner + 1);
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        tempName =
-            ordner + ".~zellomat-" + std::to_string(getpid()) + "-" + std::to_string(versuch);
-        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-} // namespace
-
 void TMaschine::SpeichernInDatei(const std::string& name) const {
-    const std::string ziel = Ziel(name);
-    struct stat st {};
-    const bool vorhanden = ::stat(ziel.c_str(), &st) == 0;
-    if (!vorhanden && errno != ENOENT)
-        throw DateiFehler(errno, ziel);
-    if (vorhanden && S_ISDIR(st.st_mode))
-        throw DateiFehler(EISDIR, ziel);
-
-    const auto direktSchreiben = [&] {
-        const int fd = ::open(ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0)
-            throw DateiFehler(errno, ziel);
-        TSchreibDatei datei(fd);
-        Speichern(datei);
+    SpeicherbarPruefen(); // before anything is opened: the former file stays as it is
+    Plattform::SicherSchreiben(name, [this](Plattform::TDatei& ziel) {
+        TSchreibDatei datei(ziel);
+        Schreiben(datei);
         datei.Schliessen();
-    };
-    if (vorhanden && !S_ISREG(st.st_mode)) {
-        // A device or a pipe is written directly: there is no file to keep.
-        direktSchreiben();
-        return;
-    }
-    if (vorhanden && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0)
-        throw DateiFehler(errno, ziel);
-
-    // A file with further names (hard links) must change under every name: only writing in
-    // place does that.
-    if (vorhanden && st.st_nlink > 1) {
-        direktSchreiben();
-        return;
-    }
-
-    std::string tempName;
-    const int fd = TempAnlegen(ziel, tempName);
-    if (fd < 0) {
-        // A writable file in a folder where no new file may be made can only be
-        // overwritten in place.
-        if (vorhanden && (errno == EACCES || errno == EPERM)) {
-            direktSchreiben();
-            return;
-        }
-        throw DateiFehler(errno, ziel);
-    }
-    bool anOrtUndStelle = false;
-    try {
-        TSchreibDatei datei(fd);
-        if (vorhanden) {
-            // The new file takes the former one's permissions and owner. Where the owner
-            // cannot be kept (another user's file), the file is overwritten in place instead.
-            (void)::fchmod(fd, st.st_mode & 07777);
-            if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
-                ::fchown(fd, st.st_uid, st.st_gid) != 0)
-                anOrtUndStelle = true;
-        }
-        if (!anOrtUndStelle) {
-            Speichern(datei);
-            datei.Schliessen();
-            if (::rename(tempName.c_str(), ziel.c_str()) != 0) {
-                // A sticky folder lets only the owner replace the file, yet others may
-                // write it.
-                if (!vorhanden || (errno != EPERM && errno != EACCES))
-                    throw DateiFehler(errno, ziel);
-                anOrtUndStelle = true;
-            }
-        }
-    } catch (...) {
-        ::unlink(tempName.c_str());
-        throw;
-    }
-    if (anOrtUndStelle) {
-        ::unlink(tempName.c_str());
-        direktSchreiben();
-    }
+    });
 }

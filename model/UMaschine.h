@@ -37,31 +37,44 @@ public:
     /// (Re-)initialises: a new empty table, a new blank tape, state 0, 0 steps, delay 10,
     /// both flags cleared. OnSchritt keeps its value.
     void Create();
-    /// The instruction for the current state and the symbol under the head, or nullptr.
-    /// Throws EIntOverflow as TTafel::Suchen does.
-    TBefehl* AktuellerBefehl() const { return Tafel->Suchen(Zustand, Band->Zeichen()); }
+    /// The instruction for the current state and the symbol under the head, read-only (it
+    /// stays the table's), or nullptr. Throws EIntOverflow as TTafel::Suchen does.
+    const TBefehl* AktuellerBefehl() const { return Tafel->Suchen(Zustand, Band->Zeichen()); }
     /// Executes the current instruction, unless there is none or the machine is halted.
-    /// Throws EIntOverflow when the step count would pass 2147483647 (after the tape action
-    /// and the state change) and passes on whatever OnSchritt throws.
+    /// A step that cannot be made changes nothing and fires no event: EIntOverflow when the
+    /// step count would pass 2147483647, EOutOfMemory when the tape cannot grow (see TBand).
+    /// Passes on whatever OnSchritt throws.
     void Schritt();
     /// Executes steps until an S instruction has halted the machine, the next instruction
-    /// carries a breakpoint, Unterbrochen was set, or no instruction matches.
+    /// carries a breakpoint, Unterbrochen was set, or no instruction matches. A step that
+    /// cannot be made ends the run with its error, as Schritt does, the steps before it done.
     void Lauf();
 
-    /// Writes the whole machine to a machine file.
+    /// Throws ENichtSpeicherbar when the machine holds what a machine file cannot carry, so
+    /// that its file would not read back: a line feed or carriage return in a tape word, or
+    /// code 26 anywhere on the tape or in the table. The message names the leftmost such cell
+    /// with its position, else the first such instruction by its number (from 1) and notation.
+    void SpeicherbarPruefen() const;
+    /// Writes the whole machine to a machine file; refuses with ENichtSpeicherbar before the
+    /// first line when the machine cannot be stored (SpeicherbarPruefen).
     void Speichern(TSchreibDatei& datei) const;
     /// Reads a whole machine into the same tape and table objects. The machine changes only
-    /// when everything was read: on EInOutError it keeps state, step count, delay, tape and
-    /// table exactly. Gestoppt, Unterbrochen and OnSchritt are never touched.
+    /// when everything was read: on EInOutError, or EOutOfMemory for a tape longer than
+    /// TBand::MaxZellen, it keeps state, step count, delay, tape and table exactly.
+    /// Gestoppt, Unterbrochen and OnSchritt are never touched.
     void Laden(TLeseDatei& datei);
     /// Opens, reads and closes the named file; throws EInOutError with the file error table's
-    /// messages, and changes nothing then.
+    /// messages (or EOutOfMemory as Laden does), and changes nothing then.
     void LadenAusDatei(const std::string& name);
     /// Writes the named file so that a failure never destroys the file that was there: a
     /// regular file is written as a temporary file in the same folder and renamed over the
-    /// target at the end. Throws EInOutError with the file error table's messages.
+    /// target at the end. A symbolic link is followed, also to a target that does not exist
+    /// yet (it is created), and stays a link. Throws ENichtSpeicherbar before anything is
+    /// opened when the machine cannot be stored, and EInOutError with the file error table's
+    /// messages.
     void SpeichernInDatei(const std::string& name) const;
 
 private:
     void Ausfuehren(const TBefehl& befehl);
+    void Schreiben(TSchreibDatei& datei) const; // Speichern without the check
 };

@@ -3,8 +3,6 @@
 #include "model/UPlattform.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -140,18 +138,26 @@ void TDatei::Schliessen() {
 
 namespace {
 
-// The file that a save replaces: a link is followed, so that the file it points to is
-// written, as opening it for writing would.
+// The file that a save writes: symbolic links are followed as opening the name for writing
+// would, also to a target that does not exist yet, which the save then creates; the link
+// itself stays. A relative link target counts from the folder of the link.
 std::string Ziel(const std::string& name) {
-    struct stat st {};
-    if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* echt = realpath(name.c_str(), nullptr)) {
-            std::string ziel(echt);
-            std::free(echt);
-            return ziel;
-        }
+    std::string pfad = name;
+    for (int tiefe = 0; tiefe < 40; ++tiefe) {
+        struct stat st {};
+        if (lstat(pfad.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return pfad;
+        std::string ziel(4096, '\0');
+        const ssize_t n = readlink(pfad.c_str(), ziel.data(), ziel.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= ziel.size())
+            return pfad; // opening it reports what is wrong
+        ziel.resize(static_cast<std::size_t>(n));
+        const auto trenner = pfad.find_last_of('/');
+        if (ziel.front() != '/' && trenner != std::string::npos)
+            ziel.insert(0, pfad, 0, trenner + 1);
+        pfad = std::move(ziel);
     }
-    return name;
+    return name; // a loop of links: opening it reports "Invalid filename"
 }
 
 // A new file beside the target, with a short name of its own so that any valid target name

@@ -17,8 +17,9 @@
 ///
 /// Lookups behave as a full scan computing every key would (including the EIntOverflow of
 /// a table holding an entry without a key) but answer from a directory of keys that is
-/// rebuilt after every change. Instructions in the table must therefore not be changed in
-/// place: replace them with Einfuegen.
+/// rebuilt after every change of the list. Entries are handed out read-only, so that no key
+/// can change behind the directory's back: an instruction is changed by inserting its new
+/// version with Einfuegen.
 class TTafel {
 public:
     TTafel() = default;
@@ -34,8 +35,9 @@ public:
     static std::int32_t BefehlSchluessel(const TBefehl& befehl) {
         return Schluessel(befehl.Zustand, befehl.Zeichen);
     }
-    /// The entry at the index; nullptr when the index is out of range. It stays the table's.
-    TBefehl* Befehl(std::int32_t index) const {
+    /// The entry at the index, read-only; nullptr when the index is out of range. It stays the
+    /// table's and is valid until the entry is removed.
+    const TBefehl* Befehl(std::int32_t index) const {
         return index >= 0 && index < Count() ? eintraege_[static_cast<std::size_t>(index)].get()
                                              : nullptr;
     }
@@ -44,9 +46,10 @@ public:
     /// cannot be computed; the instruction then stays with the caller, untouched.
     void Einfuegen(std::unique_ptr<TBefehl>& befehl);
     void Einfuegen(std::unique_ptr<TBefehl>&& befehl) { Einfuegen(befehl); }
-    /// The last entry with the key of the pair; nullptr when there is none or the table is
-    /// empty. Throws EIntOverflow on a non-empty table when the pair or any entry has no key.
-    TBefehl* Suchen(std::int32_t zustand, char zeichen) const {
+    /// The last entry with the key of the pair, read-only; nullptr when there is none or the
+    /// table is empty. Throws EIntOverflow on a non-empty table when the pair or any entry has
+    /// no key.
+    const TBefehl* Suchen(std::int32_t zustand, char zeichen) const {
         return Befehl(IndexVon(zustand, zeichen));
     }
     /// As Suchen, the index; -1 when there is none.

@@ -8,11 +8,15 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -259,9 +263,93 @@ TEST(Band, WortTeile) {
     }
 }
 
-// Running out of memory on a far GeheZu: the tape must stay exactly as it was. The address
-// space of a child process is limited, so the allocation fails for sure.
-TEST(Band, GeheZuOhneSpeicher) {
+// The stretch holds at most MaxZellen cells. A move that would lengthen it beyond is refused
+// with "Out of memory" before anything changes, the head cell unwritten; moves that do not
+// lengthen it work at the limit. Each side is tried on one tape at the limit (a refused move
+// leaves it for the next one).
+TEST(Band, Groessengrenze) {
+    const auto n = static_cast<std::int32_t>(TBand::MaxZellen);
+    auto abgewiesen = [](TBand& b, const char* name, const std::function<void(TBand&)>& tun) {
+        SCOPED_TRACE(name);
+        const std::size_t l = b.LWortLaenge(), r = b.RWortLaenge();
+        const std::int32_t position = b.Position();
+        b.Ausfuehren('N', 'k');
+        try {
+            tun(b);
+            ADD_FAILURE() << "no error";
+        } catch (const EOutOfMemory& e) {
+            EXPECT_STREQ(e.what(), "Out of memory");
+        }
+        EXPECT_EQ(b.Zeichen(), 'k');
+        EXPECT_EQ(b.Position(), position);
+        EXPECT_EQ(b.LWortLaenge(), l);
+        EXPECT_EQ(b.RWortLaenge(), r);
+    };
+
+    TBand neu;
+    abgewiesen(neu, "GeheZuWeitRechts", [](TBand& b) { b.GeheZu(2000000000); });
+    abgewiesen(neu, "GeheZuWeitLinks", [](TBand& b) { b.GeheZu(-2000000000); });
+    abgewiesen(neu, "GeheZuEineZelleZuWeit", [n](TBand& b) { b.GeheZu(n); });
+
+    for (const bool rechts : {true, false}) {
+        SCOPED_TRACE(rechts ? "rechts" : "links");
+        TBand b;
+        b.GeheZu(rechts ? n - 1 : 1 - n); // as far as the limit allows
+        ASSERT_EQ(b.LWortLaenge() + 1 + b.RWortLaenge(), TBand::MaxZellen);
+        const char r = rechts ? 'R' : 'L';
+        abgewiesen(b, "EinzelneBewegung", [rechts](TBand& t) { rechts ? t.Rechts() : t.Links(); });
+        abgewiesen(b, "Ausfuehren", [r](TBand& t) { t.Ausfuehren(r, 'x'); });
+        abgewiesen(b, "GeheZu", [rechts](TBand& t) { t.GeheZu(t.Position() + (rechts ? 1 : -1)); });
+        // Back and forth again over the stored cells: the stretch keeps its length.
+        const std::int32_t position = b.Position();
+        b.Ausfuehren(rechts ? 'L' : 'R', 'y');
+        b.Ausfuehren(r, 'x');
+        b.GeheZu(rechts ? position - 1000 : position + 1000);
+        b.GeheZu(position);
+        EXPECT_EQ(b.LWortLaenge() + 1 + b.RWortLaenge(), TBand::MaxZellen);
+        EXPECT_EQ(b.Zeichen(), 'y');
+    }
+}
+
+#ifndef _WIN32
+// POSIX only: a child process (fork) with a limited address space (RLIMIT_AS); Windows has
+// neither, so there the tests that run out of memory are left out.
+
+// Runs the check in a child process whose address space may grow by `zusaetzlich` bytes
+// beyond what it uses when the check starts, so that a larger allocation fails for sure.
+// The child's exit code is the check's result (0: as expected).
+int MitWenigSpeicher(std::size_t zusaetzlich, const std::function<void()>& vorbereiten,
+                     const std::function<int()>& pruefen) {
+    const pid_t kind = fork();
+    if (kind < 0)
+        return -1;
+    if (kind == 0) {
+        vorbereiten();
+        long seiten = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &seiten) != 1)
+                seiten = 0;
+            std::fclose(f);
+        }
+        if (seiten <= 0)
+            _exit(10);
+        const rlim_t jetzt =
+            static_cast<rlim_t>(seiten) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+        const rlimit grenze{jetzt + zusaetzlich, jetzt + zusaetzlich};
+        if (setrlimit(RLIMIT_AS, &grenze) != 0)
+            _exit(10);
+        _exit(pruefen());
+    }
+    int status = 0;
+    if (waitpid(kind, &status, 0) != kind || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Running out of memory while the tape grows, in a bulk move or in the move of a step (a word
+// held at its full capacity must double): the tape stays exactly as it was, head cell
+// included, and the failure reads "Out of memory".
+TEST(Band, OhneSpeicherBleibtDasBand) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #elif defined(__has_feature)
@@ -269,38 +357,49 @@ TEST(Band, GeheZuOhneSpeicher) {
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
 #endif
-    for (const std::int32_t ziel : {2000000000, -2000000000}) {
-        SCOPED_TRACE(ziel);
-        const pid_t kind = fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            TBand b;
-            b.Setzen("links", 'k', "rechts");
-            b.Rechts();
-            const Stand vorher = StandVon(b);
-            const rlimit grenze{1u << 30, 1u << 30};
-            if (setrlimit(RLIMIT_AS, &grenze) != 0)
-                _exit(10);
-            int ergebnis = 1; // no error
-            try {
-                b.GeheZu(ziel);
-            } catch (const EOutOfMemory& e) {
-                ergebnis = std::string(e.what()) == "Out of memory" ? 0 : 2;
-            } catch (...) {
-                ergebnis = 3;
-            }
-            const Stand nachher = StandVon(b);
-            if (ergebnis == 0 && (nachher.L != vorher.L || nachher.Z != vorher.Z ||
-                                  nachher.R != vorher.R || nachher.Pos != vorher.Pos))
-                ergebnis = 4;
-            _exit(ergebnis);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(kind, &status, 0), kind);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0)
+    const std::size_t wort = 16u << 20;
+    const struct {
+        const char* Name;
+        std::string L, R;
+        std::function<void(TBand&)> Tun;
+    } faelle[] = {
+        {"GeheZuRechts", "links", "rechts", [](TBand& b) { b.GeheZu(200000000); }},
+        {"GeheZuLinks", "links", "rechts", [](TBand& b) { b.GeheZu(-200000000); }},
+        {"AusfuehrenR", std::string(wort, 'a'), "", [](TBand& b) { b.Ausfuehren('R', 'x'); }},
+        {"AusfuehrenL", "", std::string(wort, 'b'), [](TBand& b) { b.Ausfuehren('L', 'x'); }},
+        {"Rechts", std::string(wort, 'a'), "", [](TBand& b) { b.Rechts(); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        TBand b;
+        Stand vorher;
+        const int ergebnis = MitWenigSpeicher(
+            8u << 20,
+            [&] {
+                b.Setzen(f.L, 'k', f.R); // each word exactly as long as its storage
+                vorher = StandVon(b);
+            },
+            [&] {
+                try {
+                    f.Tun(b);
+                    return 1;
+                } catch (const EOutOfMemory& e) {
+                    if (std::string(e.what()) != "Out of memory")
+                        return 2;
+                } catch (...) {
+                    return 3;
+                }
+                // Compared without copying the words: there is no memory for a copy.
+                const bool gleich = b.LWort() == vorher.L && b.Zeichen() == vorher.Z &&
+                                    b.RWortLaenge() == vorher.R.size() &&
+                                    b.RWortAnfang(8) == vorher.R.substr(0, 8) &&
+                                    b.Position() == vorher.Pos;
+                return gleich ? 0 : 4;
+            });
+        EXPECT_EQ(ergebnis, 0)
             << "1: no error, 2: wrong message, 3: other error, 4: tape changed, 10: no limit";
     }
 }
+#endif
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/UDatei.h"
 #include "model/UFehler.h"
 #include "model/UMaschine.h"
+#include "tests/model/Testordner.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <type_traits>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -72,12 +79,12 @@ void LadeText(TMaschine& m, std::string text) {
 }
 
 std::string Lesen(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
+    std::ifstream f(Utf8Pfad(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 void Schreiben(const std::string& name, const std::string& inhalt) {
-    std::ofstream f(name, std::ios::binary | std::ios::trunc);
+    std::ofstream f(Utf8Pfad(name), std::ios::binary | std::ios::trunc);
     f << inhalt;
 }
 
@@ -230,25 +237,145 @@ TEST(Datei, HinUndZurueck) {
     }
 }
 
-TEST(Datei, WorteUeberHundertZeichen) {
-    std::string l, r;
-    for (int i = 0; i < 150; ++i) {
-        l.push_back(static_cast<char>('a' + i % 26));
-        r.push_back(static_cast<char>('A' + i % 26));
-    }
-    TMaschine m;
-    m.Band->Setzen(l, 'k', r);
-    m.Band->GeheZu(0);
-    const std::string text = Gespeichert(m);
-    EXPECT_EQ(text, Zeilen({"0", "0", "10", l.substr(50), "k", r.substr(0, 100), "0"}));
+// Both words are written whole, whatever their length, and come back whole; the lines keep
+// their format, so up to 100 cells on each side the file is what it always was.
+TEST(Datei, WorteWerdenGanzGespeichert) {
+    for (const std::size_t laenge :
+         {std::size_t{100}, std::size_t{101}, std::size_t{149}, std::size_t{150000}}) {
+        SCOPED_TRACE(laenge);
+        std::string l, r;
+        for (std::size_t i = 0; i < laenge; ++i) {
+            l.push_back(static_cast<char>('a' + i % 26));
+            r.push_back(static_cast<char>(i % 7 == 0 ? '\xff' : 'A' + i % 26));
+        }
+        TMaschine m;
+        m.Band->Setzen(l, 'k', r);
+        m.Band->GeheZu(-3);
+        m.Band->GeheZu(0);
+        const std::string text = Gespeichert(m);
+        EXPECT_TRUE(text == Zeilen({"0", "0", "10", l, "k", r, "0"}));
 
-    TMaschine geladen;
-    LadeText(geladen, text);
-    EXPECT_EQ(geladen.Band->LWort(), l.substr(50));
-    EXPECT_EQ(geladen.Band->RWort(), r.substr(0, 100));
-    geladen.Band->GeheZu(-101);
-    EXPECT_EQ(geladen.Band->Zeichen(), ' ');
-    EXPECT_EQ(geladen.Band->RWortAnfang(101), l.substr(50) + "k");
+        TMaschine geladen;
+        LadeText(geladen, text);
+        EXPECT_TRUE(Beschreibung(geladen) == Beschreibung(m));
+    }
+}
+
+// A file whose tape is longer than a tape may be fails with "Out of memory" and changes
+// nothing; a tape of exactly that length loads.
+TEST(Datei, BandLaengerAlsErlaubt) {
+    const std::size_t grenze = TBand::MaxZellen;
+    const struct {
+        const char* Name;
+        std::string Rest; // after the left word
+        bool Abgewiesen;
+    } faelle[] = {
+        {"GenauAnDerGrenze", "\r\nk\r\n\r\n5\r\n", false},
+        {"RechtsEineZelleZuviel", "\r\nk\r\nb\r\n5\r\n", true},
+        {"LinksEineZelleZuviel", "a\r\nk\r\n\r\n5\r\n", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        // Built in place and handed over without a copy: the text is large.
+        std::string text = Zeilen({"1", "2", "3"});
+        text.reserve(text.size() + grenze + f.Rest.size());
+        text.append(grenze - 1, 'a');
+        text += f.Rest;
+        auto datei = TLeseDatei::AusText(std::move(text));
+        TMaschine m;
+        m.Zustand = 4;
+        m.Band->Setzen("q", 'r', "s");
+        m.Tafel->Einfuegen(BefehlAusText("Z4 r : t N Z4", m.Band->Bewegungen()));
+        const std::string vorher = Beschreibung(m);
+        if (!f.Abgewiesen) {
+            m.Laden(datei);
+            EXPECT_EQ(m.Band->LWortLaenge() + 1 + m.Band->RWortLaenge(), grenze);
+            EXPECT_EQ(m.Band->Position(), 5);
+            continue;
+        }
+        try {
+            m.Laden(datei);
+            ADD_FAILURE() << "no error";
+        } catch (const EOutOfMemory& e) {
+            EXPECT_STREQ(e.what(), "Out of memory");
+        }
+        EXPECT_EQ(Beschreibung(m), vorher);
+    }
+}
+
+// Machines holding what a file cannot carry (only a crafted or cut-off file puts it there),
+// with the refusal that names the leftmost such cell, else the first such instruction.
+struct Unspeicherbar {
+    const char* Name;
+    std::function<void(TMaschine&)> Einrichten;
+    std::string Stelle; // the message between its fixed beginning and end
+};
+
+const std::vector<Unspeicherbar>& UnspeicherbareMaschinen() {
+    static const std::vector<Unspeicherbar> faelle = {
+        {"ZeilenvorschubLinks", [](TMaschine& m) { m.Band->Setzen("ab\ncd", 'k', "\x1a"); },
+         "Die Bandzelle an Position -3 enthaelt das Zeichen mit dem Code 10 (Zeilenvorschub)"},
+        {"WagenruecklaufRechtsDieNaechsteZelle",
+         [](TMaschine& m) {
+             m.Band->Setzen("", 'k', "ab\rc\n");
+             m.Band->GeheZu(-2);
+         },
+         "Die Bandzelle an Position 3 enthaelt das Zeichen mit dem Code 13 (Wagenruecklauf)"},
+        {"DieLinksteZelleZaehlt",
+         [](TMaschine& m) {
+             m.Band->Setzen("a\n", 'k', "\r");
+             m.Band->GeheZu(1);
+             m.Band->Ausfuehren('N', '\x1a');
+         },
+         "Die Bandzelle an Position -1 enthaelt das Zeichen mit dem Code 10 (Zeilenvorschub)"},
+        {"NurUnterDemKopf", [](TMaschine& m) { m.Band->Setzen("a", '\x1a', "b"); },
+         "Die Bandzelle unter dem Kopf (Position 0) enthaelt das Zeichen mit dem Code 26 "
+         "(Dateiende)"},
+        {"BefehlSchreibt",
+         [](TMaschine& m) {
+             m.Tafel->Anhaengen(std::make_unique<TBefehl>(TBefehl{0, 1, 'a', 'b', 'R', false}));
+             m.Tafel->Anhaengen(std::make_unique<TBefehl>(TBefehl{1, 2, 'a', '\x1a', 'R', false}));
+             m.Tafel->Anhaengen(std::make_unique<TBefehl>(TBefehl{3, 2, '\x1a', 'b', 'R', false}));
+         },
+         "Befehl 2 (Z1 a : \x1a R Z2) schreibt das Zeichen mit dem Code 26 (Dateiende)"},
+        {"BefehlLiest",
+         [](TMaschine& m) {
+             m.Tafel->Anhaengen(std::make_unique<TBefehl>(TBefehl{5, 6, '\x1a', 'b', 'L', true}));
+         },
+         "Befehl 1 (Z5 \x1a : b L Z6 *) liest das Zeichen mit dem Code 26 (Dateiende)"},
+        {"BefehlKopfbefehl",
+         [](TMaschine& m) {
+             m.Tafel->Anhaengen(
+                 std::make_unique<TBefehl>(TBefehl{0, 0, '\n', '\r', '\x1a', false}));
+         },
+         "Befehl 1 (Z0 \n : \r \x1a Z0) hat als Kopfbefehl das Zeichen mit dem Code 26 "
+         "(Dateiende)"},
+    };
+    return faelle;
+}
+
+std::string Ablehnung(const std::string& stelle) {
+    return "Die Maschine kann nicht gespeichert werden: " + stelle +
+           ", das eine Maschinendatei nicht aufnehmen kann";
+}
+
+// The refusal is a runtime error, so that the window's top-level handler shows it, and
+// comes before the first line is written.
+TEST(Datei, UnspeicherbaresWirdAbgewiesen) {
+    static_assert(std::is_base_of_v<std::runtime_error, ENichtSpeicherbar>);
+    for (const auto& f : UnspeicherbareMaschinen()) {
+        SCOPED_TRACE(f.Name);
+        TMaschine m;
+        f.Einrichten(m);
+        TSchreibDatei datei;
+        try {
+            m.Speichern(datei);
+            ADD_FAILURE() << "saved: " << ::testing::PrintToString(datei.Text());
+        } catch (const ENichtSpeicherbar& e) {
+            EXPECT_EQ(std::string(e.what()), Ablehnung(f.Stelle));
+        }
+        EXPECT_EQ(datei.Text(), "");
+    }
 }
 
 TEST(Datei, PositionWirdUnveraendertGespeichert) {
@@ -340,29 +467,24 @@ TEST(Datei, FehlgeschlagenesLadenAendertNichts) {
 
 class GanzeDatei : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char muster[] = "/tmp/zellomat-dateitest-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
-        ordner_ = muster;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(ordner_, ec))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(ordner_, ec);
-    }
-    std::string Pfad(const std::string& name) const { return ordner_ + "/" + name; }
+    std::string Pfad(const std::string& name) const { return ordner_.Pfad(name); }
     // The names in the folder other than the given one (temporary files left behind).
     std::vector<std::string> Uebrige(const std::string& ausser) const {
         std::vector<std::string> namen;
-        for (const auto& e : fs::directory_iterator(ordner_))
-            if (e.path().filename() != ausser)
-                namen.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(ordner_.Ordner()))
+            if (Utf8Name(e.path().filename()) != ausser)
+                namen.push_back(Utf8Name(e.path().filename()));
         return namen;
     }
-    static bool IstRoot() { return geteuid() == 0; }
+    static bool IstRoot() {
+#ifdef _WIN32
+        return false;
+#else
+        return geteuid() == 0;
+#endif
+    }
 
-    std::string ordner_;
+    TTestordner ordner_;
 };
 
 void ErwarteFehler(const std::function<void()>& tun, const std::string& meldung) {
@@ -390,6 +512,80 @@ TEST_F(GanzeDatei, SpeichernUndLaden) {
     EXPECT_EQ(geladen.Tafel.get(), tafel);
 }
 
+// A tape far longer than one block of the writer goes to the file whole and comes back.
+TEST_F(GanzeDatei, LangesBand) {
+    std::string r;
+    for (int i = 0; i < 300000; ++i)
+        r.push_back(static_cast<char>('a' + i % 26));
+    TMaschine m;
+    m.Band->Setzen(std::string(200000, 'l') + "m", 'k', r);
+    m.SpeichernInDatei(Pfad("lang.tm"));
+    EXPECT_TRUE(Lesen(Pfad("lang.tm")) == Gespeichert(m));
+    TMaschine geladen;
+    geladen.LadenAusDatei(Pfad("lang.tm"));
+    EXPECT_TRUE(Beschreibung(geladen) == Beschreibung(m));
+}
+
+// A refused save opens nothing: the former file keeps its contents, a new name stays free,
+// and no temporary file is left.
+TEST_F(GanzeDatei, UnspeicherbaresLaesstDateiUnberuehrt) {
+    for (const auto& f : UnspeicherbareMaschinen()) {
+        SCOPED_TRACE(f.Name);
+        Schreiben(Pfad("alt.tm"), kBeispiel);
+        TMaschine m;
+        f.Einrichten(m);
+        EXPECT_THROW(m.SpeichernInDatei(Pfad("alt.tm")), ENichtSpeicherbar);
+        EXPECT_THROW(m.SpeichernInDatei(Pfad("neu.tm")), ENichtSpeicherbar);
+        EXPECT_EQ(Lesen(Pfad("alt.tm")), kBeispiel);
+        EXPECT_EQ(Uebrige("alt.tm"), std::vector<std::string>{});
+    }
+}
+
+#ifndef _WIN32
+// POSIX only: on Windows a symbolic link needs an administrator or developer mode to be made.
+
+// Saving through a symbolic link writes its target, also one that does not exist yet (it is
+// created, as opening the name for writing would), and the link stays a link. A relative
+// target counts from the link's folder; links to links are followed to the end.
+TEST_F(GanzeDatei, SpeichernDurchVerknuepfung) {
+    fs::create_directory(Pfad("unter"));
+    Schreiben(Pfad("da.tm"), "alt\r\n");
+    const struct {
+        const char* Link;
+        std::string Ziel;  // as the link holds it
+        const char* Datei; // the file written
+    } faelle[] = {
+        {"neu.tm", "ziel.tm", "ziel.tm"},
+        {"unter/neu.tm", "../ziel2.tm", "ziel2.tm"},
+        {"absolut.tm", Pfad("unter/ziel3.tm"), "unter/ziel3.tm"},
+        {"kette.tm", "neu2.tm", "unter/ziel4.tm"}, // neu2.tm -> unter/neu2.tm -> ziel4.tm
+        {"vorhanden.tm", "da.tm", "da.tm"},
+    };
+    ASSERT_EQ(::symlink("ziel4.tm", Pfad("unter/neu2.tm").c_str()), 0);
+    ASSERT_EQ(::symlink("unter/neu2.tm", Pfad("neu2.tm").c_str()), 0);
+    TMaschine m;
+    Beispiel(m);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Link);
+        ASSERT_EQ(::symlink(f.Ziel.c_str(), Pfad(f.Link).c_str()), 0);
+        const std::string datei = Pfad(f.Datei);
+        m.SpeichernInDatei(Pfad(f.Link));
+        EXPECT_TRUE(fs::is_symlink(Pfad(f.Link)));
+        EXPECT_EQ(fs::read_symlink(Pfad(f.Link)), f.Ziel);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(datei)));
+        EXPECT_EQ(Lesen(datei), kBeispiel);
+    }
+    EXPECT_TRUE(fs::is_symlink(Pfad("neu2.tm")));
+    EXPECT_TRUE(fs::is_symlink(Pfad("unter/neu2.tm")));
+
+    // A target in a folder that does not exist: the message of opening it, nothing made.
+    ASSERT_EQ(::symlink("fehlt/ziel.tm", Pfad("ohneOrdner.tm").c_str()), 0);
+    ErwarteFehler([&] { m.SpeichernInDatei(Pfad("ohneOrdner.tm")); }, "Invalid filename");
+    EXPECT_TRUE(fs::is_symlink(Pfad("ohneOrdner.tm")));
+    EXPECT_FALSE(fs::exists(Pfad("fehlt")));
+}
+#endif
+
 TEST_F(GanzeDatei, LadefehlerAendernNichts) {
     fs::create_directory(Pfad("ordner"));
     Schreiben(Pfad("kaputt.tm"), kBeispiel.substr(0, 40) + "1x\r\n" + kBeispiel.substr(40));
@@ -413,6 +609,8 @@ TEST_F(GanzeDatei, LadefehlerAendernNichts) {
     }
 }
 
+#ifndef _WIN32
+// Windows has no permission bit that forbids reading (only access lists do).
 TEST_F(GanzeDatei, LadenOhneLeserecht) {
     if (IstRoot())
         GTEST_SKIP() << "running as root: a file without read permission can still be read";
@@ -422,6 +620,7 @@ TEST_F(GanzeDatei, LadenOhneLeserecht) {
     ErwarteFehler([&] { m.LadenAusDatei(Pfad("gesperrt.tm")); }, "File access denied");
     EXPECT_EQ(Beschreibung(m), Beschreibung(TMaschine()));
 }
+#endif
 
 TEST_F(GanzeDatei, SpeicherfehlerMeldungen) {
     fs::create_directory(Pfad("ordner"));
@@ -434,10 +633,13 @@ TEST_F(GanzeDatei, SpeicherfehlerMeldungen) {
     EXPECT_TRUE(fs::is_directory(Pfad("ordner")));
     EXPECT_TRUE(fs::is_empty(Pfad("ordner")));
 
+#ifndef _WIN32
+    // A full disk, as Linux's /dev/full reports it (Windows has no such device).
     ErwarteFehler([&] { m.SpeichernInDatei("/dev/full"); }, "I/O error 28");
     struct stat st {};
     ASSERT_EQ(stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/full is no longer a device";
+#endif
     EXPECT_EQ(Beschreibung(m), kBeispielBeschreibung);
 }
 
@@ -445,12 +647,18 @@ TEST_F(GanzeDatei, SchreibgeschuetzteDatei) {
     if (IstRoot())
         GTEST_SKIP() << "running as root: a read-only file can still be written";
     Schreiben(Pfad("alt.tm"), "alt\r\n");
-    chmod(Pfad("alt.tm").c_str(), 0444);
+    fs::permissions(Utf8Pfad(Pfad("alt.tm")),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     TMaschine m;
     ErwarteFehler([&] { m.SpeichernInDatei(Pfad("alt.tm")); }, "File access denied");
     EXPECT_EQ(Lesen(Pfad("alt.tm")), "alt\r\n");
     EXPECT_TRUE(Uebrige("alt.tm").empty());
 }
+
+#ifndef _WIN32
+// POSIX only: the file size limit and child processes (fork) have no counterpart on Windows;
+// there the platform's own tests make the write fail half-way.
 
 // A save that fails while writing (here: the file size limit of a child process) leaves the
 // former file as it was and no temporary file behind.
@@ -486,6 +694,8 @@ TEST_F(GanzeDatei, FehlgeschlagenesSpeichernBehaeltAlteDatei) {
     EXPECT_EQ(Uebrige("alt.tm"), std::vector<std::string>{});
 }
 
+// The permission bits of POSIX (Windows keeps a read-only attribute instead, which the
+// platform's tests cover).
 TEST_F(GanzeDatei, SpeichernErsetztUndBehaeltRechte) {
     for (const fs::perms rechte :
          {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
@@ -501,5 +711,6 @@ TEST_F(GanzeDatei, SpeichernErsetztUndBehaeltRechte) {
         EXPECT_EQ(Uebrige("alt.tm"), std::vector<std::string>{});
     }
 }
+#endif
 
 } // namespace

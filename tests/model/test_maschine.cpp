@@ -216,21 +216,60 @@ TEST(Maschine, LaufAufAngehaltenerMaschineMerktNurDenHaltepunkt) {
     }
 }
 
+// At the highest step count a step cannot be counted: Schritt and Lauf raise the overflow
+// before the tape acts and leave the machine exactly as it was, click after click, also
+// for an S instruction. One count below, the step is made.
 TEST(Maschine, SchrittzahlUeberlauf) {
-    for (const char befehl : {'S', 'R'}) {
+    for (const char befehl : {'S', 'R'})
+        for (const bool lauf : {false, true}) {
+            SCOPED_TRACE(std::string(1, befehl) + (lauf ? " Lauf" : " Schritt"));
+            TMaschine m;
+            Tafel(m, {{0, 7, 'a', 'b', befehl, false}});
+            m.Band->Setzen("", 'a', "c");
+            m.Schritte = INT_MAX;
+            int ereignisse = 0;
+            m.OnSchritt = [&](void*) { ++ereignisse; };
+            for (int klick = 0; klick < 2; ++klick) {
+                EXPECT_THROW(lauf ? m.Lauf() : m.Schritt(), EIntOverflow);
+                EXPECT_EQ(Bandtext(*m.Band), "[a]c");
+                EXPECT_EQ(m.Band->Position(), 0);
+                EXPECT_EQ(m.Zustand, 0);
+                EXPECT_EQ(m.Schritte, INT_MAX);
+                EXPECT_FALSE(m.Gestoppt);
+                EXPECT_EQ(ereignisse, 0);
+            }
+            m.Schritte = INT_MAX - 1;
+            m.Schritt();
+            EXPECT_EQ(m.Schritte, INT_MAX);
+            EXPECT_EQ(m.Zustand, 7);
+            EXPECT_EQ(m.Gestoppt, befehl == 'S');
+            EXPECT_EQ(ereignisse, 1);
+        }
+}
+
+// A step whose move would make the tape longer than it may be changes nothing: the head cell
+// keeps its symbol, and state, step count and position stay; no event. Schritt and Lauf try
+// the same machine in turn.
+TEST(Maschine, SchrittOhnePlatzAendertNichts) {
+    const auto grenze = static_cast<std::int32_t>(TBand::MaxZellen);
+    for (const char befehl : {'R', 'L'}) {
         SCOPED_TRACE(befehl);
         TMaschine m;
-        Tafel(m, {{0, 7, 'a', 'b', befehl, false}});
-        m.Band->Setzen("", 'a', "c");
-        m.Schritte = INT_MAX;
+        Tafel(m, {{0, 1, ' ', 'x', befehl, false}});
+        m.Band->GeheZu(befehl == 'R' ? grenze - 1 : 1 - grenze); // the tape at its limit
+        const std::int32_t position = m.Band->Position();
         int ereignisse = 0;
         m.OnSchritt = [&](void*) { ++ereignisse; };
-        EXPECT_THROW(m.Lauf(), EIntOverflow);
-        EXPECT_EQ(Bandtext(*m.Band), befehl == 'S' ? "[b]c" : "b[c]");
-        EXPECT_EQ(m.Zustand, 7);
-        EXPECT_EQ(m.Schritte, INT_MAX);
-        EXPECT_FALSE(m.Gestoppt);
-        EXPECT_EQ(ereignisse, 0);
+        for (const bool lauf : {false, true}) {
+            SCOPED_TRACE(lauf ? "Lauf" : "Schritt");
+            EXPECT_THROW(lauf ? m.Lauf() : m.Schritt(), EOutOfMemory);
+            EXPECT_EQ(m.Band->Zeichen(), ' ');
+            EXPECT_EQ(m.Band->Position(), position);
+            EXPECT_EQ(m.Band->LWortLaenge() + m.Band->RWortLaenge() + 1, TBand::MaxZellen);
+            EXPECT_EQ(m.Zustand, 0);
+            EXPECT_EQ(m.Schritte, 0);
+            EXPECT_EQ(ereignisse, 0);
+        }
     }
 }
 

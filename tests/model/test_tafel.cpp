@@ -2,6 +2,7 @@
 // a key.
 
 #include "model/UFehler.h"
+#include "model/UMaschine.h"
 #include "model/UTafel.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,22 @@ TEST(Tafel, IndexAusserhalb) {
     EXPECT_EQ(t.Count(), 0);
     EXPECT_EQ(t.Suchen(0, 'A'), nullptr);
 }
+
+// The lookups answer from a directory of keys: an entry changed through the pointer a lookup
+// hands out would leave it answering for the old key. Entries are therefore read-only to
+// every caller, also through the machine; the checks fail to hold (the test no longer
+// builds) as soon as one of them hands out a changeable entry.
+template <class Tafel>
+concept EintragAenderbar = requires(Tafel& t) {
+    t.Befehl(0)->Zustand = 1;
+    t.Suchen(0, 'a')->Zeichen = 'b';
+};
+template <class Maschine>
+concept AktuellerBefehlAenderbar = requires(Maschine& m) {
+    m.AktuellerBefehl()->Zustand = 1;
+};
+static_assert(!EintragAenderbar<TTafel>);
+static_assert(!AktuellerBefehlAenderbar<TMaschine>);
 
 // Lookups must answer as the plain scan over all entries does, for dense and widely spread
 // states, negative ones, repeated keys and entries without a key, after every change.

@@ -551,6 +551,31 @@ TEST_F(Hauptfenster, SavingAndLoadingAgainGivesTheSameMachine) {
     EXPECT_EQ(Text("SText_LWort")->text(), "<" + Leer(31) + "ab");
 }
 
+// A machine whose file would not read back is not saved: the error box names the cell,
+// nothing is written, and the caption stays.
+TEST_F(Hauptfenster, SaveThatWouldNotReadBackIsRefusedWithAMessage) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    Maschine->Band->Setzen("a\nb", 'x', "");
+    Form1->Anzeigen();
+    const QString titel = Form1->windowTitle();
+    BoxInhalt box;
+    ModalBeantworten([&box, &ordner](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        Waehlen(dialog, ordner.filePath("kaputt.tm"));
+        BoxLesen(&box);
+    });
+    Menue("Speichern1")->trigger();
+    ASSERT_TRUE(box.Gesehen);
+    EXPECT_EQ(box.Text, "Die Maschine kann nicht gespeichert werden: Die Bandzelle an Position -2 "
+                        "enthaelt das Zeichen mit dem Code 10 (Zeilenvorschub), das eine "
+                        "Maschinendatei nicht aufnehmen kann.");
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath("kaputt.tm")));
+    EXPECT_EQ(Form1->windowTitle(), titel);
+}
+
 TEST_F(Hauptfenster, MissingFileIsReportedAndTheWindowRefreshed) {
     Befehl(0, ' ', '1', 'R', 0);
     Form1->Anzeigen();
