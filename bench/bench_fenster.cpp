@@ -1,6 +1,7 @@
 // The main window during runs: steps per second at delay 0 with the refresh after every
 // step, the processor time of a slow run, and how quickly "Stopp" ends a fast run. Each
 // benchmark starts the program as main does and drives the real Form1.
+#include "ui/UDiagramm.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 #include "ui/haupt.h"
@@ -23,6 +24,7 @@ void Starten() {
 }
 
 void Beenden() {
+    Form5->hide();
     Form1->hide();
     Programmende();
     Maschine.reset();
@@ -58,10 +60,15 @@ double Jetzt() {
         .count();
 }
 
-// A run through Button_Lauf at delay 0 that the step handler ends after n steps.
-void BM_LaufVerzoegerungNull(benchmark::State& state) {
+// A run through Button_Lauf at delay 0 that the step handler ends after n steps; with
+// diagramm, the state diagram is open and follows the run.
+void LaufVerzoegerungNull(benchmark::State& state, bool diagramm) {
     Starten();
     HundertBefehle();
+    if (diagramm) {
+        Form5->show();
+        QApplication::processEvents();
+    }
     Maschine->Warten = 0;
     const std::int64_t n = state.range(0);
     std::int64_t schritte = 0;
@@ -78,6 +85,14 @@ void BM_LaufVerzoegerungNull(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
     Beenden();
+}
+
+void BM_LaufVerzoegerungNull(benchmark::State& state) {
+    LaufVerzoegerungNull(state, false);
+}
+
+void BM_LaufVerzoegerungNullMitDiagramm(benchmark::State& state) {
+    LaufVerzoegerungNull(state, true);
 }
 
 // Ten pauses of the default delay 10 (one second each): the share of one core in use.
@@ -130,9 +145,45 @@ void BM_StoppDauer(benchmark::State& state) {
     Beenden();
 }
 
+// The open state diagram after a change of a table of n instructions over n / 3 states with
+// next states spread at random: the new layout and the scene drawn from it.
+void BM_DiagrammNeuGelegt(benchmark::State& state) {
+    Starten();
+    const auto n = static_cast<std::int32_t>(state.range(0));
+    const std::int32_t zustaende = n / 3;
+    const char zeichen[] = {'a', 'b', ' '};
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto streu = static_cast<std::uint32_t>(i) * 2654435761u;
+        auto b = std::make_unique<TBefehl>();
+        b->Setzen(i % zustaende, zeichen[(i / zustaende) % 3], 'x', 'R',
+                  static_cast<std::int32_t>((streu >> 8) % static_cast<std::uint32_t>(zustaende)),
+                  false);
+        Maschine->Tafel->Einfuegen(std::move(b));
+    }
+    Form5->show();
+    QApplication::processEvents();
+    bool mitHaltepunkt = false;
+    for (auto _ : state) {
+        // One instruction changes (its breakpoint), so every frame lays out anew.
+        mitHaltepunkt = !mitHaltepunkt;
+        auto b = std::make_unique<TBefehl>(*Maschine->Tafel->Befehl(0));
+        b->Haltepunkt = mitHaltepunkt;
+        Maschine->Tafel->Einfuegen(std::move(b));
+        Form5->Zeichnen();
+        QApplication::processEvents(); // the window painted
+    }
+    Form5->hide();
+    Beenden();
+}
+
 } // namespace
 
+BENCHMARK(BM_DiagrammNeuGelegt)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungNull)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LaufVerzoegerungNullMitDiagramm)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungZehnProzessor)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)

@@ -2,10 +2,13 @@
 // the five-state busy beaver against a minimal table-driven loop.
 
 #include "model/UMaschine.h"
+#include "model/USchnelllauf.h"
+#include "model/UVerlauf.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <malloc.h>
 #include <string>
@@ -129,35 +132,38 @@ void BM_ReferenzFleissigerBiber5(benchmark::State& state) {
     TMaschine m;
     if (!BiberLaden(m, state))
         return;
-    // Symbols: blank 0, '1' 1. State 5 is the halting state.
+    // Symbols: blank 0, '1' 1. One entry per state and symbol.
+    struct Eintrag {
+        std::uint8_t schreibe = 0, folge = 0;
+        std::int8_t richtung = 0;
+        bool halt = false, da = false;
+    };
     constexpr int kZustaende = 6;
-    std::array<std::uint8_t, kZustaende * 2> schreibe{}, folge{};
-    std::array<std::int8_t, kZustaende * 2> richtung{};
-    std::array<bool, kZustaende * 2> halt{}, da{};
+    std::array<Eintrag, kZustaende * 2> tafel{};
     for (std::int32_t i = 0; i < m.Tafel->Count(); ++i) {
         const TBefehl& b = *m.Tafel->Befehl(i);
-        const int k = b.Zustand * 2 + (b.Zeichen == '1');
-        schreibe[k] = b.NeuZeichen == '1';
-        folge[k] = static_cast<std::uint8_t>(b.FolgeZustand);
-        richtung[k] = b.Bewegung == 'R' ? 1 : b.Bewegung == 'L' ? -1 : 0;
-        halt[k] = b.Bewegung == 'S';
-        da[k] = true;
+        Eintrag& e = tafel[static_cast<std::size_t>(b.Zustand * 2 + (b.Zeichen == '1'))];
+        e.schreibe = b.NeuZeichen == '1';
+        e.folge = static_cast<std::uint8_t>(b.FolgeZustand);
+        e.richtung = b.Bewegung == 'R' ? 1 : b.Bewegung == 'L' ? -1 : 0;
+        e.halt = b.Bewegung == 'S';
+        e.da = true;
     }
     std::vector<std::uint8_t> band(1 << 16);
     for (auto _ : state) {
         std::fill(band.begin(), band.end(), 0);
         std::size_t kopf = band.size() / 2;
-        int zustand = 0;
+        unsigned zustand = 0;
         std::int64_t schritte = 0;
         for (;;) {
-            const int k = zustand * 2 + band[kopf];
-            if (!da[k])
+            const Eintrag& e = tafel[zustand * 2 + band[kopf]];
+            if (!e.da)
                 break;
-            band[kopf] = schreibe[k];
-            kopf += static_cast<std::size_t>(richtung[k]);
-            zustand = folge[k];
+            band[kopf] = e.schreibe;
+            kopf += static_cast<std::size_t>(e.richtung);
+            zustand = e.folge;
             ++schritte;
-            if (halt[k] || kopf == 0 || kopf == band.size() - 1)
+            if (e.halt || kopf == 0 || kopf == band.size() - 1)
                 break;
         }
         long einsen = 0;
@@ -171,5 +177,85 @@ void BM_ReferenzFleissigerBiber5(benchmark::State& state) {
     SchritteZaehlen(state);
 }
 BENCHMARK(BM_ReferenzFleissigerBiber5)->Unit(benchmark::kMillisecond);
+
+void Zuruecksetzen(TMaschine& m) {
+    m.Band->Setzen("", ' ', "");
+    m.Zustand = 0;
+    m.Schritte = 0;
+    m.Gestoppt = false;
+}
+
+bool BiberFertig(const TMaschine& m, benchmark::State& state) {
+    if (m.Gestoppt && m.Schritte == kBiberSchritte && Einsen(*m.Band) == kBiberEinsen)
+        return true;
+    state.SkipWithError(("wrong result: " + std::to_string(m.Schritte) + " steps").c_str());
+    return false;
+}
+
+// The full-speed run as the window drives it: pieces of at most 20 ms, with the history
+// recording every step (argument bit 1) and both endless-run detections on (bit 2).
+void BM_SchnelllaufFleissigerBiber5(benchmark::State& state) {
+    const bool mitVerlauf = (state.range(0) & 1) != 0;
+    const bool mitErkennung = (state.range(0) & 2) != 0;
+    TMaschine m;
+    if (!BiberLaden(m, state))
+        return;
+    std::size_t speicher = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Zuruecksetzen(m);
+        auto verlauf = std::make_unique<TVerlauf>();
+        verlauf->Beginnen(m);
+        state.ResumeTiming();
+        TSchnelllauf lauf(m, mitVerlauf ? verlauf.get() : nullptr);
+        lauf.EndlosErkennen = mitErkennung;
+        lauf.Beginnen();
+        TLaufende ende;
+        do
+            ende = lauf.Weiter(INT64_MAX, std::chrono::milliseconds(20));
+        while (ende.Art == TEnde::Keins);
+        state.PauseTiming();
+        if (ende.Art != TEnde::StoppBefehl || !BiberFertig(m, state))
+            break;
+        speicher = verlauf->Speicher();
+        verlauf.reset();
+        state.ResumeTiming();
+    }
+    SchritteZaehlen(state);
+    state.counters["Verlauf_MB"] = static_cast<double>(speicher) / (1 << 20);
+}
+BENCHMARK(BM_SchnelllaufFleissigerBiber5)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3);
+
+// One step back after the whole run of the busy beaver, and the figure of the history.
+void BM_ZurueckNachFleissigerBiber5(benchmark::State& state) {
+    TMaschine m;
+    if (!BiberLaden(m, state))
+        return;
+    TVerlauf verlauf;
+    verlauf.Beginnen(m);
+    TSchnelllauf lauf(m, &verlauf);
+    lauf.Beginnen();
+    lauf.BisZumEnde();
+    if (!BiberFertig(m, state))
+        return;
+    const std::size_t speicher = verlauf.Speicher();
+    for (auto _ : state) {
+        if (!verlauf.Zurueck(m) || m.Schritte != kBiberSchritte - 1) {
+            state.SkipWithError("step back failed");
+            break;
+        }
+        state.PauseTiming();
+        m.Schritt(); // forward again, recorded
+        verlauf.Schritt(m);
+        state.ResumeTiming();
+    }
+    state.counters["Verlauf_MB"] = static_cast<double>(speicher) / (1 << 20);
+}
+BENCHMARK(BM_ZurueckNachFleissigerBiber5)->Unit(benchmark::kMicrosecond);
 
 } // namespace

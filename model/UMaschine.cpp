@@ -2,6 +2,7 @@
 
 #include "model/UDatei.h"
 #include "model/UGrund.h"
+#include "model/ULaufkern.h"
 #include "model/UPlattform.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ void TMaschine::Create() {
     Warten = 10;
     Gestoppt = false;
     Unterbrochen = false;
+    LetzterZustand = 0;
+    LetztesZeichen = 0;
+    LetzterGueltig = false;
 }
 
 // Steps 3 to 6 of a step: the tape writes and moves, the state changes, the step counts.
@@ -29,6 +33,10 @@ inline void TMaschine::Ausfuehren(const TBefehl& befehl) {
     Schritte = Pruef::Plus(Schritte, 1);
     if (befehl.Bewegung == 'S')
         Gestoppt = true;
+    // The instruction's key is the one looked up: its state and symbol are the ones read.
+    LetzterZustand = befehl.Zustand;
+    LetztesZeichen = befehl.Zeichen;
+    LetzterGueltig = true;
 }
 
 namespace {
@@ -52,8 +60,34 @@ void TMaschine::Schritt() {
     SchrittMelden(*this); // the instruction may be gone after this
 }
 
+bool TMaschine::LaufOhneHandler() {
+    TKurztafel kurz;
+    if (!Tafel->Count() || !kurz.Aufbauen(*Tafel))
+        return false;
+    const TBefehl* befehl = AktuellerBefehl();
+    if (befehl == nullptr || Gestoppt) {
+        if (befehl != nullptr && befehl->Haltepunkt)
+            Unterbrochen = true;
+        return true;
+    }
+    for (;;) {
+        const TAusgang ausgang = Laufkern(*this, kurz, INT64_MAX, [](bool) { return false; });
+        if (ausgang == TAusgang::Anzahl)
+            continue;
+        // The lookup after the last step, in the table itself: it fails where the table
+        // fails, and notes a breakpoint also after a halting step.
+        const TBefehl* naechster = AktuellerBefehl();
+        if (naechster != nullptr && naechster->Haltepunkt)
+            Unterbrochen = true;
+        return true;
+    }
+}
+
 void TMaschine::Lauf() {
     Unterbrochen = false;
+    // Without a handler nothing can change the machine between two steps.
+    if (!OnSchritt && LaufOhneHandler())
+        return;
     // The lookup after a step is the lookup of the next step: nothing runs in between.
     const TBefehl* befehl = AktuellerBefehl();
     for (;;) {

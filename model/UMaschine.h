@@ -33,9 +33,14 @@ public:
     bool Gestoppt = false;
     /// The run is to end after the step under way; cleared at the start of every Lauf.
     bool Unterbrochen = false;
+    /// State and symbol read of the instruction that executed last; LetzterGueltig is false
+    /// on a new machine, after Create and after a change that was no step.
+    std::int32_t LetzterZustand = 0;
+    char LetztesZeichen = 0;
+    bool LetzterGueltig = false;
 
     /// (Re-)initialises: a new empty table, a new blank tape, state 0, 0 steps, delay 10,
-    /// both flags cleared. OnSchritt keeps its value.
+    /// both flags cleared, no last instruction. OnSchritt keeps its value.
     void Create();
     /// The instruction for the current state and the symbol under the head, read-only (it
     /// stays the table's), or nullptr. Throws EIntOverflow as TTafel::Suchen does.
@@ -48,6 +53,8 @@ public:
     /// Executes steps until an S instruction has halted the machine, the next instruction
     /// carries a breakpoint, Unterbrochen was set, or no instruction matches. A step that
     /// cannot be made ends the run with its error, as Schritt does, the steps before it done.
+    /// Without a handler of OnSchritt nothing can change the machine between two steps, and
+    /// the run goes through a fast loop over a copy of the table with the same behaviour.
     void Lauf();
 
     /// Throws ENichtSpeicherbar when the machine holds what a machine file cannot carry, so
@@ -77,4 +84,6 @@ public:
 private:
     void Ausfuehren(const TBefehl& befehl);
     void Schreiben(TSchreibDatei& datei) const; // Speichern without the check
+    // Lauf when no handler is assigned; false when the table cannot be copied for it.
+    bool LaufOhneHandler();
 };

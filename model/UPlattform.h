@@ -68,6 +68,10 @@ private:
 /// as the file is "File access denied", and nothing is written then.
 void SicherSchreiben(const std::string& name, const std::function<void(TDatei&)>& schreiben);
 
+/// The name of a file without its folder: what follows the last folder separator ("/"; on
+/// Windows also the backslash and the colon of a drive, as in "C:datei.tm").
+std::string OhneOrdner(const std::string& pfad);
+
 /// The EInOutError of the file error table for one of the system's error numbers (errno on
 /// POSIX, GetLastError on Windows): "File not found", "Invalid filename", "File access
 /// denied", "Too many open files", or "I/O error n" with the system's number.

@@ -56,6 +56,11 @@ EInOutError Fehler(int err) {
     }
 }
 
+std::string OhneOrdner(const std::string& pfad) {
+    const auto trenner = pfad.find_last_of('/');
+    return trenner == std::string::npos ? pfad : pfad.substr(trenner + 1);
+}
+
 // ---- TDatei ----
 
 TDatei::TDatei(TDatei&& other) noexcept : handle_(other.handle_) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Zellomat and checks that it holds the program, its menu
-# entry, its icon and every example machine. Exits non-zero when anything is missing.
+# Builds the Debian package of Zellomat and checks that it holds the program, the grader, its
+# menu entry, its icon and every example machine with its test file. Exits non-zero when
+# anything is missing.
 #   scripts/paket.sh [build folder]      (default: build/default, the default preset)
 #   scripts/paket.sh --pruefen PAKET.deb (only the check, of a package made before)
 # A new folder other than build/default is configured without tests and benchmarks; an
@@ -13,10 +14,11 @@ pruefen() {
     inhalt="$(dpkg-deb -c "$paket" | awk '{print $NF}')"
     local erwartet=(
         ./usr/bin/zellomat
+        ./usr/bin/zellomat-pruefen
         ./usr/share/applications/zellomat.desktop
         ./usr/share/icons/hicolor/scalable/apps/zellomat.svg
     )
-    for beispiel in examples/*.tm; do
+    for beispiel in examples/*.tm examples/*.tmtest; do
         erwartet+=("./usr/share/zellomat/beispiele/$(basename "$beispiel")")
     done
     for pfad in "${erwartet[@]}"; do

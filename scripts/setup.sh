@@ -6,11 +6,13 @@ set -euo pipefail
 
 pakete=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n
+    libgraphviz-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     clang clang-format libclang-rt-14-dev
     dpkg-dev desktop-file-utils
+    python3
 )
 
 # With --windows: what the cross-build for Windows needs (scripts/windows.sh): the MinGW-w64

@@ -1,9 +1,12 @@
-// Takes the pictures of the three windows for the README from the real program on Qt's
-// offscreen platform: zellomat_bilder <examples folder> <output folder>.
+// Takes the pictures of the windows and the state diagram for the README from the real
+// program on Qt's offscreen platform: zellomat_bilder <examples folder> <output folder>.
+#include "ui/UDiagramm.h"
+#include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 #include "ui/haupt.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -30,6 +33,28 @@ bool Speichern(QWidget* fenster, const QString& datei) {
     return true;
 }
 
+// The state diagram of the palindrome machine a few steps into its run: the current state,
+// the instruction executed last and the one that executes next are marked.
+bool Diagramm(const QDir& beispiele, const QDir& ziel) {
+    try {
+        Maschine->LadenAusDatei(beispiele.filePath("palindrom.tm").toStdString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    Maschine->Warten = 0;
+    Maschine->Gestoppt = false; // the run before halted it
+    Form1->Anzeigen();
+    for (int i = 0; i < 3; ++i)
+        Klicken(Form1, "Button_Schritt");
+    Form5->resize(1000, 640);
+    Form5->show();
+    Form5->Zeichnen();
+    const bool ok = Speichern(Form5, ziel.filePath("diagramm.png"));
+    Form5->hide();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,13 +73,14 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     try {
-        Maschine->LadenAusDatei(beispiele.filePath("binaer-plus-eins.tm").toStdString());
+        Maschine->LadenAusDatei(beispiele.filePath("palindrom.tm").toStdString());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     Maschine->Warten = 0;
     Form1->Anzeigen();
+    Klicken(Form1, "Button_Bd_sichern");
     // A few steps, so that the tape and the current instruction show a machine at work.
     for (int i = 0; i < 5; ++i)
         Klicken(Form1, "Button_Schritt");
@@ -73,6 +99,21 @@ int main(int argc, char** argv) {
 
     Klicken(Form1, "Button_Lauf");
     ok = Speichern(Form1, ziel.filePath("hauptfenster-gestoppt.png")) && ok;
+
+    // "Ruecksetzen", "Band zurueck": the loaded tape again, ready for the same run.
+    Klicken(Form1, "Button_Reset");
+    Klicken(Form1, "Button_Bd_zurueck");
+    ok = Speichern(Form1, ziel.filePath("hauptfenster-zurueck.png")) && ok;
+
+    if (QAction* hilfe = Form1->findChild<QAction*>(QStringLiteral("Hilfe1")))
+        hilfe->trigger();
+    QApplication::processEvents();
+    if (auto* fenster = Form1->findChild<THilfe*>(QStringLiteral("FormHilfe"))) {
+        ok = Speichern(fenster, ziel.filePath("hilfe.png")) && ok;
+        fenster->hide();
+    }
+
+    ok = Diagramm(beispiele, ziel) && ok;
 
     Programmende();
     return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "ui/UGemeinsam.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -27,11 +28,15 @@ std::string FehlerText(const std::exception& e) {
     return e.what();
 }
 
-void FehlerAnzeigen(const std::string& meldung) {
+std::string FehlerMeldung(const std::string& meldung) {
     std::string text = meldung;
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
         text += '.';
-    Box(nullptr, QMessageBox::Critical, ZuQString(text));
+    return text;
+}
+
+void FehlerAnzeigen(const std::string& meldung) {
+    Box(nullptr, QMessageBox::Critical, ZuQString(FehlerMeldung(meldung)));
 }
 
 void EingabefehlerZeigen(QWidget* eltern) {
@@ -197,4 +202,12 @@ void EditorFenster(QWidget* fenster, const char* name, const char* titel) {
     QPalette p = fenster->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     fenster->setPalette(p);
+}
+
+std::string NameFuerModell(const QString& pfad) {
+#ifdef Q_OS_WIN
+    return pfad.toStdString();
+#else
+    return QFile::encodeName(pfad).toStdString();
+#endif
 }

@@ -25,6 +25,9 @@ inline constexpr const char* kAnwendungsTitel = "Zellomat  V 0.nix";
 /// error icon and the message, a full stop appended when its last character sorts after
 /// the full stop.
 void FehlerAnzeigen(const std::string& meldung);
+/// The message as the error box shows it: a full stop appended when its last character
+/// sorts after the full stop.
+std::string FehlerMeldung(const std::string& meldung);
 /// The message shown for an exception ("Out of memory" for std::bad_alloc).
 std::string FehlerText(const std::exception& e);
 
@@ -63,6 +66,11 @@ QChar AnzeigeZeichen(unsigned char code);
 /// A Qt text as 8-bit characters; nullopt when a character lies outside Latin-1, which is
 /// never replaced silently.
 std::optional<std::string> AusQString(const QString& text);
+
+/// A file name from a dialog as the model takes it: UTF-8 on every system (the model turns it
+/// into the system's own name). On Windows QFile::encodeName would give the ANSI code page and
+/// lose every character outside it; elsewhere it gives the bytes the file system holds.
+std::string NameFuerModell(const QString& pfad);
 
 /// "Courier New" with a fixed-pitch fallback, so that tape cells line up.
 QFont FesteSchrift(int pixel, bool fett);

@@ -1,5 +1,6 @@
 #include "ui/UViewBand.h"
 
+#include "model/UBandLesung.h"
 #include "ui/UGemeinsam.h"
 #include "ui/haupt.h"
 
@@ -8,12 +9,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 TForm2* Form2 = nullptr;
 
@@ -33,6 +37,76 @@ QLineEdit* Bandfeld(QWidget* eltern, const char* name, int x, int y, int b, int 
 }
 
 } // namespace
+
+TBandZellen::TBandZellen(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setFont(FesteSchrift(20, true));
+}
+
+void TBandZellen::Setzen(std::string links, char zeichen, std::string rechts, bool zeigen) {
+    links_ = std::move(links);
+    zeichen_ = zeichen;
+    rechts_ = std::move(rechts);
+    zeigen_ = zeigen;
+    setText(Zellen()); // the cells as text too, for whoever reads the label; drawn as boxes
+    update();
+}
+
+QString TBandZellen::Zellen() const {
+    if (!zeigen_)
+        return {};
+    return ZuAnzeige(links_) + ZuAnzeige(zeichen_) + ZuAnzeige(rechts_);
+}
+
+void TBandZellen::paintEvent(QPaintEvent*) {
+    if (!zeigen_)
+        return;
+    QPainter maler(this);
+    const QFontMetrics fm(font());
+    const int b = fm.horizontalAdvance(QLatin1Char('M')) + 8; // one cell with its frame
+    const int h = fm.height() + 4;
+    // The caption in front, then as many cells as fit, with room for "..." on each side.
+    const QFont schrift = font();
+    maler.setFont(SansSchrift(17));
+    maler.setPen(palette().color(QPalette::WindowText));
+    const QString titel = QStringLiteral("Nach Uebernehmen:");
+    const int links0 = maler.fontMetrics().horizontalAdvance(titel) + 12;
+    maler.drawText(QRect(0, 1, links0, h), Qt::AlignLeft | Qt::AlignVCenter, titel);
+    maler.setFont(schrift);
+    const int n = std::max(1, (width() - links0) / b - 2);
+    const auto links = static_cast<long long>(links_.size());
+    const auto rechts = static_cast<long long>(rechts_.size());
+    // The head in the middle, or further left when the left word is short.
+    long long vorne = std::min<long long>(links, (n - 1) / 2);
+    const long long hinten = std::min<long long>(rechts, n - 1 - vorne);
+    vorne = std::min<long long>(links, n - 1 - hinten);
+    const int x0 = links0 + b; // the first slot is kept for "..."
+    const QColor rahmen = palette().color(QPalette::WindowText);
+    const auto zelle = [&](int slot, char c, bool kopf) {
+        const QRect r(x0 + slot * b, 1, b - 2, h);
+        maler.setPen(kopf ? QPen(Qt::red, 3) : QPen(rahmen, 1));
+        maler.setBrush(Qt::white);
+        maler.drawRect(r);
+        maler.setPen(Qt::black);
+        maler.drawText(r, Qt::AlignCenter, ZuAnzeige(c));
+    };
+    int slot = 0;
+    if (vorne < links)
+        maler.drawText(QRect(links0, 1, b, h), Qt::AlignCenter, QStringLiteral("..."));
+    for (long long i = links - vorne; i < links; ++i)
+        zelle(slot++, links_[static_cast<std::size_t>(i)], false);
+    const int kopfSlot = slot;
+    zelle(slot++, zeichen_, true);
+    for (long long i = 0; i < hinten; ++i)
+        zelle(slot++, rechts_[static_cast<std::size_t>(i)], false);
+    if (hinten < rechts)
+        maler.drawText(QRect(x0 + slot * b, 1, b, h), Qt::AlignCenter, QStringLiteral("..."));
+    // The head's position: 0, as the tape will have it after "Uebernehmen".
+    maler.setPen(Qt::red);
+    maler.setFont(SansSchrift(14, true));
+    maler.drawText(QRect(x0 + kopfSlot * b, h + 2, b - 2, height() - h - 2),
+                   Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("0"));
+}
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     EditorFenster(this, "Form2", "Band-Editor");
@@ -71,6 +145,19 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Button_loeschen = EditorKnopf(this, "Button_loeschen", "Loeschen", 80, 80, 97, 33);
     Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 816, 240, 83, 33);
 
+    // Below the original window, which grows by the room these two need.
+    Label_BandGelesen = new TBandZellen(this);
+    Label_BandGelesen->setObjectName(QStringLiteral("Label_BandGelesen"));
+    Label_BandGelesen->setGeometry(8, 284, 946, 52);
+    Label_BandHinweise = new QLabel(this);
+    Label_BandHinweise->setObjectName(QStringLiteral("Label_BandHinweise"));
+    Label_BandHinweise->setTextFormat(Qt::PlainText);
+    Label_BandHinweise->setGeometry(8, 340, 946, 76);
+    Label_BandHinweise->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_BandHinweise->setWordWrap(true);
+    Label_BandHinweise->setFont(SansSchrift(17, false, true));
+    TextFarbe(Label_BandHinweise, Qt::red);
+
     setTabOrder(Edit_Eingabe, BitBtn_kopieren);
     setTabOrder(BitBtn_kopieren, BitBtn_nehmen);
     setTabOrder(BitBtn_nehmen, Button_loeschen);
@@ -86,9 +173,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     connect(Button_loeschen, &QPushButton::clicked, this,
             [this] { Button_loeschenClick(Button_loeschen); });
     connect(Button_Exit, &QPushButton::clicked, this, [this] { Button_ExitClick(Button_Exit); });
+    connect(Edit_Eingabe, &QLineEdit::textChanged, this, [this] { Vorschau(); });
 
     move(251, 360);
-    resize(962, 320);
+    resize(962, 420);
     GB_Eingabe->setGeometry(0, 0, width(), 65);
 
     FormCreate(this);
@@ -137,12 +225,12 @@ void TForm2::Anzeigen() {
         return;
     }
     const std::string_view links = band_->LWort();
-    QString text = ZuQString(links);
+    QString text = ZuAnzeige(links);
     if (links.size() < 34)
         text.prepend(QString(static_cast<qsizetype>(34 - links.size()), QLatin1Char(' ')));
     Edit_LWort->setText(text); // the cursor at the end keeps the cells next to the head in view
-    Edit_Zeichen->setText(QLatin1Char(' ') + ZuQString(band_->Zeichen()));
-    Edit_RWort->setText(ZuQString(band_->RWort()));
+    Edit_Zeichen->setText(QLatin1Char(' ') + ZuAnzeige(band_->Zeichen()));
+    Edit_RWort->setText(ZuAnzeige(band_->RWort()));
     Edit_RWort->setCursorPosition(0); // the cells next to the head in view
 }
 
@@ -168,21 +256,38 @@ void TForm2::BitBtn_nehmenClick(void*) {
             Edit_Eingabe->setFocus();
             return;
         }
-        std::string_view rest = *text;
-        std::string_view links;
-        if (const std::size_t kopf = rest.find('^'); kopf != std::string_view::npos) {
-            links = rest.substr(0, kopf);
-            rest.remove_prefix(kopf + 1);
-        }
-        char zeichen = ' ';
-        if (!rest.empty()) {
-            zeichen = rest.front();
-            rest.remove_prefix(1);
-        }
-        band_->Setzen(links, zeichen, rest);
+        // The same reading as the preview.
+        const TBandLesung l = BandLesen(*text);
+        band_->Setzen(l.Links, l.Zeichen, l.Rechts);
         if (OnAenderung)
             OnAenderung(this);
         Anzeigen();
+    });
+}
+
+void TForm2::Vorschau() {
+    Geschuetzt([this] {
+        const QString eingabe = Edit_Eingabe->text();
+        const std::optional<std::string> text = AusQString(eingabe);
+        if (!text) {
+            Label_BandGelesen->Setzen({}, ' ', {}, false);
+            for (qsizetype i = 0; i < eingabe.size(); ++i)
+                if (eingabe[i].unicode() > 0xFF) {
+                    Label_BandHinweise->setText(
+                        QStringLiteral("Wird abgelehnt: Stelle %1: das Zeichen %2 gibt es auf "
+                                       "dem Band nicht (nur 8-Bit-Zeichen)")
+                            .arg(i + 1)
+                            .arg(eingabe[i]));
+                    break;
+                }
+            return;
+        }
+        TBandLesung l = BandLesen(*text);
+        QStringList zeilen;
+        for (const std::string& h : l.Hinweise)
+            zeilen << ZuQString(h);
+        Label_BandHinweise->setText(zeilen.join(QLatin1Char('\n')));
+        Label_BandGelesen->Setzen(std::move(l.Links), l.Zeichen, std::move(l.Rechts));
     });
 }
 

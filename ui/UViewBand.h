@@ -3,15 +3,39 @@
 
 #include "model/UMaschine.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class QEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+/// The tape a text will give, drawn as a row of boxes in the tape font: blanks are empty
+/// boxes, the head cell has a red frame and its position 0 under it. After a caption, as many
+/// cells as fit are drawn around the head; "..." marks cells beyond the edge.
+class TBandZellen : public QLabel {
+public:
+    explicit TBandZellen(QWidget* parent = nullptr);
+    /// The cells to show; nothing at all (no head either) when zeigen is false.
+    void Setzen(std::string links, char zeichen, std::string rechts, bool zeigen = true);
+    /// The cells as display text (one character each), the farthest left first.
+    QString Zellen() const;
+    /// Index of the head cell in Zellen(); -1 when nothing is shown.
+    int Kopf() const { return zeigen_ ? static_cast<int>(links_.size()) : -1; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::string links_, rechts_;
+    char zeichen_ = ' ';
+    bool zeigen_ = false;
+};
 
 /// The window "Band-Editor". It works on the tape of Maschine, bound when the window is
 /// created and each time it becomes visible. Its notation is one line: the cells left of the
@@ -34,6 +58,11 @@ public:
     QPushButton* BitBtn_nehmen = nullptr;
     QPushButton* Button_loeschen = nullptr;
     QPushButton* Button_Exit = nullptr;
+    /// Under the tape fields: the tape the input will give.
+    TBandZellen* Label_BandGelesen = nullptr;
+    /// Under it: what the learner may not have meant (a blank under the head in front of
+    /// the word, a further "^", a "_"), or why the input is refused.
+    QLabel* Label_BandHinweise = nullptr;
 
     /// Fired after the window replaced the tape, with the window as sender; empty = skipped.
     TNotifyEvent OnAenderung;
@@ -48,6 +77,8 @@ public:
     /// "Uebernehmen": replaces the tape by the input (position 0), then OnAenderung, then
     /// Anzeigen. A character outside Latin-1 shows "Eingabefehler" and changes nothing.
     void BitBtn_nehmenClick(void* Sender);
+    /// Shows the tape the input will give and the hints (after every keystroke).
+    void Vorschau();
     /// "Loeschen": empties the input field.
     void Button_loeschenClick(void* Sender);
     /// "Exit": hides the window.

@@ -1,5 +1,8 @@
 #include "ui/UViewTafel.h"
 
+#include "model/UFehler.h"
+#include "model/ULesung.h"
+#include "model/UPruefung.h"
 #include "ui/UGemeinsam.h"
 #include "ui/haupt.h"
 
@@ -9,8 +12,37 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+
+#include <string>
+
+namespace {
+
+// The list shows this many findings at most; a larger table gets a last line with the rest.
+constexpr std::size_t kMaxBefunde = 1000;
+
+// The first character of the text outside the 8-bit characters, as a refusal.
+QString NichtLatin1(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() > 0xFF)
+            return QStringLiteral("Wird abgelehnt: Stelle %1: das Zeichen %2 gibt es auf dem "
+                                  "Band nicht (nur 8-Bit-Zeichen)")
+                .arg(i + 1)
+                .arg(text[i]);
+    return {};
+}
+
+std::string OhneBlanks(std::string t) {
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
+} // namespace
 
 TForm4* Form4 = nullptr;
 
@@ -81,11 +113,51 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Button_Delete = EditorKnopf(Panel1, "Button_Delete", "Loeschen", 16, 128, 161, 49);
     Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 405, 576, 83, 33);
 
+    Label_GelesenTitel = new QLabel(QStringLiteral("Gelesen:"), this);
+    Label_GelesenTitel->setObjectName(QStringLiteral("Label_GelesenTitel"));
+    Label_GelesenTitel->setTextFormat(Qt::PlainText);
+    Label_GelesenTitel->setGeometry(24, 101, 104, 24);
+    Label_GelesenTitel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_GelesenTitel->setFont(SansSchrift(15, true));
+    TextFarbe(Label_GelesenTitel, Fenstertext());
+
+    // The instruction in the tape font, a refusal's reason in two lines of small print.
+    Label_Gelesen = new QLabel(this);
+    Label_Gelesen->setObjectName(QStringLiteral("Label_Gelesen"));
+    Label_Gelesen->setTextFormat(Qt::PlainText);
+    Label_Gelesen->setGeometry(128, 101, 408, 27);
+    Label_Gelesen->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_Gelesen->setWordWrap(true);
+    TextFarbe(Label_Gelesen, Fenstertext());
+
+    // The column right of the original window: the reader's hints beside the input, the
+    // checks of the whole table beside the table.
+    Label_Hinweise = new QLabel(this);
+    Label_Hinweise->setObjectName(QStringLiteral("Label_Hinweise"));
+    Label_Hinweise->setTextFormat(Qt::PlainText);
+    Label_Hinweise->setGeometry(552, 40, 336, 168);
+    Label_Hinweise->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_Hinweise->setWordWrap(true);
+    Label_Hinweise->setFont(SansSchrift(15, true));
+
+    Button_Pruefen = EditorKnopf(this, "Button_Pruefen", "Pruefen", 552, 216, 161, 33);
+
+    Liste_Befunde = new QListWidget(this);
+    Liste_Befunde->setObjectName(QStringLiteral("Liste_Befunde"));
+    Liste_Befunde->setGeometry(552, 256, 336, 377);
+    Liste_Befunde->setFont(SansSchrift(15));
+    Liste_Befunde->setWordWrap(true);
+    Liste_Befunde->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Liste_Befunde->setUniformItemSizes(false);
+    TextFarbe(Liste_Befunde, Fenstertext());
+
     setTabOrder(Edit_Eingabe, BitBtn_kopieren);
     setTabOrder(BitBtn_kopieren, BitBtn_nehmen);
     setTabOrder(BitBtn_nehmen, BitBtn_vor);
     setTabOrder(BitBtn_vor, Button_Delete);
     setTabOrder(Button_Delete, Button_Exit);
+    setTabOrder(Button_Exit, Button_Pruefen);
+    setTabOrder(Button_Pruefen, Liste_Befunde);
 
     connect(BitBtn_vor, &QPushButton::clicked, this, [this] { BitBtn_vorClick(BitBtn_vor); });
     connect(Button_Delete, &QPushButton::clicked, this,
@@ -95,9 +167,23 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     connect(BitBtn_nehmen, &QPushButton::clicked, this,
             [this] { BitBtn_nehmenClick(BitBtn_nehmen); });
     connect(Button_Exit, &QPushButton::clicked, this, [this] { Button_ExitClick(Button_Exit); });
+    connect(Button_Pruefen, &QPushButton::clicked, this,
+            [this] { Button_PruefenClick(Button_Pruefen); });
+    connect(Edit_Eingabe, &QLineEdit::textChanged, this, [this] {
+        uebernommen_.clear();
+        Vorschau();
+    });
+    connect(Edit_Eingabe, &QLineEdit::returnPressed, this,
+            [this] { BitBtn_nehmenClick(BitBtn_nehmen); });
+    const auto befund = [this](QListWidgetItem* eintrag) {
+        Geschuetzt([this, eintrag] { Waehlen(eintrag->data(Qt::UserRole).toInt()); });
+    };
+    connect(Liste_Befunde, &QListWidget::itemClicked, this, befund);
+    connect(Liste_Befunde, &QListWidget::itemActivated, this, befund);
 
     move(681, 168);
-    resize(544, 698);
+    resize(904, 698);
+    Vorschau();
     qApp->installEventFilter(this);
 }
 
@@ -114,6 +200,27 @@ bool TForm4::event(QEvent* e) {
 // Watches which program window becomes active; this window binds again when it becomes the
 // active one after another program window was.
 bool TForm4::eventFilter(QObject* objekt, QEvent* e) {
+    // A click on a line of the list selects that instruction; a double click also copies it.
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+        Memo_Tafel && objekt == Memo_Tafel->viewport()) {
+        const auto* maus = static_cast<QMouseEvent*>(e);
+        if (maus->button() == Qt::LeftButton) {
+            const QPoint punkt = maus->position().toPoint();
+            const QTextCursor cursor = Memo_Tafel->cursorForPosition(punkt);
+            const QRect zeile = Memo_Tafel->cursorRect(cursor);
+            // Below the last line is no line.
+            if (punkt.y() <= zeile.bottom()) {
+                const std::int32_t index = cursor.blockNumber();
+                const bool doppelt = e->type() == QEvent::MouseButtonDblClick;
+                Geschuetzt([this, index, doppelt] {
+                    Waehlen(index);
+                    if (doppelt)
+                        BitBtn_kopierenClick(BitBtn_kopieren);
+                });
+            }
+        }
+        return false;
+    }
     if (e->type() == QEvent::WindowActivate && objekt->isWidgetType()) {
         auto* fenster = static_cast<QWidget*>(objekt);
         if (fenster->isWindow() && !fenster->isModal() && fenster->windowType() != Qt::Popup &&
@@ -131,6 +238,7 @@ void TForm4::FormShow(void*) {
     Geschuetzt([this] {
         tafel_ = Maschine ? Maschine->Tafel : nullptr;
         Auswahl = tafel_ && tafel_->Count() > 0 ? 0 : -1;
+        uebernommen_.clear();
         Anzeigen();
     });
 }
@@ -141,16 +249,19 @@ void TForm4::MaschineErsetzt() {
 
 void TForm4::Anzeigen() {
     const std::int32_t anzahl = tafel_ ? tafel_->Count() : 0;
-    Edit_Befehl->setText(tafel_ ? ZuQString(AlsText(tafel_->Befehl(Auswahl))) : QString());
+    Edit_Befehl->setText(tafel_ ? ZuAnzeige(AlsText(tafel_->Befehl(Auswahl))) : QString());
     QString liste;
     for (std::int32_t i = 0; i < anzahl; ++i) {
         if (i > 0)
             liste += QLatin1Char('\n');
-        liste += ZuQString(AlsText(tafel_->Befehl(i)));
+        liste += ZuAnzeige(AlsText(tafel_->Befehl(i)));
     }
     Memo_Tafel->setPlainText(liste);
     Label_Anzahl->setText(QString::number(anzahl));
     Label_Anzahl->adjustSize();
+    Vorschau(); // what "Uebernehmen" would replace may have changed
+    if (geprueft_)
+        BefundeZeigen();
 }
 
 void TForm4::BitBtn_vorClick(void*) {
@@ -160,7 +271,7 @@ void TForm4::BitBtn_vorClick(void*) {
         // ">=": a selection left beyond the end by a change elsewhere starts again at the
         // first instruction instead of running on past the end for ever.
         Auswahl = Auswahl + 1 >= tafel_->Count() ? 0 : Auswahl + 1;
-        Edit_Befehl->setText(ZuQString(AlsText(tafel_->Befehl(Auswahl))));
+        Edit_Befehl->setText(ZuAnzeige(AlsText(tafel_->Befehl(Auswahl))));
     });
 }
 
@@ -170,6 +281,7 @@ void TForm4::Button_DeleteClick(void* Sender) {
         if (!tafel_ || tafel_->Befehl(Auswahl) == nullptr)
             return;
         tafel_->Entfernen(Auswahl);
+        uebernommen_.clear();
         if (tafel_->Count() == 0)
             Auswahl = -1;
         else if (Auswahl >= tafel_->Count())
@@ -193,19 +305,102 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
     Geschuetzt([this, Sender] {
         if (!tafel_)
             return;
+        // The same reading as the preview, so that what was shown is what is taken over.
         const std::optional<std::string> text = AusQString(Edit_Eingabe->text());
-        std::unique_ptr<TBefehl> befehl = text ? BefehlAusText(*text) : nullptr;
-        if (!befehl) {
+        const TLesung lesung = text ? BefehlLesen(*text, Maschine->Band->Bewegungen()) : TLesung{};
+        if (lesung.Ergebnis == TLeseErgebnis::Ueberlauf)
+            throw EIntOverflow();
+        if (!lesung.Uebernehmbar()) {
             EingabefehlerZeigen(this);
             Edit_Eingabe->setFocus();
             return;
         }
+        auto befehl = std::make_unique<TBefehl>(lesung.Befehl);
+        // Throws, as Einfuegen would, while the table holds an entry without a key.
+        const std::string ersetzt = AlsText(tafel_->Suchen(befehl->Zustand, befehl->Zeichen));
         // On an overflowing key Einfuegen throws before any change; befehl is freed here.
         tafel_->Einfuegen(befehl);
+        uebernommen_ = OhneBlanks(AlsText(&lesung.Befehl));
+        if (!ersetzt.empty())
+            uebernommen_ += ", ersetzt: " + OhneBlanks(ersetzt);
         Anzeigen();
         if (OnAenderung)
             OnAenderung(Sender);
     });
+}
+
+void TForm4::Vorschau() {
+    Geschuetzt([this] {
+        if (!Maschine)
+            return;
+        const QString eingabe = Edit_Eingabe->text();
+        const std::optional<std::string> text = AusQString(eingabe);
+        if (!text) {
+            GelesenZeigen(NichtLatin1(eingabe), false);
+            Label_Hinweise->clear();
+            return;
+        }
+        const TLesung lesung = BefehlLesen(*text, Maschine->Band->Bewegungen());
+        GelesenZeigen(ZuAnzeige(uebernommen_.empty() ? VorschauText(lesung) : uebernommen_),
+                      lesung.Uebernehmbar());
+        QStringList zeilen;
+        for (const THinweis& h : lesung.Hinweise)
+            zeilen << ZuAnzeige(HinweisZeile(h));
+        if (lesung.Uebernehmbar() && tafel_ && uebernommen_.empty()) {
+            try {
+                const TBefehl* alt = tafel_->Suchen(lesung.Befehl.Zustand, lesung.Befehl.Zeichen);
+                if (alt != nullptr)
+                    zeilen << ZuAnzeige("Ersetzt beim Uebernehmen: " + OhneBlanks(AlsText(alt)));
+            } catch (const EIntOverflow&) {
+                // A table with an entry without a key: "Pruefen" names it.
+            }
+        }
+        Label_Hinweise->setText(zeilen.join(QLatin1Char('\n')));
+    });
+}
+
+void TForm4::GelesenZeigen(const QString& text, bool befehl) {
+    Label_GelesenTitel->setText(uebernommen_.empty() ? QStringLiteral("Gelesen:")
+                                                     : QStringLiteral("Uebernommen:"));
+    Label_Gelesen->setFont(befehl ? FesteSchrift(17, true) : SansSchrift(12, true));
+    Label_Gelesen->setText(text);
+}
+
+void TForm4::Waehlen(std::int32_t index) {
+    if (!tafel_ || tafel_->Befehl(index) == nullptr)
+        return;
+    Auswahl = index;
+    Edit_Befehl->setText(ZuAnzeige(AlsText(tafel_->Befehl(Auswahl))));
+}
+
+void TForm4::Button_PruefenClick(void*) {
+    Geschuetzt([this] {
+        if (!tafel_)
+            return;
+        geprueft_ = true;
+        BefundeZeigen();
+    });
+}
+
+void TForm4::BefundeZeigen() {
+    Liste_Befunde->clear();
+    if (!tafel_ || !Maschine)
+        return;
+    const TBand& band = *Maschine->Band;
+    std::string symbole(band.LWort());
+    symbole += band.Zeichen();
+    symbole += band.RWort();
+    const std::vector<TBefund> befunde = TafelPruefen(*tafel_, Maschine->Zustand, symbole);
+    const auto eintrag = [this](const QString& text, std::int32_t index) {
+        auto* e = new QListWidgetItem(text, Liste_Befunde);
+        e->setData(Qt::UserRole, index);
+    };
+    if (befunde.empty())
+        eintrag(QStringLiteral("Keine Befunde fuer den Start in Z%1").arg(Maschine->Zustand), -1);
+    for (std::size_t i = 0; i < befunde.size() && i < kMaxBefunde; ++i)
+        eintrag(ZuAnzeige(befunde[i].Text), befunde[i].Index);
+    if (befunde.size() > kMaxBefunde)
+        eintrag(QStringLiteral("... und %1 weitere Befunde").arg(befunde.size() - kMaxBefunde), -1);
 }
 
 void TForm4::Button_ExitClick(void*) {

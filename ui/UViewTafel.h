@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class QEvent;
@@ -15,6 +16,8 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -40,6 +43,15 @@ public:
     QPushButton* BitBtn_vor = nullptr;
     QPushButton* Button_Delete = nullptr;
     QPushButton* Button_Exit = nullptr;
+    /// Under the input: the instruction the text gives, or that and why it is refused; after
+    /// "Uebernehmen" the instruction taken over and the one it replaced.
+    QLabel* Label_Gelesen = nullptr;
+    /// Its caption: "Gelesen:", after "Uebernehmen" "Uebernommen:".
+    QLabel* Label_GelesenTitel = nullptr;
+    /// Beside the input: what the reader skipped, replaced or defaulted, one line each.
+    QLabel* Label_Hinweise = nullptr;
+    QPushButton* Button_Pruefen = nullptr;
+    QListWidget* Liste_Befunde = nullptr;
 
     /// Index in the table of the selected instruction, -1 for none. An index, not a
     /// reference: an insertion or deletion in front of it selects another instruction.
@@ -60,9 +72,19 @@ public:
     /// "Kopieren": the selected instruction into the input field.
     void BitBtn_kopierenClick(void* Sender);
     /// "Uebernehmen": reads the input field and inserts the instruction in key order,
-    /// replacing one with the same state and read symbol. A rejected text shows
-    /// "Eingabefehler" and changes nothing.
+    /// replacing one with the same state and read symbol; Label_Gelesen then names the one it
+    /// replaced. A rejected text, or a state without a table key, shows "Eingabefehler",
+    /// gives the focus back to the input and changes nothing. Return in the input does the
+    /// same.
     void BitBtn_nehmenClick(void* Sender);
+    /// "Pruefen": checks the whole table for a run from the machine's state on its tape and
+    /// lists the findings; from then on the list follows every change made here.
+    void Button_PruefenClick(void* Sender);
+    /// Shows what the reader makes of the input text (after every keystroke).
+    void Vorschau();
+    /// Selects the instruction at the index as "Auswahl" would reach it (no redraw of the
+    /// list, no OnAenderung); an index out of range does nothing.
+    void Waehlen(std::int32_t index);
     /// "Exit": hides the window; the input text stays for the next opening.
     void Button_ExitClick(void* Sender);
 
@@ -82,7 +104,13 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
 
 private:
+    void BefundeZeigen();
+    void GelesenZeigen(const QString& text, bool befehl);
+
     std::shared_ptr<TTafel> tafel_;
+    bool geprueft_ = false;
+    // After "Uebernehmen", until the input changes: what was taken over and replaced.
+    std::string uebernommen_;
     // The program window that was active last. Modal boxes and dialogs do not count: coming
     // back from one is no new activation, so a box does not reset the selection.
     QPointer<QWidget> aktivesFenster_;

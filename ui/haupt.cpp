@@ -1,8 +1,11 @@
 #include "ui/haupt.h"
+#include "ui/haupt_intern.h"
 
 #include "model/UFehler.h"
 #include "model/UZahl.h"
+#include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
@@ -17,13 +20,19 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
+#include <QTranslator>
 
 #include <chrono>
 #include <exception>
@@ -31,18 +40,11 @@
 std::shared_ptr<TMaschine> Maschine;
 TForm1* Form1 = nullptr;
 
+bool Haupt::gBeenden = false;
+
+using namespace Haupt;
+
 namespace {
-
-// Set when the main window is being closed: pauses end at once, steps neither wait nor
-// refresh, and the run in progress ends, so the program quits promptly.
-bool gBeenden = false;
-
-constexpr std::size_t kZellenJeSeite = 33;
-
-// The window's design size (942 x 593 with the menu bar) and the colours of its areas.
-constexpr int kBreite = 942;
-constexpr int kHoehe = 568; // under the menu bar
-const QColor kSilber(0xC0, 0xC0, 0xC0);
 
 // The millisecond tick: 32 bits that wrap around.
 std::uint32_t Tick() {
@@ -51,70 +53,11 @@ std::uint32_t Tick() {
     return static_cast<std::uint32_t>(ms.count());
 }
 
-void SetzeText(QLineEdit* edit, const QString& text) {
-    if (edit->text() != text)
-        edit->setText(text);
-}
-
-void SetzeText(QLabel* label, const QString& text) {
-    if (label->text() != text)
-        label->setText(text);
-}
-
-// Every control has a fixed place and size: a text change then never asks the parent for a
-// new layout, which keeps the refresh after every step cheap.
-void Platz(QWidget* w, int x, int y, int breite, int hoehe) {
-    w->setFixedSize(breite, hoehe);
-    w->move(x, y);
-}
-
-void Sichtbar(QWidget* w, bool sichtbar) {
-    if (w->isHidden() == sichtbar)
-        w->setVisible(sichtbar);
-}
-
 bool Gleich(const TBefehl& a, const TBefehl& b) {
     return a.Zustand == b.Zustand && a.FolgeZustand == b.FolgeZustand && a.Zeichen == b.Zeichen &&
            a.NeuZeichen == b.NeuZeichen && a.Bewegung == b.Bewegung && a.Haltepunkt == b.Haltepunkt;
 }
 
-QFont Schrift(int pixel, bool fett) {
-    QFont f = QApplication::font();
-    f.setPixelSize(pixel);
-    f.setBold(fett);
-    return f;
-}
-
-void Hintergrund(QWidget* w, const QColor& farbe, const QColor& schrift) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, farbe);
-    p.setColor(QPalette::WindowText, schrift);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QLineEdit* Feld(QWidget* eltern, const char* name, const QFont& schrift) {
-    auto* e = new QLineEdit(eltern);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFont(schrift);
-    return e;
-}
-
-QPushButton* Knopf(QWidget* eltern, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& text) {
-    auto* l = new QLabel(text, eltern);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-// Eats the mouse press that is being delivered: a click that moved the focus out of a field
 // whose exit was refused (a box was shown) must not go on to click the control.
 class PresseSchlucken : public QObject {
 public:
@@ -188,14 +131,48 @@ void Warte(std::int32_t n) {
     }
 }
 
+namespace {
+
+// The program keeps nothing between two runs: Qt's file dialogs would keep their folder
+// history and view in Qt's settings file in the user's configuration folder. The user
+// settings are sent where nothing can be read or written.
+void KeineEinstellungen() {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+}
+
+// Qt's own texts (file dialogs, context menus, the buttons of boxes) in German, once per
+// application.
+void QtAufDeutsch() {
+    const QString name = QStringLiteral("qtbase_de");
+    if (qApp->findChild<QTranslator*>(name) != nullptr)
+        return;
+    auto* uebersetzung = new QTranslator(qApp);
+    uebersetzung->setObjectName(name);
+    if (uebersetzung->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(uebersetzung);
+    else
+        delete uebersetzung; // without the translation Qt's texts stay English
+}
+
+} // namespace
+
 void Programmstart() {
     QApplication::setApplicationName(QString::fromLatin1(kAnwendungsTitel));
+    KeineEinstellungen();
+    QtAufDeutsch();
     Form1 = new TForm1();
     Form2 = new TForm2();
     Form4 = new TForm4();
+    Form5 = new TForm5();
+    Form6 = new TForm6();
 }
 
 void Programmende() {
+    delete Form6;
+    Form6 = nullptr;
+    delete Form5;
+    Form5 = nullptr;
     delete Form4;
     delete Form2;
     delete Form1;
@@ -216,252 +193,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 TForm1::~TForm1() = default;
 
-void TForm1::Aufbauen() {
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  :  neu.tm"));
-    QFont normal = QApplication::font();
-    normal.setPixelSize(13);
-    setFont(normal);
-
-    auto* mitte = new QWidget(this);
-    mitte->setObjectName(QStringLiteral("Zentrale"));
-    mitte->setFixedSize(kBreite, kHoehe);
-    setCentralWidget(mitte);
-
-    const QFont band = FesteSchrift(20, true);
-    const QFont fett10 = Schrift(17, true);
-    const QFont fett12 = Schrift(20, true);
-    const QFontMetrics fm(band);
-    const int zelle = fm.horizontalAdvance(QLatin1Char('W'));
-
-    // Tape strip: the head cell in the middle, 34 characters on either side, 4 pixels apart.
-    GBox_Band = new QGroupBox(QStringLiteral("Band"), mitte);
-    GBox_Band->setObjectName(QStringLiteral("GBox_Band"));
-    GBox_Band->setFont(band);
-    Platz(GBox_Band, 0, 0, kBreite, 65);
-    Hintergrund(GBox_Band, DesktopFarbe(), Qt::white);
-
-    Edit_Zeichen = Feld(GBox_Band, "Edit_Zeichen", band);
-    Edit_Zeichen->setReadOnly(true);
-    Edit_Zeichen->setFocusPolicy(Qt::ClickFocus);
-    Edit_Zeichen->setAlignment(Qt::AlignCenter);
-    const int kopfBreite = zelle + 14;
-    const int kopfX = (kBreite - kopfBreite) / 2;
-    Platz(Edit_Zeichen, kopfX, 26, kopfBreite, fm.height() + 10);
-
-    const int wortBreite = zelle * 34 + 2;
-    const int wortY = 26 + (fm.height() + 10 - fm.height()) / 2 - 1;
-    SText_LWort = Beschriftung(mitte, "SText_LWort", QString());
-    SText_LWort->setFont(band);
-    SText_LWort->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Platz(SText_LWort, kopfX - 4 - wortBreite, wortY, wortBreite, fm.height() + 2);
-    SText_RWort = Beschriftung(mitte, "SText_RWort", QString());
-    SText_RWort->setFont(band);
-    SText_RWort->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    Platz(SText_RWort, kopfX + kopfBreite + 4, wortY, wortBreite, fm.height() + 2);
-    for (QLabel* l : {SText_LWort, SText_RWort}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(p);
-        l->raise();
-    }
-
-    // Table group on the left.
-    const int obenY = 73;
-    const int untenY = kHoehe - 8;
-    GBox_Tafel = new QGroupBox(QStringLiteral("Tafel"), mitte);
-    GBox_Tafel->setObjectName(QStringLiteral("GBox_Tafel"));
-    GBox_Tafel->setFont(band);
-    Platz(GBox_Tafel, 8, obenY, 392, untenY - obenY);
-    Hintergrund(GBox_Tafel, DesktopFarbe(), Qt::white);
-    Edit_Befehl = Feld(GBox_Tafel, "Edit_Befehl", band);
-    Edit_Befehl->setFocusPolicy(Qt::ClickFocus);
-    Platz(Edit_Befehl, 12, 30, 368, fm.height() + 10);
-    Memo_Tafel = new QPlainTextEdit(GBox_Tafel);
-    Memo_Tafel->setObjectName(QStringLiteral("Memo_Tafel"));
-    Memo_Tafel->setFont(band);
-    Memo_Tafel->setFocusPolicy(Qt::ClickFocus);
-    Memo_Tafel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo_Tafel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo_Tafel->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo_Tafel->setUndoRedoEnabled(false);
-    const int memoY = 30 + fm.height() + 18;
-    const int anzahlHoehe = fm.height() + 4;
-    const int gruppenHoehe = untenY - obenY;
-    Platz(Memo_Tafel, 12, memoY, 368, gruppenHoehe - memoY - anzahlHoehe - 14);
-    Label_Anzahl = Beschriftung(GBox_Tafel, "Label_Anzahl", QStringLiteral("0"));
-    Label_Anzahl->setFont(band);
-    Platz(Label_Anzahl, 14, gruppenHoehe - anzahlHoehe - 6, 200, anzahlHoehe);
-
-    // Status panel right of the table.
-    const int rechtsX = 412;
-    const int rechtsBreite = kBreite - rechtsX - 10;
-    Panel_Status = new QFrame(mitte);
-    Panel_Status->setObjectName(QStringLiteral("Panel_Status"));
-    Panel_Status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel_Status->setLineWidth(2);
-    Platz(Panel_Status, rechtsX, obenY + 8, rechtsBreite, 88);
-    Hintergrund(Panel_Status, DesktopFarbe(), Qt::white);
-    const int spalte = (rechtsBreite - 16) / 4;
-    struct Status {
-        QLabel*& label;
-        const char* labelName;
-        const char* text;
-        QLineEdit*& edit;
-        const char* editName;
-    };
-    const Status status[] = {
-        {L_Zustand, "L_Zustand", "Zustand", Edit_Zustand, "Edit_Zustand"},
-        {L_Position, "L_Position", "Position", Edit_Position, "Edit_Position"},
-        {L_Schritte, "L_Schritte", "Schritte", Edit_Schritte, "Edit_Schritte"},
-        {L_Verzoegern, "L_Verzoegern", "Verzoegerung", Edit_Warten, "Edit_Warten"},
-    };
-    int x = 10;
-    for (const Status& s : status) {
-        s.label = Beschriftung(Panel_Status, s.labelName, QString::fromLatin1(s.text));
-        s.label->setFont(Schrift(15, true));
-        Platz(s.label, x, 10, spalte - 8, 24);
-        s.edit = Feld(Panel_Status, s.editName, fett12);
-        s.edit->setText(QStringLiteral("0"));
-        Platz(s.edit, x, 40, spalte - 10, 36);
-        x += spalte;
-    }
-    for (QLineEdit* e : {Edit_Zustand, Edit_Position, Edit_Warten})
-        e->installEventFilter(this);
-
-    // Halt message and reset button under the status panel.
-    Label_Stop = Beschriftung(mitte, "Label_Stop",
-                              QStringLiteral("Verarbeitung  durch Stopp-Befehl beendet"));
-    // Bold 12 pt as far as the message fits beside the reset button.
-    const int resetBreite = 130;
-    const int stopBreite = rechtsBreite - resetBreite - 8;
-    for (int pixel = 20; pixel >= 10; --pixel) {
-        Label_Stop->setFont(Schrift(pixel, true));
-        if (QFontMetrics(Label_Stop->font()).horizontalAdvance(Label_Stop->text()) < stopBreite)
-            break;
-    }
-    {
-        QPalette p = Label_Stop->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        Label_Stop->setPalette(p);
-    }
-    Platz(Label_Stop, rechtsX, obenY + 112, stopBreite, 34);
-    Label_Stop->hide();
-    Button_Reset = Knopf(mitte, "Button_Reset", "&Ruecksetzen");
-    Button_Reset->setFont(Schrift(15, false));
-    Platz(Button_Reset, rechtsX + rechtsBreite - resetBreite, obenY + 110, resetBreite, 38);
-    connect(Button_Reset, &QPushButton::clicked, this,
-            [this] { Geschuetzt([&] { Button_ResetClick(Button_Reset); }); });
-
-    // Control group: three columns of buttons.
-    GBox_Bedienfeld = new QGroupBox(QStringLiteral("Bedienfeld"), mitte);
-    GBox_Bedienfeld->setObjectName(QStringLiteral("GBox_Bedienfeld"));
-    GBox_Bedienfeld->setFont(fett10);
-    Platz(GBox_Bedienfeld, rechtsX, obenY + 162, rechtsBreite, 196);
-    Hintergrund(GBox_Bedienfeld, kSilber, Qt::black);
-    const QFont knopfSchrift = Schrift(15, false);
-    struct Taste {
-        QPushButton*& knopf;
-        const char* name;
-        const char* text;
-        int spalte;
-        int zeile;
-        void (TForm1::*handler)(void*);
-    };
-    const Taste tasten[] = {
-        {Button_Schritt, "Button_Schritt", "&Schritt", 0, 0, &TForm1::Button_SchrittClick},
-        {Button_Lauf, "Button_Lauf", "&Lauf", 0, 1, &TForm1::Button_LaufClick},
-        {Button_Stopp, "Button_Stopp", "Stopp", 0, 2, &TForm1::Button_StoppClick},
-        {Button_Band, "Button_Band", "Band-Editor", 1, 0, &TForm1::Button_BandClick},
-        {Button_Bd_sichern, "Button_Bd_sichern", "Band sichern", 1, 1, nullptr},
-        {Button_Bd_zurueck, "Button_Bd_zurueck", "Band zurueck", 1, 2, nullptr},
-        {Button_Tafel, "Button_Tafel", "Tafel-Editor", 2, 0, &TForm1::Button_TafelClick},
-    };
-    const int tasteBreite = (rechtsBreite - 4 * 16) / 3;
-    for (const Taste& t : tasten) {
-        t.knopf = Knopf(GBox_Bedienfeld, t.name, t.text);
-        t.knopf->setFont(knopfSchrift);
-        Platz(t.knopf, 16 + t.spalte * (tasteBreite + 16), 36 + t.zeile * 52, tasteBreite, 40);
-        if (t.handler == nullptr) {
-            t.knopf->setEnabled(false);
-            t.knopf->setFocusPolicy(Qt::NoFocus);
-            continue;
-        }
-        QPushButton* knopf = t.knopf;
-        const auto handler = t.handler;
-        connect(knopf, &QPushButton::clicked, this,
-                [this, knopf, handler] { Geschuetzt([&] { (this->*handler)(knopf); }); });
-    }
-
-    // Tab order.
-    QWidget* const kette[] = {Button_Schritt, Button_Lauf,   Button_Band,   Button_Tafel,
-                              Button_Stopp,   Edit_Position, Edit_Schritte, Edit_Warten,
-                              Edit_Zustand,   Button_Reset};
-    for (std::size_t i = 0; i + 1 < std::size(kette); ++i)
-        QWidget::setTabOrder(kette[i], kette[i + 1]);
-
-    // Menu: four commands directly in the menu bar.
-    QMenuBar* menu = menuBar();
-    menu->setObjectName(QStringLiteral("MainMenu1"));
-    struct Befehl {
-        QAction*& aktion;
-        const char* name;
-        const char* text;
-        void (TForm1::*handler)(void*);
-    };
-    const Befehl befehle[] = {
-        {Laden1, "Laden1", "Laden", &TForm1::Laden1Click},
-        {Speichern1, "Speichern1", "Speichern", &TForm1::Speichern1Click},
-        {Neu1, "Neu1", "Neu", &TForm1::Neu1Click},
-        {Info1, "Info1", "Info", &TForm1::Info1Click},
-    };
-    for (const Befehl& b : befehle) {
-        b.aktion = menu->addAction(QString::fromLatin1(b.text));
-        b.aktion->setObjectName(QString::fromLatin1(b.name));
-        QAction* aktion = b.aktion;
-        const auto handler = b.handler;
-        connect(aktion, &QAction::triggered, this,
-                [this, aktion, handler] { Geschuetzt([&] { (this->*handler)(aktion); }); });
-    }
-
-    // File dialogs, kept by the window so that each proposes the name last chosen in it.
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setNameFilter(QStringLiteral("Turingmaschine (*.tm)"));
-    OpenDialog1->setDefaultSuffix(QStringLiteral("tm"));
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
-    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setNameFilter(QStringLiteral("Turingmaschinen (*.tm)"));
-    SaveDialog1->setDefaultSuffix(QStringLiteral("tm"));
-    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
-        dialog->setWindowTitle(QString());
-        dialog->setModal(true);
-    }
-
-    zeichnenSpaeter_ = new QTimer(this);
-    zeichnenSpaeter_->setSingleShot(true);
-    connect(zeichnenSpaeter_, &QTimer::timeout, this, [this] {
-        QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-    });
-
-    adjustSize();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
 void TForm1::Anzeigen() {
+    if (Form5) // the state diagram follows at its own frame rate, also when this one fails
+        Form5->Nachfuehren();
     const TMaschine& m = *Maschine;
-    SetzeText(Edit_Zustand, QString::number(m.Zustand));
-    SetzeText(Edit_Position, QString::number(m.Band->Position()));
-    SetzeText(Edit_Schritte, QString::number(m.Schritte));
-    SetzeText(Edit_Warten, QString::number(m.Warten));
+    SetzeStatus(Edit_Zustand, m.Zustand);
+    SetzeStatus(Edit_Position, m.Band->Position());
+    SetzeStatus(Edit_Schritte, m.Schritte);
+    SetzeStatus(Edit_Warten, m.Warten);
+    if (Button_Bd_zurueck->isEnabled() != bandSicherung_.Vorhanden())
+        Button_Bd_zurueck->setEnabled(bandSicherung_.Vorhanden());
     ZeigeBand();
     ZeigeTafel();
     const bool gestoppt = Maschine->Gestoppt;
@@ -472,9 +216,9 @@ void TForm1::Anzeigen() {
 
 void TForm1::ZeigeBand() {
     const TBand& band = *Maschine->Band;
-    SetzeText(SText_LWort, ZuQString(LinksText(band.LWortEnde(kZellenJeSeite))));
-    SetzeText(Edit_Zeichen, ZuQString(band.Zeichen()));
-    SetzeText(SText_RWort, ZuQString(RechtsText(band.RWortAnfang(kZellenJeSeite))));
+    SetzeText(SText_LWort, ZuAnzeige(LinksText(band.LWortEnde(kZellenJeSeite))));
+    SetzeText(Edit_Zeichen, ZuAnzeige(band.Zeichen()));
+    SetzeText(SText_RWort, ZuAnzeige(RechtsText(band.RWortAnfang(kZellenJeSeite))));
 }
 
 void TForm1::ZeigeTafel() {
@@ -497,13 +241,55 @@ void TForm1::ZeigeTafel() {
             gezeigteTafel_.push_back(*b);
             if (i > 0)
                 text += QLatin1Char('\n');
-            text += ZuQString(AlsText(b));
+            text += ZuAnzeige(AlsText(b));
         }
         Memo_Tafel->setPlainText(text);
         Memo_Tafel->document()->setModified(false);
+        Memo_Tafel->setExtraSelections({});
+        markierteZeile_ = -1;
     }
 
-    SetzeText(Edit_Befehl, ZuQString(AlsText(Maschine->AktuellerBefehl())));
+    const std::int32_t aktuell = tafel.IndexVon(Maschine->Zustand, Maschine->Band->Zeichen());
+    SetzeText(Edit_Befehl, ZuAnzeige(AlsText(tafel.Befehl(aktuell))));
+    gewuenschteZeile_ = aktuell;
+    if (aktuell == markierteZeile_)
+        return;
+    constexpr qint64 kBildAbstandMs = 16;
+    if (schrittAnzeige_ && letzteMarkierung_.isValid() &&
+        letzteMarkierung_.elapsed() < kBildAbstandMs) {
+        if (!markierenSpaeter_->isActive())
+            markierenSpaeter_->start(static_cast<int>(kBildAbstandMs));
+        return;
+    }
+    MarkiereZeile(aktuell);
+}
+
+void TForm1::MarkiereZeile(std::int32_t index) {
+    markierenSpaeter_->stop();
+    letzteMarkierung_.start();
+    markierteZeile_ = index;
+    QList<QTextEdit::ExtraSelection> auswahl;
+    const QTextBlock zeile = Memo_Tafel->document()->findBlockByNumber(index);
+    if (index >= 0 && zeile.isValid()) {
+        QTextEdit::ExtraSelection markierung;
+        markierung.format.setBackground(QColor(0xFF, 0xE0, 0x60));
+        markierung.format.setProperty(QTextFormat::FullWidthSelection, true);
+        markierung.cursor = QTextCursor(zeile);
+        auswahl.append(markierung);
+        // The list's text cursor on the line keeps it scrolled into view.
+        Memo_Tafel->setTextCursor(QTextCursor(zeile));
+    }
+    Memo_Tafel->setExtraSelections(auswahl);
+}
+
+void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
+    // A number the learner is typing is left alone until the field is left.
+    if (edit->isModified() && edit->window()->focusWidget() == edit)
+        return;
+    const QString text = QString::number(wert);
+    if (edit->text() != text)
+        edit->setText(text);
+    edit->setModified(false);
 }
 
 void TForm1::NachSchritt(void*) {
@@ -514,6 +300,11 @@ void TForm1::NachSchritt(void*) {
         Maschine->Unterbrochen = true;
         return;
     }
+    schrittAnzeige_ = true;
+    struct Ende {
+        bool& an;
+        ~Ende() { an = false; }
+    } ende{schrittAnzeige_};
     Anzeigen();
 }
 
@@ -523,9 +314,13 @@ void TForm1::EditorGeaendert(void*) {
 }
 
 bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit) {
+    return LiesZahl(ziel, edit, INT32_MIN, INT32_MAX);
+}
+
+bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max) {
     const std::optional<std::string> text = AusQString(edit->text());
     const std::optional<std::int32_t> zahl = text ? ZahlAusEingabe(*text) : std::nullopt;
-    if (zahl) {
+    if (zahl && *zahl >= min && *zahl <= max) {
         ziel = *zahl;
         return true;
     }
@@ -564,6 +359,7 @@ void TForm1::SetzeOnSchritt() {
 void TForm1::FormCreate(void*) {
     // The machine made before stays alive as long as an editor still holds its tape or table.
     Maschine = std::make_shared<TMaschine>();
+    bandSicherung_.Vergessen();
     SetzeOnSchritt();
     Anzeigen();
 }
@@ -601,7 +397,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (Maschine)
         Maschine->Unterbrochen = true;
     event->accept();
-    for (QWidget* editor : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4)})
+    for (QWidget* editor :
+         {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
         if (editor)
             editor->hide();
     QCoreApplication::quit();
@@ -633,130 +430,4 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Buttons and fields
-
-void TForm1::Button_SchrittClick(void*) {
-    const std::shared_ptr<TMaschine> m = Maschine;
-    m->Schritt();
-    if (!gBeenden)
-        Anzeigen();
-}
-
-void TForm1::Button_LaufClick(void*) {
-    const std::shared_ptr<TMaschine> m = Maschine;
-    m->Lauf();
-}
-
-void TForm1::Button_StoppClick(void*) {
-    Maschine->Unterbrochen = true;
-}
-
-void TForm1::Button_ResetClick(void*) {
-    Maschine->Gestoppt = false;
-    Anzeigen();
-}
-
-void TForm1::Button_BandClick(void*) {
-    Form2->OnAenderung = [this](void* sender) { EditorGeaendert(sender); };
-    Form2->show();
-    Form2->raise();
-    Form2->activateWindow();
-    Maschine->Schritte = 0;
-    EditorGeaendert(this);
-}
-
-void TForm1::Button_TafelClick(void*) {
-    Form4->OnAenderung = [this](void* sender) { EditorGeaendert(sender); };
-    Form4->show();
-    Form4->raise();
-    Form4->activateWindow();
-}
-
-void TForm1::Edit_ZustandExit(void*) {
-    if (LiesZahl(Maschine->Zustand, Edit_Zustand))
-        Anzeigen();
-}
-
-void TForm1::Edit_PositionExit(void*) {
-    std::int32_t p = 0;
-    if (LiesZahl(p, Edit_Position)) {
-        Maschine->Band->GeheZu(p);
-        Anzeigen();
-    }
-}
-
-void TForm1::Edit_WartenExit(void*) {
-    LiesZahl(Maschine->Warten, Edit_Warten);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Menu
-
-void TForm1::DateinameInTitel(const QString& pfad) {
-    QString name = QFileInfo(pfad).fileName();
-    // "[*]" would be taken for the placeholder of the modified mark.
-    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name);
-}
-
-namespace {
-// The model takes names as UTF-8 on every system and turns them into the system's own names
-// itself. On Windows QFile::encodeName would give the ANSI code page and lose every character
-// outside it; elsewhere it gives the bytes the file system holds.
-std::string NameFuerModell(const QString& pfad) {
-#ifdef Q_OS_WIN
-    return pfad.toStdString();
-#else
-    return QFile::encodeName(pfad).toStdString();
-#endif
-}
-} // namespace
-
-void TForm1::Laden1Click(void*) {
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
-        const QString pfad = OpenDialog1->selectedFiles().constFirst();
-        OpenDialog1->selectFile(pfad);
-        try {
-            Maschine->LadenAusDatei(NameFuerModell(pfad));
-        } catch (...) {
-            // Confirmed or cancelled, failed or not, the window shows the machine as it is;
-            // then the failure is reported.
-            const std::exception_ptr fehler = std::current_exception();
-            Geschuetzt([&] { Anzeigen(); });
-            std::rethrow_exception(fehler);
-        }
-        SetzeOnSchritt();
-        DateinameInTitel(pfad);
-    }
-    Anzeigen();
-}
-
-void TForm1::Speichern1Click(void*) {
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
-        return;
-    const QString pfad = SaveDialog1->selectedFiles().constFirst();
-    SaveDialog1->selectFile(pfad);
-    Maschine->SpeichernInDatei(NameFuerModell(pfad));
-    DateinameInTitel(pfad);
-}
-
-void TForm1::Neu1Click(void*) {
-    Maschine->Tafel->Leeren();
-    Maschine->Create();
-    SetzeOnSchritt();
-    Anzeigen();
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm"));
-    if (Form2)
-        Form2->MaschineErsetzt();
-    if (Form4)
-        Form4->MaschineErsetzt();
-}
-
-void TForm1::Info1Click(void*) {
-    InfoZeigen(this, QStringLiteral("Arbeitsgruppe Zellomat:\r"
-                                    "Praktikumsprojekt Turingmaschine, "
-                                    "Fachbereich Informatik, Oktober 2003"));
 }

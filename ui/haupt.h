@@ -10,6 +10,7 @@
 // refresh (EditorGeaendert). Every handler body runs through Geschuetzt, so a failure ends
 // only the handler in progress (and a run it was nested in) and is shown in a box.
 
+#include "model/UBandSicherung.h"
 #include "model/UMaschine.h"
 
 #include <QElapsedTimer>
@@ -32,6 +33,7 @@ class QAction;
 class QTimer;
 
 class TForm1;
+class THilfe;
 
 /// The program's one machine. Replaced by each FormCreate of the main window; a machine
 /// replaced while something still refers to its tape or table stays alive for it.
@@ -40,10 +42,11 @@ extern std::shared_ptr<TMaschine> Maschine;
 extern TForm1* Form1;
 
 /// Start-up once a QApplication exists: the application title, then Form1 (which makes the
-/// machine), Form2 and Form4, all hidden. main shows Form1 and runs the event loop.
+/// machine), Form2, Form4, the state diagram Form5 and the test cases Form6, all hidden. main
+/// shows Form1 and runs the event loop.
 void Programmstart();
 /// The end of the program once the event loop has returned (no window handler is on the
-/// stack any more): destroys Form4, Form2 and Form1 and sets the globals to nullptr.
+/// stack any more): destroys Form6, Form5, Form4, Form2 and Form1 and sets the globals to nullptr.
 void Programmende();
 
 /// The pause between steps: n tenths of a second while processing window events, at least
@@ -74,9 +77,14 @@ public:
     void NachSchritt(void* Sender);
     /// The editors' OnAenderung: the refresh.
     void EditorGeaendert(void* Sender);
+    /// A tape taken over as the learner's input (the tape editor's "Uebernehmen", a test
+    /// case put on the tape): kept for "Band zurueck", then the refresh.
+    void BandUebernommen(void* Sender);
     /// Reads the edit's text as a number into ziel. On a text that is no number: the box
     /// "Eingabefehler", the focus back into the edit, ziel unchanged, false.
     bool LiesZahl(std::int32_t& ziel, QLineEdit* edit);
+    /// The same, refusing in the same way a number outside min to max.
+    bool LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max);
 
     /// Makes a new machine, gives it NachSchritt and refreshes: at the end of the
     /// construction and at the first real show.
@@ -88,13 +96,22 @@ public:
     void Button_ResetClick(void* Sender);
     void Button_BandClick(void* Sender);
     void Button_TafelClick(void* Sender);
+    /// Keeps a copy of the tape, the position, the state and the step count.
+    void Button_Bd_sichernClick(void* Sender);
+    /// Ends a run in progress (as "Stopp"), puts the kept copy back and refreshes.
+    void Button_Bd_zurueckClick(void* Sender);
     void Edit_ZustandExit(void* Sender);
     void Edit_PositionExit(void* Sender);
     void Edit_WartenExit(void* Sender);
     void Laden1Click(void* Sender);
     void Speichern1Click(void* Sender);
     void Neu1Click(void* Sender);
+    void Diagramm1Click(void* Sender);
+    /// Opens the window of test cases (Form6).
+    void Testen1Click(void* Sender);
     void Info1Click(void* Sender);
+    /// Shows the help window with the Kurzanleitung (not modal).
+    void Hilfe1Click(void* Sender);
 
 protected:
     bool event(QEvent* event) override;
@@ -106,6 +123,17 @@ private:
     void Aufbauen();
     void SetzeOnSchritt();
     void DateinameInTitel(const QString& pfad);
+    /// Runs a file dialog; afterwards no popup of it is left and the window is active again.
+    bool DialogAusfuehren(QFileDialog* dialog);
+    /// Label_Grund: the sentence for how a step or run ended (empty for none).
+    void GrundZeigen(const TLaufende& ende);
+    /// Label_Grund: the failure's message as the error box shows it; then passes it on.
+    [[noreturn]] void FehlerAlsGrund();
+    /// The status field's text, unless the learner is typing in it (it has the focus and
+    /// was edited since the last refresh).
+    void SetzeStatus(QLineEdit* edit, std::int32_t wert);
+    /// Marks the line of the current instruction (index, -1 for none) in Memo_Tafel.
+    void MarkiereZeile(std::int32_t index);
 
     // Tape strip
     QGroupBox* GBox_Band;
@@ -138,14 +166,28 @@ private:
     QPushButton* Button_Bd_sichern;
     QPushButton* Button_Bd_zurueck;
     QPushButton* Button_Tafel;
+    QLabel* Label_Grund;
     // Menu and dialogs
     QAction* Laden1;
     QAction* Speichern1;
     QAction* Neu1;
+    QAction* Hilfe1;
+    QAction* Diagramm1;
+    QAction* Testen1;
     QAction* Info1;
+    THilfe* Hilfe = nullptr;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
 
+    // The copy that "Band zurueck" puts back.
+    TBandSicherung bandSicherung_;
+    // The line marked as the current instruction (-1: none), and the one the last refresh
+    // asked for: during a run the mark follows at most once a frame, like the painting.
+    std::int32_t markierteZeile_ = -1;
+    std::int32_t gewuenschteZeile_ = -1;
+    bool schrittAnzeige_ = false;
+    QElapsedTimer letzteMarkierung_;
+    QTimer* markierenSpaeter_ = nullptr;
     // What the table list shows, to rebuild it only when the table changed.
     std::vector<TBefehl> gezeigteTafel_;
     bool ersteAnzeigeErledigt_ = false;

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -107,7 +108,7 @@ TEST_F(EditorTest, EditorsStartHiddenAndTheTapeEditorIsBoundFromItsCreation) {
 TEST_F(EditorTest, TafelEditorWindowHasItsCaptionControlsAndGeometry) {
     TForm4* f = Tafeleditor();
     EXPECT_EQ(f->windowTitle(), "Tafel-Editor");
-    EXPECT_EQ(f->size(), QSize(544, 698));
+    EXPECT_EQ(f->size(), QSize(904, 698)); // a column wider for the hints and the checks
     EXPECT_EQ(f->Label3->text(), "Beispiel :    Z0  a : b  R  Z1         (  Leerzeichen _ )");
     EXPECT_EQ(f->Edit_Eingabe->text(), "Z0 A : B R Z1 *");
     EXPECT_EQ(f->BitBtn_vor->parentWidget(), f->Panel1);
@@ -117,15 +118,18 @@ TEST_F(EditorTest, TafelEditorWindowHasItsCaptionControlsAndGeometry) {
     EXPECT_TRUE(f->Edit_Befehl->isReadOnly());
     EXPECT_TRUE(f->Memo_Tafel->isReadOnly());
     EXPECT_FALSE(f->Memo_Tafel->focusPolicy() & Qt::TabFocus);
-    for (const char* name : {"GBox_Tafel", "Edit_Befehl", "Memo_Tafel", "Label_Anzahl", "Label2",
-                             "Edit_Eingabe", "Label3", "BitBtn_kopieren", "BitBtn_nehmen", "Panel1",
-                             "BitBtn_vor", "Button_Delete", "Button_Exit"})
+    for (const char* name :
+         {"GBox_Tafel", "Edit_Befehl", "Memo_Tafel", "Label_Anzahl", "Label2", "Edit_Eingabe",
+          "Label3", "BitBtn_kopieren", "BitBtn_nehmen", "Panel1", "BitBtn_vor", "Button_Delete",
+          "Button_Exit", "Label_Gelesen", "Button_Pruefen", "Liste_Befunde"})
         EXPECT_NE(f->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-    // Tab order: input, Kopieren, Uebernehmen, the panel's two buttons, Exit.
+    // Tab order: input, Kopieren, Uebernehmen, the panel's two buttons, Exit, then the checks.
     EXPECT_EQ(NaechsterTabStop(f->Edit_Eingabe), f->BitBtn_kopieren);
     EXPECT_EQ(NaechsterTabStop(f->BitBtn_nehmen), f->BitBtn_vor);
     EXPECT_EQ(NaechsterTabStop(f->Button_Delete), f->Button_Exit);
-    EXPECT_EQ(NaechsterTabStop(f->Button_Exit), f->Edit_Eingabe);
+    EXPECT_EQ(NaechsterTabStop(f->Button_Exit), f->Button_Pruefen);
+    EXPECT_EQ(NaechsterTabStop(f->Button_Pruefen), static_cast<QWidget*>(f->Liste_Befunde));
+    EXPECT_EQ(NaechsterTabStop(f->Liste_Befunde), f->Edit_Eingabe);
 }
 
 TEST_F(EditorTest, EmptyTableShowsNothingAndItsButtonsDoNothing) {
@@ -286,9 +290,12 @@ protected:
 
 TEST_F(FehlerTest, RejectedTextShowsEingabefehlerAndChangesNothing) {
     TForm4* f = Vorbereiten();
-    // The last one is refused because the euro sign lies outside the 8-bit characters.
-    for (const QString& text : {QStringLiteral("Z0 A B R Z1"), QStringLiteral("Z0 A : B R"),
-                                QStringLiteral(""), QString::fromUtf8("Z0 \u20ac : B R Z1")}) {
+    // The euro sign lies outside the 8-bit characters; the last two have a state without a
+    // table key, which the table could not work with.
+    for (const QString& text :
+         {QStringLiteral("Z0 A B R Z1"), QStringLiteral("Z0 A : B R"), QStringLiteral(""),
+          QString::fromUtf8("Z0 \u20ac : B R Z1"), QStringLiteral("Z2147484 A : B R Z1"),
+          QStringLiteral("Z0 A : B R Z999999999")}) {
         SCOPED_TRACE(text.toStdString());
         f->Edit_Eingabe->setText(text);
         f->BitBtn_kopieren->setFocus();
@@ -306,9 +313,8 @@ TEST_F(FehlerTest, RejectedTextShowsEingabefehlerAndChangesNothing) {
 
 TEST_F(FehlerTest, OverflowReachesTheErrorBoxAndChangesNothing) {
     TForm4* f = Vorbereiten();
-    // A ten-digit number overflows in the reader; state 2147484 has no table key.
-    for (const char* text :
-         {"Z1234567890 A : B R Z1", "Z0 A : B R Z0000000000", "Z2147484 A : B R Z1"}) {
+    // A ten-digit number overflows in the reader.
+    for (const char* text : {"Z1234567890 A : B R Z1", "Z0 A : B R Z0000000000"}) {
         SCOPED_TRACE(text);
         f->Edit_Eingabe->setText(QString::fromLatin1(text));
         BoxInhalt box;
@@ -376,7 +382,7 @@ TEST_F(EditorTest, MaschineErsetztBindsBothEditorsToTheNewMachineAtOnce) {
 TEST_F(EditorTest, BandEditorWindowHasItsCaptionControlsAndGeometry) {
     TForm2* f = Bandeditor();
     EXPECT_EQ(f->windowTitle(), "Band-Editor");
-    EXPECT_EQ(f->size(), QSize(962, 320));
+    EXPECT_EQ(f->size(), QSize(962, 420)); // room below for the tape the input gives
     EXPECT_EQ(f->GB_Eingabe->geometry(), QRect(0, 0, 962, 65));
     EXPECT_EQ(f->Edit_Eingabe->parentWidget(), f->GB_Eingabe);
     EXPECT_EQ(f->Edit_RWort->parentWidget(), f->GBox_Tafel);
@@ -387,7 +393,8 @@ TEST_F(EditorTest, BandEditorWindowHasItsCaptionControlsAndGeometry) {
     EXPECT_FALSE(f->Edit_Eingabe->isReadOnly());
     for (const char* name :
          {"GB_Eingabe", "Edit_Eingabe", "Label_Hinweis", "GBox_Tafel", "Edit_LWort", "Edit_Zeichen",
-          "Edit_RWort", "BitBtn_kopieren", "BitBtn_nehmen", "Button_loeschen", "Button_Exit"})
+          "Edit_RWort", "BitBtn_kopieren", "BitBtn_nehmen", "Button_loeschen", "Button_Exit",
+          "Label_BandGelesen"})
         EXPECT_NE(f->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(NaechsterTabStop(f->Edit_Eingabe), f->BitBtn_kopieren);
     EXPECT_EQ(NaechsterTabStop(f->Button_Exit), f->Edit_LWort);

@@ -133,7 +133,8 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         if (QPushButton* b = Knopf(k.name)) {
             EXPECT_EQ(b->text(), k.text) << k.name;
         }
-    EXPECT_FALSE(Knopf("Button_Bd_sichern")->isEnabled());
+    // "Band zurueck" waits for a kept tape.
+    EXPECT_TRUE(Knopf("Button_Bd_sichern")->isEnabled());
     EXPECT_FALSE(Knopf("Button_Bd_zurueck")->isEnabled());
 
     const struct {
@@ -148,7 +149,8 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         if (QLabel* l = Text(t.name)) {
             EXPECT_EQ(l->text(), t.text) << t.name;
         }
-    for (const char* name : {"SText_LWort", "SText_RWort", "Label_Anzahl", "Label_Stop"})
+    for (const char* name :
+         {"SText_LWort", "SText_RWort", "Label_Anzahl", "Label_Stop", "Label_Grund"})
         EXPECT_EQ(Text(name)->textFormat(), Qt::PlainText) << name;
     EXPECT_EQ(Control<QGroupBox>(Form1, "GBox_Band")->title(), "Band");
     EXPECT_EQ(Control<QGroupBox>(Form1, "GBox_Tafel")->title(), "Tafel");
@@ -164,8 +166,10 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         beschriftungen << a->text();
         EXPECT_EQ(a->menu(), nullptr);
     }
-    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Neu1", "Info1"}));
-    EXPECT_EQ(beschriftungen, (QStringList{"Laden", "Speichern", "Neu", "Info"}));
+    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Neu1", "Diagramm1", "Testen1", "Hilfe1",
+                                  "Info1"}));
+    EXPECT_EQ(beschriftungen,
+              (QStringList{"Laden", "Speichern", "Neu", "Diagramm", "Testen", "Hilfe", "Info"}));
 }
 
 TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
@@ -175,11 +179,16 @@ TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
     };
     Knopf("Button_Schritt")->setFocus(Qt::OtherFocusReason);
     QStringList reihe{"Button_Schritt"};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 9; ++i)
         reihe << weiter();
+    // "Band zurueck" is skipped while it is disabled (nothing kept).
     EXPECT_EQ(reihe, (QStringList{"Button_Schritt", "Button_Lauf", "Button_Band", "Button_Tafel",
-                                  "Button_Stopp", "Edit_Position", "Edit_Schritte", "Edit_Warten",
-                                  "Edit_Zustand"}));
+                                  "Button_Stopp", "Button_Bd_sichern", "Edit_Position",
+                                  "Edit_Schritte", "Edit_Warten", "Edit_Zustand"}));
+    Knopf("Button_Bd_sichern")->click();
+    Knopf("Button_Bd_sichern")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(weiter(), "Button_Bd_zurueck");
+    EXPECT_EQ(weiter(), "Edit_Position");
     // Button_Reset follows while it is shown (halted appearance).
     Maschine->Gestoppt = true;
     Form1->Anzeigen();
@@ -340,10 +349,10 @@ TEST_F(Hauptfenster, ClosingTheWindowEndsALongPauseAndTheRun) {
 }
 
 TEST_F(Hauptfenster, DelayOverflowFailsTheNextStepWithoutRefresh) {
+    // Only a machine file can still bring such a delay: the field refuses it.
     Befehl(0, ' ', '1', 'R', 1);
+    Maschine->Warten = 21474837;
     Form1->Anzeigen();
-    EingebenUndVerlassen(Feld("Edit_Warten"), "21474837");
-    EXPECT_EQ(Maschine->Warten, 21474837);
     BoxInhalt box;
     BoxLesen(&box);
     QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
@@ -355,6 +364,7 @@ TEST_F(Hauptfenster, DelayOverflowFailsTheNextStepWithoutRefresh) {
     EXPECT_EQ(Maschine->Schritte, 1);
     EXPECT_EQ(Maschine->Band->Position(), 1);
     EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "21474837"}));
+    EXPECT_EQ(Text("Label_Grund")->text(), "Integer overflow.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,7 +398,12 @@ INSTANTIATE_TEST_SUITE_P(
     Felder, FalscheEingabe,
     ::testing::Values(FeldFall{"Edit_Zustand", ""}, FeldFall{"Edit_Zustand", "12a"},
                       FeldFall{"Edit_Position", "12 "}, FeldFall{"Edit_Position", "2147483648"},
-                      FeldFall{"Edit_Warten", "-"}, FeldFall{"Edit_Warten", "1 2"}));
+                      FeldFall{"Edit_Warten", "-"}, FeldFall{"Edit_Warten", "1 2"},
+                      // Values the machine cannot work with: a state without a table key, a
+                      // delay whose pause overflows.
+                      FeldFall{"Edit_Zustand", "2147484"}, FeldFall{"Edit_Zustand", "-2147484"},
+                      FeldFall{"Edit_Warten", "21474837"}, FeldFall{"Edit_Warten", "-21474837"},
+                      FeldFall{"Edit_Warten", "$7FFFFFFF"}));
 
 TEST_F(Hauptfenster, ClickThatLeavesAWrongFieldDoesNotReachTheButton) {
     Maschine->Warten = 0;
@@ -426,6 +441,14 @@ TEST_F(Hauptfenster, AcceptedNumbersAreApplied) {
     EXPECT_EQ(Feld("Edit_Warten")->text(), "$1F");
     Form1->Anzeigen();
     EXPECT_EQ(Feld("Edit_Warten")->text(), "31");
+
+    // The edges of what the machine can work with.
+    EingebenUndVerlassen(Feld("Edit_Zustand"), "-2147483");
+    EXPECT_EQ(Maschine->Zustand, -2147483);
+    EingebenUndVerlassen(Feld("Edit_Warten"), "21474836");
+    EXPECT_EQ(Maschine->Warten, 21474836);
+    EingebenUndVerlassen(Feld("Edit_Warten"), "-21474836");
+    EXPECT_EQ(Maschine->Warten, -21474836);
 }
 
 TEST_F(Hauptfenster, OnlyLeavingTheFieldAppliesIt) {

@@ -1,0 +1,213 @@
+// The reader's account of what it did with a typed instruction, and the tape editor's reading
+// of its notation.
+
+#include "model/UBand.h"
+#include "model/UBandLesung.h"
+#include "model/UBefehl.h"
+#include "model/UFehler.h"
+#include "model/ULesung.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::bitset<256>& Bewegungen() {
+    static const TBand band;
+    return band.Bewegungen();
+}
+
+std::string OhneBlanks(std::string t) {
+    while (!t.empty() && t.back() == ' ')
+        t.pop_back();
+    return t;
+}
+
+using A = THinweisArt;
+constexpr const char* kTeilFehlt = "Wird abgelehnt: Hinter dem Doppelpunkt fehlt ein Teil: "
+                                   "Zeichen, Kopfbefehl, Z und Folgezustand";
+
+struct HinweisFall {
+    const char* Text;
+    std::vector<A> Arten; // in the order reported
+    const char* Vorschau;
+};
+
+class Hinweise : public ::testing::TestWithParam<HinweisFall> {};
+
+TEST_P(Hinweise, SagenWasDerLeserTat) {
+    const HinweisFall& f = GetParam();
+    const TLesung l = BefehlLesen(f.Text, Bewegungen());
+    std::vector<A> arten;
+    for (const THinweis& h : l.Hinweise)
+        arten.push_back(h.Art);
+    EXPECT_EQ(arten, f.Arten);
+    EXPECT_EQ(VorschauText(l), f.Vorschau);
+}
+
+const HinweisFall kHinweisFaelle[] = {
+    {"Z0 A : B R Z1 *", {}, "Z0 A : B R Z1 *"},
+    {"z0a:brz1", {}, "Z0 a : b R Z1"},
+    {"Q3 7 : 8 l Q4", {}, "Z3 7 : 8 L Z4"},
+    {"Z0 _ : _ N Z0", {}, "Z0 _ : _ N Z0"},
+    {"Z0 * : * R Z1", {}, "Z0 * : * R Z1"}, // "*" as a symbol is no misplaced mark
+    // The teacher's traps.
+    {"Z0 a : a X Z1", {A::KeinKopfbefehl}, "Z0 a : a N Z1"},
+    {"Z0 ab : a R Z1", {A::Ignoriert, A::MehrereZeichen, A::OhneZustand}, "Z0 b : a R Z1"},
+    {"Z0 a : a R Z", {A::OhneFolgeZustand}, "Z0 a : a R Z0"},
+    {"Z0 : a R Z1", {A::OhneZustand}, "Z0 0 : a R Z1"},
+    {"Z0 A : B R Z-1", {A::MehrereZeichen, A::KeinKopfbefehl, A::Minus}, "Z0 A : R N Z1"},
+    {"Z-5 A : B R Z1", {A::Minus}, "Z5 A : B R Z1"},
+    {"xyz Z0 A : q B R Z1 *", {A::Ignoriert, A::MehrereZeichen}, "Z0 A : B R Z1 *"},
+    {"Z10 AB : C R Z2", {A::Ignoriert, A::MehrereZeichen, A::OhneZustand}, "Z0 B : C R Z2"},
+    {"Z0 A : B R Z1 *x",
+     {A::MehrereZeichen, A::KeinKopfbefehl, A::OhneFolgeZustand, A::Stern},
+     "Z0 A : 1 N Z0"},
+    {"Z0 \t: B\x01 R Z1", {A::Unsichtbar, A::MehrereZeichen, A::Unsichtbar}, "Z0 \t : \x01 R Z1"},
+    // States without a table key are read, but refused by the editor.
+    {"Z2147483 A : B R Z2147483", {}, "Z2147483 A : B R Z2147483"},
+    {"Z2147484 A : B R Z1",
+     {A::Bereich},
+     "Wird abgelehnt: Zustand 2147484 liegt ausserhalb von -2147483 bis 2147483"},
+    {"Z0 A : B R Z999999999",
+     {A::Bereich},
+     "Wird abgelehnt: Folgezustand 999999999 liegt ausserhalb von -2147483 bis 2147483"},
+    // Refusals: one hint, the reason.
+    {"Z0 A B R Z1",
+     {A::Abgelehnt},
+     "Wird abgelehnt: Kein Doppelpunkt zwischen gelesenem und geschriebenem Zeichen"},
+    {"",
+     {A::Abgelehnt},
+     "Wird abgelehnt: Kein Doppelpunkt zwischen gelesenem und geschriebenem Zeichen"},
+    {"A : B R Z1",
+     {A::Abgelehnt},
+     "Wird abgelehnt: Vor dem Zeichen fehlt der Zustand (Z und Nummer)"},
+    {"0A : B R Z1", {A::Abgelehnt}, "Wird abgelehnt: Vor der Zustandsnummer fehlt der Buchstabe Z"},
+    {"Z0 A :", {A::Abgelehnt}, "Wird abgelehnt: Hinter dem Doppelpunkt steht nichts"},
+    {"Z0 A : B R *", {A::Abgelehnt}, kTeilFehlt},
+    {"Z0 A : Z1", {A::Abgelehnt}, kTeilFehlt},
+    {"Z0 A : 1", {A::Abgelehnt}, kTeilFehlt},
+    {"Z1234567890 A : B R Z1",
+     {A::Ueberlauf},
+     "Wird abgelehnt: Zahl mit zehn oder mehr Ziffern (Integer overflow)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lesung, Hinweise, ::testing::ValuesIn(kHinweisFaelle));
+
+TEST(Lesung, HinweiseZeigenAufIhreStelleImGetipptenText) {
+    struct Fall {
+        const char* Text;
+        A Art;
+        std::size_t Von, Laenge;
+    };
+    const Fall faelle[] = {
+        {"Z0 a : a X Z1", A::KeinKopfbefehl, 9, 1},
+        {"Z0 ab : a R Z1", A::MehrereZeichen, 3, 2},
+        {"Z0 a : a R Z", A::OhneFolgeZustand, 12, 0}, // at the end, where the number is missing
+        {"Z0 A : B R Z-1", A::Minus, 12, 1},
+        {"xy z Z0 A : B R Z1", A::Ignoriert, 0, 4},    // "xy z": spaces inside count
+        {"Z0 A : q  B R Z1", A::MehrereZeichen, 7, 4}, // "q  B"
+        {"Z 1 2 3 4 5 6 7 8 9 0 A : B R Z1", A::Ueberlauf, 2, 19},
+        {"Z0 A : B R 1", A::Abgelehnt, 7, 5},
+        {"Z0 A B", A::Abgelehnt, 6, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Text);
+        const TLesung l = BefehlLesen(f.Text, Bewegungen());
+        bool gefunden = false;
+        for (const THinweis& h : l.Hinweise)
+            if (h.Art == f.Art) {
+                gefunden = true;
+                EXPECT_EQ(h.Von, f.Von);
+                EXPECT_EQ(h.Laenge, f.Laenge);
+            }
+        EXPECT_TRUE(gefunden);
+    }
+    EXPECT_EQ(HinweisZeile(BefehlLesen("Z0 a : a X Z1", Bewegungen()).Hinweise.at(0)),
+              "Stelle 10: 'X' ist kein Kopfbefehl (L, R, N, S): N");
+}
+
+// For any text the account agrees with BefehlAusText: the same instruction, the same
+// refusal, the same overflow; its hints stay inside the text, and a preview shown as read
+// reads back as the very instruction.
+TEST(Lesung, StimmtFuerJedenTextMitBefehlAusTextUeberein) {
+    std::mt19937 zufall(20261216);
+    const std::string alphabet = "Zz0123456789::  __**--aAbBRLNSrlnsXq\t\xe4";
+    std::uniform_int_distribution<std::size_t> laenge(0, 24), wahl(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255), anteil(0, 9);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        const std::size_t l = laenge(zufall);
+        for (std::size_t i = 0; i < l; ++i)
+            text += anteil(zufall) == 0 ? static_cast<char>(byte(zufall)) : alphabet[wahl(zufall)];
+        SCOPED_TRACE(text);
+        const TLesung lesung = BefehlLesen(text, Bewegungen());
+        std::unique_ptr<TBefehl> befehl;
+        bool ueberlauf = false;
+        try {
+            befehl = BefehlAusText(text, Bewegungen());
+        } catch (const EIntOverflow&) {
+            ueberlauf = true;
+        }
+        ASSERT_EQ(lesung.Ergebnis == TLeseErgebnis::Ueberlauf, ueberlauf);
+        ASSERT_EQ(lesung.Ergebnis == TLeseErgebnis::Gelesen, befehl != nullptr);
+        if (lesung.Ergebnis != TLeseErgebnis::Gelesen) {
+            ASSERT_EQ(lesung.Hinweise.size(), 1u);
+        }
+        for (const THinweis& h : lesung.Hinweise)
+            ASSERT_LE(h.Von + h.Laenge, text.size());
+        const std::string vorschau = VorschauText(lesung);
+        ASSERT_EQ(vorschau.rfind("Wird abgelehnt: ", 0) != 0, lesung.Uebernehmbar());
+        if (!lesung.Uebernehmbar())
+            continue;
+        ASSERT_EQ(vorschau, OhneBlanks(AlsText(befehl.get())));
+        // The preview is the instruction's own text: it reads back as the same instruction,
+        // and with nothing skipped, replaced or defaulted.
+        const TLesung wieder = BefehlLesen(vorschau, Bewegungen());
+        ASSERT_EQ(wieder.Ergebnis, TLeseErgebnis::Gelesen);
+        EXPECT_EQ(AlsText(&wieder.Befehl), AlsText(befehl.get()));
+        for (const THinweis& h : wieder.Hinweise)
+            EXPECT_EQ(h.Art, A::Unsichtbar) << vorschau << ": " << h.Text;
+    }
+}
+
+// ---------------------------------------------------------------- tape notation
+
+TEST(BandLesung, GibtDieZellenUndDieHinweise) {
+    struct Fall {
+        const char* Text;
+        const char* Links;
+        char Zeichen;
+        const char* Rechts;
+        std::vector<std::string> Hinweise; // the start of each hint
+    };
+    const std::string leerfeld = "Der Kopf steht auf einem Leerfeld vor dem Wort";
+    const Fall faelle[] = {
+        {"", "", ' ', "", {}},
+        {"^ ", "", ' ', "", {}},
+        {"abc^", "abc", ' ', "", {}},
+        {"xyz", "", 'x', "yz", {}},
+        {"a b^ c", "a b", ' ', "c", {leerfeld}},
+        {"^ 1011", "", ' ', "1011", {leerfeld}},
+        {"^1011", "", '1', "011", {}},
+        {"a^b^c", "a", 'b', "^c", {"Stelle 4: nur das erste ^"}},
+        {"a_^_b", "a_", '_', "b", {"Stelle 2: _ ist hier ein gewoehnliches Zeichen"}},
+        {"^ x^_", "", ' ', "x^_", {leerfeld, "Stelle 4: nur", "Stelle 5: _"}},
+        {"b^a", "b", 'a', "", {}}, // no further "^": the one in front of the head is the mark
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Text);
+        const TBandLesung l = BandLesen(f.Text);
+        EXPECT_EQ(l.Links, f.Links);
+        EXPECT_EQ(l.Zeichen, f.Zeichen);
+        EXPECT_EQ(l.Rechts, f.Rechts);
+        ASSERT_EQ(l.Hinweise.size(), f.Hinweise.size());
+        for (std::size_t i = 0; i < f.Hinweise.size(); ++i)
+            EXPECT_EQ(l.Hinweise[i].rfind(f.Hinweise[i], 0), 0u) << l.Hinweise[i];
+    }
+}
+
+} // namespace

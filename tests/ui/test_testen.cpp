@@ -1,0 +1,168 @@
+// The window of test cases (Form6) on the running program: opened from the menu, a test file
+// with a passing and a failing case, a run that is stopped, a faulty file, and a case put on
+// the machine's tape by a double click.
+#include "ProgrammTest.h"
+
+#include "ui/UTesten.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+class Testen : public ProgrammTest {
+protected:
+    void SetUp() override {
+        ProgrammTest::SetUp();
+        ASSERT_TRUE(ordner.isValid());
+        // Over the ones to the right, halt on the first blank in Z1; an x starts a binary
+        // counter that counts for ever (Z2 adds one, Z3 goes back to the right end).
+        for (const char* text :
+             {"Z0 1 : 1 R Z0", "Z0 _ : _ S Z1", "Z0 x : 0 N Z3 *", "Z3 0 : 0 R Z3", "Z3 1 : 1 R Z3",
+              "Z3 _ : _ L Z2", "Z2 1 : 0 L Z2", "Z2 0 : 1 R Z3", "Z2 _ : 1 R Z3"})
+            Maschine->Tafel->Einfuegen(BefehlAusText(text, Maschine->Band->Bewegungen()));
+        Maschine->Band->Setzen("ab", 'c', "de");
+        Maschine->Zustand = 4;
+    }
+
+    std::string Datei(const char* name, const std::string& text) {
+        const std::string pfad = ordner.filePath(QString::fromLatin1(name)).toStdString();
+        std::ofstream(pfad, std::ios::binary) << text;
+        return pfad;
+    }
+
+    QString Zelle(int zeile, int spalte) {
+        const QTableWidgetItem* z = Form6->Tabelle_Faelle->item(zeile, spalte);
+        return z ? z->text() : QString();
+    }
+
+    void Pruefen() {
+        QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!Form6->Laeuft(), 20000);
+    }
+
+    QTemporaryDir ordner;
+};
+
+TEST_F(Testen, MenuepunktOeffnetDasFenster) {
+    const QList<QAction*> aktionen = Form1->menuBar()->actions();
+    QStringList namen;
+    for (const QAction* a : aktionen)
+        namen << a->objectName();
+    const auto testen = namen.indexOf(QStringLiteral("Testen1"));
+    ASSERT_GE(testen, 0);
+    EXPECT_EQ(aktionen[testen]->text(), QStringLiteral("Testen"));
+    EXPECT_LT(namen.indexOf(QStringLiteral("Neu1")), testen);
+    EXPECT_GT(namen.indexOf(QStringLiteral("Info1")), testen);
+
+    ASSERT_NE(Form6, nullptr);
+    EXPECT_EQ(Form6->objectName(), QStringLiteral("Form6"));
+    EXPECT_FALSE(Form6->isVisible());
+    aktionen[testen]->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Form6->isVisible());
+}
+
+TEST_F(Testen, BestandenerUndNichtBestandenerFall) {
+    ASSERT_TRUE(Form6->DateiLaden(Datei("a.tmtest", "Titel: Einsen\nJa: 1\n"
+                                                    "Fall \"111\" -> ja Band \"111\"\n"
+                                                    "Fall \"11\" -> Band \"1\"\n")));
+    Form6->Oeffnen();
+    EXPECT_EQ(Form6->Label_TTitel->text(), QStringLiteral("Einsen"));
+    EXPECT_EQ(Form6->Tabelle_Faelle->rowCount(), 2);
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteEingabe), QStringLiteral("111"));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteErwartet), QStringLiteral("ja, Band 111"));
+    EXPECT_FALSE(Form6->Button_TStopp->isEnabled());
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("2 Faelle, noch nicht geprueft"));
+
+    Pruefen();
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("1 von 2 bestanden"));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteErgebnis), QStringLiteral("ja (Z1), Band 111^ "));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteSchritte), QStringLiteral("4"));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QStringLiteral("ja"));
+    EXPECT_EQ(Zelle(1, TForm6::kSpalteBestanden), QStringLiteral("nein: falsches Band"));
+    const QColor gruen =
+        Form6->Tabelle_Faelle->item(0, TForm6::kSpalteBestanden)->background().color();
+    const QColor rot =
+        Form6->Tabelle_Faelle->item(1, TForm6::kSpalteBestanden)->background().color();
+    EXPECT_GT(gruen.green(), gruen.red());
+    EXPECT_GT(rot.red(), rot.green());
+
+    // The learner's machine is untouched.
+    EXPECT_EQ(Maschine->Band->LWort(), "ab");
+    EXPECT_EQ(Maschine->Band->Zeichen(), 'c');
+    EXPECT_EQ(Maschine->Zustand, 4);
+    EXPECT_EQ(Maschine->Schritte, 0);
+}
+
+TEST_F(Testen, LangerFallLaesstSichStoppen) {
+    ASSERT_TRUE(Form6->DateiLaden(Datei("lang.tmtest", "Grenze: 2000000000\n"
+                                                       "Fall \"x\" -> Zustand 1\n"
+                                                       "Fall \"1\" -> Zustand 1\n")));
+    Form6->Oeffnen();
+    QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
+    EXPECT_TRUE(Form6->Laeuft());
+    EXPECT_TRUE(Form6->Button_TStopp->isEnabled());
+    EXPECT_FALSE(Form6->Button_TPruefen->isEnabled());
+    // The window keeps answering while the case runs.
+    QTest::qWait(100);
+    EXPECT_TRUE(Form6->Laeuft());
+    EXPECT_TRUE(Form6->Label_TErgebnis->text().contains(QStringLiteral("laeuft: Fall 1 von 2")));
+    QTest::mouseClick(Form6->Button_TStopp, Qt::LeftButton);
+    EXPECT_FALSE(Form6->Laeuft());
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QStringLiteral("nein: abgebrochen"));
+    EXPECT_TRUE(Zelle(0, TForm6::kSpalteErgebnis).startsWith(QStringLiteral("abgebrochen nach ")));
+    EXPECT_EQ(Zelle(1, TForm6::kSpalteErgebnis), QString());
+    EXPECT_EQ(Form6->Label_TErgebnis->text(),
+              QStringLiteral("0 von 2 bestanden (1 nicht geprueft)"));
+    EXPECT_TRUE(Form6->Button_TPruefen->isEnabled());
+}
+
+TEST_F(Testen, FehlerhafteDateiZeigtDateiUndZeile) {
+    const std::string pfad = Datei("kaputt.tmtest", "Titel: x\nFall \"a\" -> ja\n");
+    BoxInhalt box;
+    BoxLesen(&box);
+    EXPECT_FALSE(Form6->DateiLaden(pfad));
+    QTRY_VERIFY(box.Gesehen);
+    EXPECT_EQ(box.Text,
+              QString::fromStdString(pfad + ":2: \"ja\" braucht vorher eine Zeile \"Ja:\" mit den "
+                                            "Ja-Zustaenden."));
+    EXPECT_FALSE(Form6->Button_TPruefen->isEnabled());
+}
+
+TEST_F(Testen, DoppelklickLegtDieEingabeAufsBand) {
+    ASSERT_TRUE(Form6->DateiLaden(
+        Datei("a.tmtest", "Fall \"1\" -> Zustand 1\nFall \"ab^cd\" Start 7 -> Zustand 1\n")));
+    Form6->Oeffnen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form6));
+    Maschine->Schritte = 12;
+    Maschine->Gestoppt = true;
+    QTableWidget* t = Form6->Tabelle_Faelle;
+    const QRect rechteck = t->visualItemRect(t->item(1, TForm6::kSpalteEingabe));
+    // An item view takes a double click as the second press right after a click.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rechteck.center());
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, rechteck.center());
+
+    EXPECT_EQ(Maschine->Band->LWort(), "ab");
+    EXPECT_EQ(Maschine->Band->Zeichen(), 'c');
+    EXPECT_EQ(Maschine->Band->RWort(), "d");
+    EXPECT_EQ(Maschine->Band->Position(), 0);
+    EXPECT_EQ(Maschine->Zustand, 7);
+    EXPECT_EQ(Maschine->Schritte, 0);
+    EXPECT_FALSE(Maschine->Gestoppt);
+    // The main window shows it at once.
+    EXPECT_EQ(Control<QLineEdit>(Form1, "Edit_Zustand")->text(), QStringLiteral("7"));
+    EXPECT_EQ(Control<QLineEdit>(Form1, "Edit_Zeichen")->text(), QStringLiteral("c"));
+}
+
+} // namespace

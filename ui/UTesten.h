@@ -1,0 +1,90 @@
+#pragma once
+// The window "Testfaelle": loads a test file (tmtest), runs its cases on copies of the
+// program's machine and shows what each case did.
+
+#include "model/UAufgabe.h"
+#include "model/UFalllauf.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QFileDialog;
+class QHideEvent;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+/// The window. The cases run on a copy of Maschine taken when "Pruefen" is clicked, in
+/// portions of a few milliseconds between which the window processes its events; the
+/// learner's machine is never touched by a run. A double click on a case puts its input on
+/// the machine's tape with the case's start state, as the tape editor's "Uebernehmen" does.
+class TForm6 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm6(QWidget* parent = nullptr);
+    ~TForm6() override;
+
+    /// Table columns.
+    enum {
+        kSpalteFall,
+        kSpalteEingabe,
+        kSpalteErwartet,
+        kSpalteErgebnis,
+        kSpalteSchritte,
+        kSpalteBestanden,
+        kSpalten
+    };
+
+    QLabel* Label_TTitel = nullptr;
+    QPushButton* Button_TLaden = nullptr;
+    QPushButton* Button_TPruefen = nullptr;
+    QPushButton* Button_TStopp = nullptr;
+    QPushButton* Button_TExit = nullptr;
+    QTableWidget* Tabelle_Faelle = nullptr;
+    QLabel* Label_TErgebnis = nullptr;
+    QFileDialog* OpenDialog_Test = nullptr;
+
+    /// Shows the window and brings it to the front (the menu item "Testen").
+    void Oeffnen();
+    /// Reads a test file and lists its cases (a run under way is stopped first). A faulty
+    /// or unreadable file shows its faults with file and line in the error box and keeps
+    /// the cases shown before. True when the file was read.
+    bool DateiLaden(const std::string& name);
+    /// "Laden": chooses a test file in OpenDialog_Test and reads it.
+    void Button_TLadenClick(void* Sender);
+    /// "Pruefen": runs every case on a copy of Maschine.
+    void Button_TPruefenClick(void* Sender);
+    /// "Stopp": ends the case under way as "abgebrochen" and runs no further case. Closing
+    /// the window does the same.
+    void Button_TStoppClick(void* Sender);
+    /// Puts the input of the case in the row on Maschine's tape (position 0) with the case's
+    /// start state, no steps counted and the halt cleared, then refreshes the main window.
+    void FallAufsBand(int zeile);
+    /// Whether cases are running.
+    bool Laeuft() const { return lauf_ != nullptr; }
+
+protected:
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void Weiter();
+    void FallZeigen(std::size_t index);
+    void ErgebnisZeigen(std::size_t index, const TFallErgebnis& ergebnis);
+    void Zaehlen();
+    void KnoepfeSetzen();
+
+    TAufgabe aufgabe_;
+    bool geladen_ = false;
+    std::vector<std::unique_ptr<TFallErgebnis>> ergebnisse_;
+    // The run: the copy of the machine, the case under way and its index.
+    std::unique_ptr<TMaschine> vorlage_;
+    std::unique_ptr<TFallLauf> lauf_;
+    std::size_t laufIndex_ = 0;
+    QTimer* takt_ = nullptr;
+};
+
+extern TForm6* Form6;

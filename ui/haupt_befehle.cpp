@@ -1,0 +1,258 @@
+#include "ui/haupt.h"
+#include "ui/haupt_intern.h"
+
+#include "model/UFehler.h"
+#include "model/UZahl.h"
+#include "ui/UDiagramm.h"
+#include "ui/UGemeinsam.h"
+#include "ui/UHilfe.h"
+#include "ui/UTesten.h"
+#include "ui/UViewBand.h"
+#include "ui/UViewTafel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCompleter>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <chrono>
+#include <exception>
+
+using namespace Haupt;
+
+// ---------------------------------------------------------------------------------------------
+// Buttons and fields
+
+namespace {
+// The reason line's limits for the values typed into the status fields: a state needs a
+// table key, a delay a pause that fits in 32 bits of milliseconds.
+constexpr std::int32_t kZustandGrenze = 2147483;
+constexpr std::int32_t kWartenGrenze = 21474836;
+} // namespace
+
+void TForm1::GrundZeigen(const TLaufende& ende) {
+    SetzeText(Label_Grund, ZuAnzeige(GrundText(ende)));
+}
+
+void TForm1::FehlerAlsGrund() {
+    // Called from a catch block: the message as the error box will show it.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        if (!gBeenden)
+            SetzeText(Label_Grund, ZuAnzeige(FehlerMeldung(FehlerText(e))));
+        throw;
+    }
+}
+
+void TForm1::Button_SchrittClick(void*) {
+    const std::shared_ptr<TMaschine> m = Maschine;
+    GrundZeigen({});
+    TLaufende ende;
+    try {
+        ende = SchrittMitGrund(*m);
+    } catch (...) {
+        FehlerAlsGrund();
+    }
+    if (gBeenden)
+        return;
+    GrundZeigen(ende);
+    Anzeigen();
+}
+
+void TForm1::Button_LaufClick(void*) {
+    const std::shared_ptr<TMaschine> m = Maschine;
+    GrundZeigen({});
+    TLaufende ende;
+    try {
+        ende = LaufMitGrund(*m);
+    } catch (...) {
+        FehlerAlsGrund();
+    }
+    if (gBeenden)
+        return;
+    GrundZeigen(ende);
+    if (gewuenschteZeile_ != markierteZeile_)
+        MarkiereZeile(gewuenschteZeile_); // the mark stands where the run ended
+}
+
+void TForm1::Button_StoppClick(void*) {
+    Maschine->Unterbrochen = true;
+}
+
+void TForm1::Button_Bd_sichernClick(void*) {
+    bandSicherung_.Sichern(*Maschine);
+    Anzeigen();
+}
+
+void TForm1::Button_Bd_zurueckClick(void*) {
+    // A run in progress ends after its step, as with "Stopp".
+    Maschine->Unterbrochen = true;
+    if (!bandSicherung_.Zurueck(*Maschine))
+        return;
+    GrundZeigen({});
+    Anzeigen();
+    if (Form2)
+        Form2->Anzeigen();
+}
+
+void TForm1::Button_ResetClick(void*) {
+    Maschine->Gestoppt = false;
+    Anzeigen();
+}
+
+void TForm1::Button_BandClick(void*) {
+    // Each "Uebernehmen" keeps the new tape, for "Band zurueck".
+    Form2->OnAenderung = [this](void* sender) { BandUebernommen(sender); };
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+    Maschine->Schritte = 0;
+    EditorGeaendert(this);
+}
+
+void TForm1::BandUebernommen(void* Sender) {
+    if (Maschine)
+        bandSicherung_.Sichern(*Maschine);
+    EditorGeaendert(Sender);
+}
+
+void TForm1::Button_TafelClick(void*) {
+    Form4->OnAenderung = [this](void* sender) { EditorGeaendert(sender); };
+    Form4->show();
+    Form4->raise();
+    Form4->activateWindow();
+}
+
+void TForm1::Edit_ZustandExit(void*) {
+    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze))
+        Anzeigen();
+}
+
+void TForm1::Edit_PositionExit(void*) {
+    std::int32_t p = 0;
+    if (LiesZahl(p, Edit_Position)) {
+        Maschine->Band->GeheZu(p);
+        Anzeigen();
+    }
+}
+
+void TForm1::Edit_WartenExit(void*) {
+    LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu
+
+void TForm1::DateinameInTitel(const QString& pfad) {
+    QString name = QFileInfo(pfad).fileName();
+    // "[*]" would be taken for the placeholder of the modified mark.
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name);
+}
+
+bool TForm1::DialogAusfuehren(QFileDialog* dialog) {
+    const bool gewaehlt = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
+    // Return pressed while the name completion's list was open can leave that list on the
+    // screen, holding the keyboard, with the main window inactive: close every popup of
+    // the dialog and make the main window active again.
+    for (QCompleter* ergaenzung : dialog->findChildren<QCompleter*>())
+        if (QWidget* liste = ergaenzung->popup(); liste != nullptr && liste->isVisible())
+            liste->hide();
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            break;
+    }
+    dialog->hide();
+    if (!gBeenden) {
+        raise();
+        activateWindow();
+    }
+    return gewaehlt;
+}
+
+void TForm1::Laden1Click(void*) {
+    if (DialogAusfuehren(OpenDialog1)) {
+        const QString pfad = OpenDialog1->selectedFiles().constFirst();
+        OpenDialog1->selectFile(pfad);
+        try {
+            Maschine->LadenAusDatei(NameFuerModell(pfad));
+        } catch (...) {
+            // Confirmed or cancelled, failed or not, the window shows the machine as it is;
+            // then the failure is reported.
+            const std::exception_ptr fehler = std::current_exception();
+            Geschuetzt([&] { Anzeigen(); });
+            std::rethrow_exception(fehler);
+        }
+        SetzeOnSchritt();
+        DateinameInTitel(pfad);
+        // "Band zurueck" returns to the tape just loaded.
+        bandSicherung_.Sichern(*Maschine);
+        GrundZeigen({});
+    }
+    Anzeigen();
+}
+
+void TForm1::Speichern1Click(void*) {
+    if (!DialogAusfuehren(SaveDialog1))
+        return;
+    const QString pfad = SaveDialog1->selectedFiles().constFirst();
+    SaveDialog1->selectFile(pfad);
+    Maschine->SpeichernInDatei(NameFuerModell(pfad));
+    DateinameInTitel(pfad);
+}
+
+void TForm1::Neu1Click(void*) {
+    Maschine->Tafel->Leeren();
+    Maschine->Create();
+    bandSicherung_.Vergessen();
+    GrundZeigen({});
+    SetzeOnSchritt();
+    Anzeigen();
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm"));
+    if (Form2)
+        Form2->MaschineErsetzt();
+    if (Form4)
+        Form4->MaschineErsetzt();
+}
+
+void TForm1::Info1Click(void*) {
+    InfoZeigen(this, QStringLiteral("Arbeitsgruppe Zellomat:\r"
+                                    "Praktikumsprojekt Turingmaschine, "
+                                    "Fachbereich Informatik, Oktober 2003"));
+}
+
+void TForm1::Diagramm1Click(void*) {
+    Form5->show();
+    Form5->raise();
+    Form5->activateWindow();
+}
+
+void TForm1::Testen1Click(void*) {
+    Form6->Oeffnen();
+}
+
+void TForm1::Hilfe1Click(void*) {
+    if (Hilfe == nullptr)
+        Hilfe = new THilfe(this);
+    Hilfe->show();
+    Hilfe->raise();
+    Hilfe->activateWindow();
+}
