@@ -2,13 +2,11 @@
 
 #include "model/UBandLesung.h"
 #include "model/UDatei.h"
+#include "model/UPlattform.h"
 #include "model/UZahl.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <map>
-#include <unistd.h>
 
 TBandText BandAusText(std::string_view text) {
     // The tape editor's own reading, so that a case's tape is exactly the one "Uebernehmen"
@@ -158,8 +156,7 @@ class TLeser {
 public:
     TLeser(std::string_view text, const std::string& name) : text_(text) {
         ergebnis_.Aufgabe.Datei = name;
-        const std::size_t trenner = name.find_last_of('/');
-        ergebnis_.Aufgabe.Titel = trenner == std::string::npos ? name : name.substr(trenner + 1);
+        ergebnis_.Aufgabe.Titel = Plattform::OhneOrdner(name);
     }
 
     TAufgabeGelesen Lesen() {
@@ -477,29 +474,16 @@ TAufgabeGelesen AufgabeAusText(std::string_view text, const std::string& name) {
 
 TAufgabeGelesen AufgabeLaden(const std::string& name) {
     std::string text;
-    int fehler = 0;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        fehler = errno;
-    } else {
+    try {
+        Plattform::TDatei datei = Plattform::TDatei::ZumLesen(name);
         char puffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, puffer, sizeof puffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                fehler = errno;
-            if (n <= 0)
-                break;
-            text.append(puffer, static_cast<std::size_t>(n));
-        }
-        ::close(fd);
-    }
-    if (fehler != 0) {
+        while (const std::size_t n = datei.Lesen(puffer, sizeof puffer))
+            text.append(puffer, n);
+        datei.Schliessen();
+    } catch (const EInOutError& e) {
         TAufgabeGelesen gelesen;
         gelesen.Aufgabe.Datei = name;
-        gelesen.Fehler.push_back(
-            {0, std::string("Datei nicht lesbar: ") + DateiFehler(fehler, name, true).what()});
+        gelesen.Fehler.push_back({0, std::string("Datei nicht lesbar: ") + e.what()});
         return gelesen;
     }
     return AufgabeAusText(text, name);

@@ -1,5 +1,7 @@
 #include "model/UBericht.h"
 
+#include "model/UPlattform.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -87,8 +89,7 @@ std::string Lesbar(std::string_view text) {
 namespace {
 
 std::string Name(const std::string& pfad) {
-    const auto trenner = pfad.find_last_of('/');
-    return trenner == std::string::npos ? pfad : pfad.substr(trenner + 1);
+    return Plattform::OhneOrdner(pfad);
 }
 
 // Pads a UTF-8 text with blanks to the width in characters.

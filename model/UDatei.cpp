@@ -4,51 +4,14 @@
 #include "model/UZahl.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr char kDateiEnde = 26;
 constexpr std::size_t kBlock = 1 << 16;
 
-bool OrdnerFehlt(const std::string& name) {
-    const auto trenner = name.find_last_of('/');
-    if (trenner == std::string::npos)
-        return false;
-    const std::string ordner = trenner == 0 ? "/" : name.substr(0, trenner);
-    struct stat st {};
-    return stat(ordner.c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
-}
-
 } // namespace
-
-EInOutError DateiFehler(int err, const std::string& name, bool beimLesen) {
-    switch (err) {
-    case ENOENT:
-        if (beimLesen && !OrdnerFehlt(name))
-            return EInOutError(2, "File not found");
-        return EInOutError(3, "Invalid filename");
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return EInOutError(3, "Invalid filename");
-    case EMFILE:
-    case ENFILE:
-        return EInOutError(4, "Too many open files");
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY:
-        return EInOutError(5, "File access denied");
-    default:
-        return EInOutError(err, "I/O error " + std::to_string(err));
-    }
-}
 
 // ---- reading ----
 
@@ -60,29 +23,9 @@ TLeseDatei TLeseDatei::AusText(std::string text) {
 }
 
 TLeseDatei TLeseDatei::Oeffnen(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw DateiFehler(errno, name, true);
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        throw DateiFehler(err, name, true);
-    }
     TLeseDatei d;
-    d.fd_ = fd;
+    d.datei_ = Plattform::TDatei::ZumLesen(name);
     return d;
-}
-
-TLeseDatei::TLeseDatei(TLeseDatei&& other) noexcept
-    : fd_(other.fd_), puffer_(std::move(other.puffer_)), pos_(other.pos_),
-      dateiEnde_(other.dateiEnde_) {
-    other.fd_ = -1;
-}
-
-TLeseDatei::~TLeseDatei() {
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 void TLeseDatei::Nachladen() {
@@ -90,23 +33,21 @@ void TLeseDatei::Nachladen() {
     pos_ = 0;
     const std::size_t alt = puffer_.size();
     puffer_.resize(alt + kBlock);
-    ssize_t n;
-    do {
-        n = ::read(fd_, puffer_.data() + alt, kBlock);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-        const int err = errno;
+    std::size_t n = 0;
+    try {
+        n = datei_.Lesen(puffer_.data() + alt, kBlock);
+    } catch (...) {
         puffer_.resize(alt);
-        throw DateiFehler(err);
+        throw;
     }
-    puffer_.resize(alt + static_cast<std::size_t>(n));
+    puffer_.resize(alt + n);
     if (n == 0)
         dateiEnde_ = true;
 }
 
 int TLeseDatei::Naechstes() {
     while (pos_ >= puffer_.size()) {
-        if (dateiEnde_ || fd_ < 0)
+        if (dateiEnde_ || !datei_.Offen())
             return -1;
         Nachladen();
     }
@@ -181,24 +122,14 @@ std::string TLeseDatei::LiesText(std::size_t hoechstens) {
 }
 
 void TLeseDatei::Schliessen() {
-    if (fd_ < 0)
-        return;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR)
-        throw DateiFehler(errno);
+    datei_.Schliessen();
 }
 
 // ---- writing ----
 
-TSchreibDatei::~TSchreibDatei() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 void TSchreibDatei::Zeilenende() {
     puffer_ += "\r\n";
-    if (fd_ >= 0 && puffer_.size() >= kBlock)
+    if (datei_ != nullptr && puffer_.size() >= kBlock)
         Leeren();
 }
 
@@ -213,7 +144,7 @@ void TSchreibDatei::SchreibeZeichen(char zeichen) {
 }
 
 void TSchreibDatei::Anfuegen(std::string_view teil) {
-    while (fd_ >= 0 && puffer_.size() + teil.size() > kBlock) {
+    while (datei_ != nullptr && puffer_.size() + teil.size() > kBlock) {
         const std::size_t n = std::min(teil.size(), kBlock - std::min(kBlock, puffer_.size()));
         puffer_.append(teil.substr(0, n));
         teil.remove_prefix(n);
@@ -239,32 +170,11 @@ void TSchreibDatei::SchreibeTextRueckwaerts(std::string_view text) {
 }
 
 void TSchreibDatei::Leeren() {
-    std::size_t geschrieben = 0;
-    while (geschrieben < puffer_.size()) {
-        const ssize_t n = ::write(fd_, puffer_.data() + geschrieben, puffer_.size() - geschrieben);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw DateiFehler(errno);
-        }
-        if (n == 0)
-            throw DateiFehler(EIO);
-        geschrieben += static_cast<std::size_t>(n);
-    }
+    datei_->Schreiben(puffer_.data(), puffer_.size());
     puffer_.clear();
 }
 
 void TSchreibDatei::Schliessen() {
-    if (fd_ < 0)
-        return;
-    Leeren();
-    // Devices such as /dev/full or a terminal cannot be synced; only a regular file must
-    // reach the disk before it replaces the former file.
-    struct stat st {};
-    if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd_) != 0)
-        throw DateiFehler(errno);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR)
-        throw DateiFehler(errno);
+    if (datei_ != nullptr)
+        Leeren();
 }

@@ -4,6 +4,7 @@
 // end every line with CR LF. Both work on an open file or on a text in memory.
 
 #include "model/UFehler.h"
+#include "model/UPlattform.h"
 
 #include <cstdint>
 #include <string>
@@ -18,10 +19,9 @@ public:
     /// "Invalid filename", "File access denied", "Too many open files", "I/O error n").
     static TLeseDatei Oeffnen(const std::string& name);
 
-    TLeseDatei(TLeseDatei&& other) noexcept;
+    TLeseDatei(TLeseDatei&& other) noexcept = default;
     TLeseDatei& operator=(TLeseDatei&&) = delete;
     TLeseDatei(const TLeseDatei&) = delete;
-    ~TLeseDatei();
 
     /// True when no byte remains or the next byte has code 26 (which is never consumed).
     bool AmEnde();
@@ -43,7 +43,7 @@ private:
     void ZeileUeberspringen();
     void Nachladen();
 
-    int fd_ = -1;
+    Plattform::TDatei datei_;
     std::string puffer_;
     std::size_t pos_ = 0;
     bool dateiEnde_ = false;
@@ -56,17 +56,16 @@ class TSchreibDatei {
 public:
     /// Collects the lines in memory; Text() gives them back.
     TSchreibDatei() = default;
-    /// Writes to an already open file descriptor, which Schliessen closes.
-    explicit TSchreibDatei(int fd) : fd_(fd) {}
+    /// Writes to an open file (not owned: its opener closes it, see Plattform::SicherSchreiben).
+    explicit TSchreibDatei(Plattform::TDatei& datei) : datei_(&datei) {}
     TSchreibDatei(const TSchreibDatei&) = delete;
-    ~TSchreibDatei();
 
     void SchreibeZahl(std::int32_t zahl);
     void SchreibeZeichen(char zeichen);
     void SchreibeText(std::string_view text);
     /// A text line holding the text back to front (for a word stored reversed).
     void SchreibeTextRueckwaerts(std::string_view text);
-    /// Writes what is collected, forces it to the disk and closes the file.
+    /// Writes what is collected to the file.
     void Schliessen();
 
     const std::string& Text() const { return puffer_; }
@@ -76,11 +75,6 @@ private:
     void Anfuegen(std::string_view teil); // part of a line; a long one is written in blocks
     void Leeren();                        // writes the collected bytes to the file
 
-    int fd_ = -1;
+    Plattform::TDatei* datei_ = nullptr;
     std::string puffer_;
 };
-
-/// Maps an errno value to the EInOutError of the file error table.
-/// beimLesen: the failure came from opening a file for reading (ENOENT then tells a
-/// missing file from a missing folder by looking at the folder of name).
-EInOutError DateiFehler(int err, const std::string& name = {}, bool beimLesen = false);

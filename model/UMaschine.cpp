@@ -3,11 +3,7 @@
 #include "model/UDatei.h"
 #include "model/UGrund.h"
 #include "model/ULaufkern.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "model/UPlattform.h"
 
 #include <algorithm>
 #include <string_view>
@@ -231,120 +227,11 @@ void TMaschine::LadenAusDatei(const std::string& name) {
     Tafel->Tauschen(*gelesen.Tafel);
 }
 
-namespace {
-
-// The file that a save writes: symbolic links are followed as opening the name for writing
-// would, also to a target that does not exist yet, which the save then creates; the link
-// itself stays. A relative link target counts from the folder of the link.
-std::string Ziel(const std::string& name) {
-    std::string pfad = name;
-    for (int tiefe = 0; tiefe < 40; ++tiefe) {
-        struct stat st {};
-        if (lstat(pfad.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return pfad;
-        std::string ziel(4096, '\0');
-        const ssize_t n = readlink(pfad.c_str(), ziel.data(), ziel.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= ziel.size())
-            return pfad; // opening it reports what is wrong
-        ziel.resize(static_cast<std::size_t>(n));
-        const auto trenner = pfad.find_last_of('/');
-        if (ziel.front() != '/' && trenner != std::string::npos)
-            ziel.insert(0, pfad, 0, trenner + 1);
-        pfad = std::move(ziel);
-    }
-    return name; // a loop of links: opening it reports "Invalid filename"
-}
-
-// A new file beside the target, with a short name of its own so that any valid target name
-// leaves room for it.
-int TempAnlegen(const std::string& ziel, std::string& tempName) {
-    const auto trenner = ziel.find_last_of('/');
-    const std::string ordner = trenner == std::string::npos ? "" : ziel.substr(0, trenner + 1);
-    for (int versuch = 0; versuch < 100; ++versuch) {
-        tempName =
-            ordner + ".~zellomat-" + std::to_string(getpid()) + "-" + std::to_string(versuch);
-        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-} // namespace
-
 void TMaschine::SpeichernInDatei(const std::string& name) const {
     SpeicherbarPruefen(); // before anything is opened: the former file stays as it is
-    const std::string ziel = Ziel(name);
-    struct stat st {};
-    const bool vorhanden = ::stat(ziel.c_str(), &st) == 0;
-    if (!vorhanden && errno != ENOENT)
-        throw DateiFehler(errno, ziel);
-    if (vorhanden && S_ISDIR(st.st_mode))
-        throw DateiFehler(EISDIR, ziel);
-
-    const auto direktSchreiben = [&] {
-        const int fd = ::open(ziel.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd < 0)
-            throw DateiFehler(errno, ziel);
-        TSchreibDatei datei(fd);
+    Plattform::SicherSchreiben(name, [this](Plattform::TDatei& ziel) {
+        TSchreibDatei datei(ziel);
         Schreiben(datei);
         datei.Schliessen();
-    };
-    if (vorhanden && !S_ISREG(st.st_mode)) {
-        // A device or a pipe is written directly: there is no file to keep.
-        direktSchreiben();
-        return;
-    }
-    if (vorhanden && ::faccessat(AT_FDCWD, ziel.c_str(), W_OK, AT_EACCESS) != 0)
-        throw DateiFehler(errno, ziel);
-
-    // A file with further names (hard links) must change under every name: only writing in
-    // place does that.
-    if (vorhanden && st.st_nlink > 1) {
-        direktSchreiben();
-        return;
-    }
-
-    std::string tempName;
-    const int fd = TempAnlegen(ziel, tempName);
-    if (fd < 0) {
-        // A writable file in a folder where no new file may be made can only be
-        // overwritten in place.
-        if (vorhanden && (errno == EACCES || errno == EPERM)) {
-            direktSchreiben();
-            return;
-        }
-        throw DateiFehler(errno, ziel);
-    }
-    bool anOrtUndStelle = false;
-    try {
-        TSchreibDatei datei(fd);
-        if (vorhanden) {
-            // The new file takes the former one's permissions and owner. Where the owner
-            // cannot be kept (another user's file), the file is overwritten in place instead.
-            (void)::fchmod(fd, st.st_mode & 07777);
-            if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
-                ::fchown(fd, st.st_uid, st.st_gid) != 0)
-                anOrtUndStelle = true;
-        }
-        if (!anOrtUndStelle) {
-            Schreiben(datei);
-            datei.Schliessen();
-            if (::rename(tempName.c_str(), ziel.c_str()) != 0) {
-                // A sticky folder lets only the owner replace the file, yet others may
-                // write it.
-                if (!vorhanden || (errno != EPERM && errno != EACCES))
-                    throw DateiFehler(errno, ziel);
-                anOrtUndStelle = true;
-            }
-        }
-    } catch (...) {
-        ::unlink(tempName.c_str());
-        throw;
-    }
-    if (anOrtUndStelle) {
-        ::unlink(tempName.c_str());
-        direktSchreiben();
-    }
+    });
 }

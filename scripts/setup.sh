@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Zellomat needs to build, test and run, when they are missing.
-# Safe to run again. Runs apt-get as root, or through sudo for an ordinary user.
+# Installs the Debian packages Zellomat needs to build, test and run, when they are missing
+# (with --windows: those of the cross-build for Windows instead). Safe to run again. Runs
+# apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail
 
 pakete=(
@@ -13,6 +14,12 @@ pakete=(
     dpkg-dev desktop-file-utils
     python3
 )
+
+# With --windows: what the cross-build for Windows needs (scripts/windows.sh): the MinGW-w64
+# compiler, Wine to run its programs, and GoogleTest's sources to build the tests with it.
+if [ "${1:-}" = "--windows" ]; then
+    pakete=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest)
+fi
 
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -1,6 +1,7 @@
 #include "ui/UGemeinsam.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -201,4 +202,12 @@ void EditorFenster(QWidget* fenster, const char* name, const char* titel) {
     QPalette p = fenster->palette();
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     fenster->setPalette(p);
+}
+
+std::string NameFuerModell(const QString& pfad) {
+#ifdef Q_OS_WIN
+    return pfad.toStdString();
+#else
+    return QFile::encodeName(pfad).toStdString();
+#endif
 }

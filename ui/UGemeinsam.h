@@ -67,6 +67,11 @@ QChar AnzeigeZeichen(unsigned char code);
 /// never replaced silently.
 std::optional<std::string> AusQString(const QString& text);
 
+/// A file name from a dialog as the model takes it: UTF-8 on every system (the model turns it
+/// into the system's own name). On Windows QFile::encodeName would give the ANSI code page and
+/// lose every character outside it; elsewhere it gives the bytes the file system holds.
+std::string NameFuerModell(const QString& pfad);
+
 /// "Courier New" with a fixed-pitch fallback, so that tape cells line up.
 QFont FesteSchrift(int pixel, bool fett);
 

@@ -208,7 +208,7 @@ void TForm6::Button_TLadenClick(void*) {
             return;
         const QString pfad = OpenDialog_Test->selectedFiles().constFirst();
         OpenDialog_Test->selectFile(pfad);
-        DateiLaden(QFile::encodeName(pfad).toStdString());
+        DateiLaden(NameFuerModell(pfad));
     });
 }
 

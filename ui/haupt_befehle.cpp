@@ -212,7 +212,7 @@ void TForm1::Laden1Click(void*) {
         const QString pfad = OpenDialog1->selectedFiles().constFirst();
         OpenDialog1->selectFile(pfad);
         try {
-            Maschine->LadenAusDatei(QFile::encodeName(pfad).toStdString());
+            Maschine->LadenAusDatei(NameFuerModell(pfad));
         } catch (...) {
             // Confirmed or cancelled, failed or not, the window shows the machine as it is;
             // then the failure is reported.
@@ -236,7 +236,7 @@ void TForm1::Speichern1Click(void*) {
         return;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(pfad);
-    Maschine->SpeichernInDatei(QFile::encodeName(pfad).toStdString());
+    Maschine->SpeichernInDatei(NameFuerModell(pfad));
     DateinameInTitel(pfad);
 }
 

@@ -11,9 +11,12 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -308,6 +311,10 @@ TEST(Band, Groessengrenze) {
     }
 }
 
+#ifndef _WIN32
+// POSIX only: a child process (fork) with a limited address space (RLIMIT_AS); Windows has
+// neither, so there the tests that run out of memory are left out.
+
 // Runs the check in a child process whose address space may grow by `zusaetzlich` bytes
 // beyond what it uses when the check starts, so that a larger allocation fails for sure.
 // The child's exit code is the check's result (0: as expected).
@@ -393,5 +400,6 @@ TEST(Band, OhneSpeicherBleibtDasBand) {
             << "1: no error, 2: wrong message, 3: other error, 4: tape changed, 10: no limit";
     }
 }
+#endif
 
 } // namespace

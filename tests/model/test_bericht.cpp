@@ -1,14 +1,13 @@
 // Grading a class: many machine files in parallel, and the reports of the grader.
 
 #include "model/UBericht.h"
+#include "tests/model/Testordner.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,10 +27,7 @@ std::string MaschineSpeichern(const fs::path& ordner, const std::string& name, b
 class Bericht : public ::testing::Test {
 protected:
     void SetUp() override {
-        ordner = fs::temp_directory_path() /
-                 ("zellomat-bericht-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(ordner);
+        ordner = testordner.Ordner();
         TAufgabeGelesen g = AufgabeAusText("Titel: Einsen <&> \"laufen\"\nJa: 1\n"
                                            "Fall \"11\" -> ja Band \"11^\"\n"
                                            "Fall \"1\xe4\" -> Zustand 5\n",
@@ -41,8 +37,7 @@ protected:
         dateien = {MaschineSpeichern(ordner, "gut.tm", true),
                    MaschineSpeichern(ordner, "kaputt.tm", false), (ordner / "fehlt.tm").string()};
     }
-    void TearDown() override { fs::remove_all(ordner); }
-
+    TTestordner testordner;
     fs::path ordner;
     TAufgabe aufgabe;
     std::vector<std::string> dateien;

@@ -6,6 +6,7 @@
 #include "model/UFehler.h"
 #include "model/UMaschine.h"
 #include "tests/model/DateiHilfe.h"
+#include "tests/model/Testordner.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace fs = std::filesystem;
 using namespace DateiHilfe;
@@ -27,29 +31,24 @@ namespace {
 
 class GanzeDatei : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char muster[] = "/tmp/zellomat-dateitest-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
-        ordner_ = muster;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(ordner_, ec))
-            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(ordner_, ec);
-    }
-    std::string Pfad(const std::string& name) const { return ordner_ + "/" + name; }
+    std::string Pfad(const std::string& name) const { return ordner_.Pfad(name); }
     // The names in the folder other than the given one (temporary files left behind).
     std::vector<std::string> Uebrige(const std::string& ausser) const {
         std::vector<std::string> namen;
-        for (const auto& e : fs::directory_iterator(ordner_))
-            if (e.path().filename() != ausser)
-                namen.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(ordner_.Ordner()))
+            if (Utf8Name(e.path().filename()) != ausser)
+                namen.push_back(Utf8Name(e.path().filename()));
         return namen;
     }
-    static bool IstRoot() { return geteuid() == 0; }
+    static bool IstRoot() {
+#ifdef _WIN32
+        return false;
+#else
+        return geteuid() == 0;
+#endif
+    }
 
-    std::string ordner_;
+    TTestordner ordner_;
 };
 
 void ErwarteFehler(const std::function<void()>& tun, const std::string& meldung) {
@@ -106,6 +105,9 @@ TEST_F(GanzeDatei, UnspeicherbaresLaesstDateiUnberuehrt) {
     }
 }
 
+#ifndef _WIN32
+// POSIX only: on Windows a symbolic link needs an administrator or developer mode to be made.
+
 // Saving through a symbolic link writes its target, also one that does not exist yet (it is
 // created, as opening the name for writing would), and the link stays a link. A relative
 // target counts from the link's folder; links to links are followed to the end.
@@ -146,6 +148,7 @@ TEST_F(GanzeDatei, SpeichernDurchVerknuepfung) {
     EXPECT_TRUE(fs::is_symlink(Pfad("ohneOrdner.tm")));
     EXPECT_FALSE(fs::exists(Pfad("fehlt")));
 }
+#endif
 
 TEST_F(GanzeDatei, LadefehlerAendernNichts) {
     fs::create_directory(Pfad("ordner"));
@@ -170,6 +173,8 @@ TEST_F(GanzeDatei, LadefehlerAendernNichts) {
     }
 }
 
+#ifndef _WIN32
+// Windows has no permission bit that forbids reading (only access lists do).
 TEST_F(GanzeDatei, LadenOhneLeserecht) {
     if (IstRoot())
         GTEST_SKIP() << "running as root: a file without read permission can still be read";
@@ -179,6 +184,7 @@ TEST_F(GanzeDatei, LadenOhneLeserecht) {
     ErwarteFehler([&] { m.LadenAusDatei(Pfad("gesperrt.tm")); }, "File access denied");
     EXPECT_EQ(Beschreibung(m), Beschreibung(TMaschine()));
 }
+#endif
 
 TEST_F(GanzeDatei, SpeicherfehlerMeldungen) {
     fs::create_directory(Pfad("ordner"));
@@ -191,10 +197,13 @@ TEST_F(GanzeDatei, SpeicherfehlerMeldungen) {
     EXPECT_TRUE(fs::is_directory(Pfad("ordner")));
     EXPECT_TRUE(fs::is_empty(Pfad("ordner")));
 
+#ifndef _WIN32
+    // A full disk, as Linux's /dev/full reports it (Windows has no such device).
     ErwarteFehler([&] { m.SpeichernInDatei("/dev/full"); }, "I/O error 28");
     struct stat st {};
     ASSERT_EQ(stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/full is no longer a device";
+#endif
     EXPECT_EQ(Beschreibung(m), kBeispielBeschreibung);
 }
 
@@ -202,12 +211,18 @@ TEST_F(GanzeDatei, SchreibgeschuetzteDatei) {
     if (IstRoot())
         GTEST_SKIP() << "running as root: a read-only file can still be written";
     Schreiben(Pfad("alt.tm"), "alt\r\n");
-    chmod(Pfad("alt.tm").c_str(), 0444);
+    fs::permissions(Utf8Pfad(Pfad("alt.tm")),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     TMaschine m;
     ErwarteFehler([&] { m.SpeichernInDatei(Pfad("alt.tm")); }, "File access denied");
     EXPECT_EQ(Lesen(Pfad("alt.tm")), "alt\r\n");
     EXPECT_TRUE(Uebrige("alt.tm").empty());
 }
+
+#ifndef _WIN32
+// POSIX only: the file size limit and child processes (fork) have no counterpart on Windows;
+// there the platform's own tests make the write fail half-way.
 
 // A save that fails while writing (here: the file size limit of a child process) leaves the
 // former file as it was and no temporary file behind.
@@ -243,6 +258,8 @@ TEST_F(GanzeDatei, FehlgeschlagenesSpeichernBehaeltAlteDatei) {
     EXPECT_EQ(Uebrige("alt.tm"), std::vector<std::string>{});
 }
 
+// The permission bits of POSIX (Windows keeps a read-only attribute instead, which the
+// platform's tests cover).
 TEST_F(GanzeDatei, SpeichernErsetztUndBehaeltRechte) {
     for (const fs::perms rechte :
          {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
@@ -258,5 +275,6 @@ TEST_F(GanzeDatei, SpeichernErsetztUndBehaeltRechte) {
         EXPECT_EQ(Uebrige("alt.tm"), std::vector<std::string>{});
     }
 }
+#endif
 
 } // namespace
