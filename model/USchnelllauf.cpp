@@ -13,7 +13,7 @@ namespace {
 constexpr char kLeer = ' ';
 
 // Steps between two looks at the clock.
-constexpr std::int64_t kStueck = 1 << 16;
+constexpr std::int64_t kStueck = 1 << 18;
 
 // The step loop of Laufkern with the history's bookkeeping and the detector's per-step
 // checks held in local variables, so that they cost the run little; the rare steps go to
@@ -108,7 +108,7 @@ TAusgang StueckMit(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerla
 // The fast loop: the table as a dense array of plain steps and the tape as a plain copy of
 // its cells, put back into the tape when the loop ends. Everything else a step may do (an S
 // instruction, a breakpoint, no instruction, a position at the edge of the 32-bit range, a
-// failure) makes it hand over to the careful loop above.
+// failure, a tape too long to copy for the piece) makes it hand over to the careful loop above.
 
 // One entry of the dense table: a plain step (L, N, R) or a mark that the loop stops here.
 struct TFeld {
@@ -176,13 +176,19 @@ struct TZellen {
     std::int64_t basis = 0;
     std::int64_t lo = 0, hi = 0, kopf = 0;
 
-    // False when there is no room on a side (the head near the end of the position range).
-    bool Aufbauen(const TBand& band) {
+    // Copies the tape for at most `schritte` steps. False when copying would cost more than
+    // the steps (a tape much longer than them) or there is no room on a side (the head near
+    // the end of the position range).
+    bool Aufbauen(const TBand& band, std::int64_t schritte) {
+        const std::int64_t n =
+            static_cast<std::int64_t>(band.LWortLaenge() + 1 + band.RWortLaenge());
+        if (n > schritte + 4096)
+            return false;
         const std::string_view l = band.LWort();
         const std::string r = band.RWort();
-        const std::int64_t n = static_cast<std::int64_t>(l.size() + 1 + r.size());
         const std::int64_t pos = band.Position();
-        const std::int64_t wunsch = std::max<std::int64_t>(4096, n);
+        // Room for the cells the steps may reach, up to the cells stored.
+        const std::int64_t wunsch = std::min(std::max<std::int64_t>(4096, n), schritte + 1);
         const std::int64_t anfang = pos - static_cast<std::int64_t>(l.size());
         const std::int64_t ende = pos + static_cast<std::int64_t>(r.size());
         const std::int64_t links = std::min<std::int64_t>(wunsch, anfang - INT32_MIN);
@@ -330,7 +336,7 @@ TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel
                        TZellen& zellen, std::int64_t anzahl, TVerlauf* verlauf, TEndlos& endlos,
                        bool erkennen) {
     std::int64_t rest = anzahl;
-    while (rest > 0 && m.Schritte < INT32_MAX && zellen.Aufbauen(*m.Band)) {
+    while (rest > 0 && m.Schritte < INT32_MAX && zellen.Aufbauen(*m.Band, rest)) {
         const std::int64_t grenze = std::min<std::int64_t>(rest, INT32_MAX - m.Schritte);
         std::int64_t getan = 0;
         const TSchnellAusgang a = erkennen
