@@ -27,6 +27,14 @@ void TBand::Setzen(std::string_view links, char zeichen, std::string_view rechts
     position_ = 0;
 }
 
+void TBand::ZellenSetzen(std::string_view zellen, std::size_t kopf, std::int32_t position) {
+    links_.assign(zellen.substr(0, kopf));
+    const std::string_view rechts = zellen.substr(kopf + 1);
+    rechtsUmgekehrt_.assign(rechts.rbegin(), rechts.rend());
+    zeichen_ = zellen[kopf];
+    position_ = position;
+}
+
 namespace {
 
 // Makes room for one more cell in a word that is full, before anything changes; running out

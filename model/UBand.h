@@ -29,6 +29,10 @@ public:
 
     /// Replaces the three parts unchecked and sets the position to 0.
     void Setzen(std::string_view links, char zeichen, std::string_view rechts);
+    /// Replaces the stored cells unchecked: `zellen` in tape order with the head on cell
+    /// `kopf` (< zellen.size()) at position `position`. For loops that run on a plain copy
+    /// of the cells and put them back.
+    void ZellenSetzen(std::string_view zellen, std::size_t kopf, std::int32_t position);
     /// Moves the head one cell right (left); the word it moves towards grows by a blank when
     /// it is empty. Throws EIntOverflow when the position leaves the 32-bit range; the cells
     /// have moved by then. Throws EOutOfMemory, with nothing changed, when the stretch would

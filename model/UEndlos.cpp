@@ -22,7 +22,7 @@ bool GleichVomKopfAus(std::string_view a, std::string_view b) {
 
 // Every cell of two tapes whose heads stand at the same position. The left words are
 // compared in place (the cheap test that mostly fails), the right ones only then.
-bool GleicheZellen(const TBand& a, const TBand& b) {
+template <class A, class B> bool GleicheZellen(const A& a, const B& b) {
     if (a.Zeichen() != b.Zeichen())
         return false;
     const std::string_view la = a.LWort(), lb = b.LWort();
@@ -51,7 +51,7 @@ bool GleichHinten(std::string_view a, std::string_view b, std::size_t n) {
 
 // The head cell and the n - 1 cells next to it on the far side of a side, in tape order
 // (right side: head cell last; left side: head cell first).
-std::string ZellenAb(const TBand& band, bool rechts, std::size_t n) {
+template <class Band> std::string ZellenAb(const Band& band, bool rechts, std::size_t n) {
     if (rechts) {
         std::string z(band.LWortEnde(n - 1));
         z += band.Zeichen();
@@ -63,7 +63,8 @@ std::string ZellenAb(const TBand& band, bool rechts, std::size_t n) {
 }
 
 // The n cells from the head away from the side equal the kept cells (blank beyond both).
-bool GleicheZellenAb(const TBand& band, bool rechts, std::string_view alt, std::size_t n) {
+template <class Band>
+bool GleicheZellenAb(const Band& band, bool rechts, std::string_view alt, std::size_t n) {
     if (n == 0 || alt.empty()) // every record keeps at least its head cell
         return n == 0;
     if (rechts)
@@ -140,8 +141,18 @@ TLaufende TEndlos::Schritt(const TMaschine& m) {
     return gefunden ? ergebnis_ : TLaufende{};
 }
 
-void TEndlos::Kopieren(std::int32_t zustand, const TBand& band, std::int64_t schritte) {
-    kopie_ = band;
+namespace {
+void KopieVon(TBand& kopie, const TBand& band) {
+    kopie = band;
+}
+void KopieVon(TBand& kopie, const TBandSicht& band) {
+    kopie.ZellenSetzen(band.zellen, band.kopf, band.position);
+}
+} // namespace
+
+template <class Band>
+void TEndlos::Kopieren(std::int32_t zustand, const Band& band, std::int64_t schritte) {
+    KopieVon(kopie_, band);
     s_.kopieSchluessel = Schluessel(zustand, band.Position());
     kopieSchritte_ = schritte;
     s_.naechsteKopie = schritte + potenz_;
@@ -149,6 +160,17 @@ void TEndlos::Kopieren(std::int32_t zustand, const TBand& band, std::int64_t sch
 
 bool TEndlos::Genauer(std::int32_t zustand, const TBand& band, std::int64_t schritte,
                       int richtung) {
+    return GenauerAuf(zustand, band, schritte, richtung);
+}
+
+bool TEndlos::Genauer(std::int32_t zustand, const TBandSicht& band, std::int64_t schritte,
+                      int richtung) {
+    return GenauerAuf(zustand, band, schritte, richtung);
+}
+
+template <class Band>
+bool TEndlos::GenauerAuf(std::int32_t zustand, const Band& band, std::int64_t schritte,
+                         int richtung) {
     if (fertig_)
         return false;
     const std::int32_t pos = band.Position();
@@ -173,11 +195,15 @@ bool TEndlos::Genauer(std::int32_t zustand, const TBand& band, std::int64_t schr
             return true;
         }
     }
-    KopieWennFaellig(zustand, band, schritte);
+    if (schritte >= s_.naechsteKopie) {
+        potenz_ *= 2;
+        Kopieren(zustand, band, schritte);
+    }
     return false;
 }
 
-bool TEndlos::Rand(bool rechts, std::int32_t zustand, const TBand& band, std::int64_t schritte) {
+template <class Band>
+bool TEndlos::Rand(bool rechts, std::int32_t zustand, const Band& band, std::int64_t schritte) {
     auto& karte = rechts ? rechts_ : links_;
     const std::int32_t pos = band.Position();
     // The farthest point towards the other side since each record, then a new stretch.
@@ -249,3 +275,6 @@ bool TEndlos::Rand(bool rechts, std::int32_t zustand, const TBand& band, std::in
     raender.liste.push_back(std::move(neu));
     return false;
 }
+
+// Used by KopieWennFaellig in the header.
+template void TEndlos::Kopieren<TBand>(std::int32_t, const TBand&, std::int64_t);

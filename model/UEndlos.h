@@ -14,6 +14,25 @@
 
 class TMaschine;
 
+/// The stored cells of a tape as one plain array in tape order (the fast run's copy of the
+/// tape), read through the same calls as TBand.
+struct TBandSicht {
+    std::string_view zellen;
+    std::size_t kopf = 0; // the head's cell in zellen
+    std::int32_t position = 0;
+
+    std::int32_t Position() const { return position; }
+    char Zeichen() const { return zellen[kopf]; }
+    std::string_view LWort() const { return zellen.substr(0, kopf); }
+    std::string_view RWort() const { return zellen.substr(kopf + 1); }
+    std::size_t LWortLaenge() const { return kopf; }
+    std::size_t RWortLaenge() const { return zellen.size() - kopf - 1; }
+    std::string_view LWortEnde(std::size_t n) const {
+        return n >= kopf ? LWort() : zellen.substr(kopf - n, n);
+    }
+    std::string_view RWortAnfang(std::size_t n) const { return RWort().substr(0, n); }
+};
+
 /// Watches the steps of one run and says when the machine can never halt. It never raises
 /// a false alarm: each finding is a proof from the steps seen.
 ///
@@ -76,6 +95,8 @@ public:
     /// tape `band` and the step count `schritte`, after moving the head by `richtung` (-1, 0,
     /// 1). True when the run can never end; the finding is then in Ergebnis().
     bool Genauer(std::int32_t zustand, const TBand& band, std::int64_t schritte, int richtung);
+    /// The same on the fast run's copy of the cells.
+    bool Genauer(std::int32_t zustand, const TBandSicht& band, std::int64_t schritte, int richtung);
 
     /// Takes the copy of the configuration when it is due (the fast run, at the end of a
     /// piece, since it leaves this out of its steps).
@@ -106,8 +127,12 @@ private:
         std::size_t bedarf = 0; // cells to keep at the next record in this state
     };
 
-    bool Rand(bool rechts, std::int32_t zustand, const TBand& band, std::int64_t schritte);
-    void Kopieren(std::int32_t zustand, const TBand& band, std::int64_t schritte);
+    template <class Band>
+    bool GenauerAuf(std::int32_t zustand, const Band& band, std::int64_t schritte, int richtung);
+    template <class Band>
+    bool Rand(bool rechts, std::int32_t zustand, const Band& band, std::int64_t schritte);
+    template <class Band>
+    void Kopieren(std::int32_t zustand, const Band& band, std::int64_t schritte);
 
     TSchnell s_;
     TLaufende ergebnis_;

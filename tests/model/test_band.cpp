@@ -2,6 +2,7 @@
 
 #include "model/UBand.h"
 #include "model/UDatei.h"
+#include "model/UEndlos.h"
 #include "model/UFehler.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,35 @@ TEST(Band, WortTeile) {
     for (const auto& f : faelle) {
         EXPECT_EQ(b.LWortEnde(f.n), f.LEnde) << f.n;
         EXPECT_EQ(b.RWortAnfang(f.n), f.RAnfang) << f.n;
+    }
+}
+
+// The cells put back in one piece, and the plain view of the same cells, answer alike.
+TEST(Band, ZellenSetzenUndSicht) {
+    const std::string zellen = "abcdefg";
+    for (const std::size_t kopf : {std::size_t{0}, std::size_t{3}, std::size_t{6}}) {
+        SCOPED_TRACE(kopf);
+        TBand b;
+        b.ZellenSetzen(zellen, kopf, -17);
+        EXPECT_EQ(b.LWort(), zellen.substr(0, kopf));
+        EXPECT_EQ(b.Zeichen(), zellen[kopf]);
+        EXPECT_EQ(b.RWort(), zellen.substr(kopf + 1));
+        EXPECT_EQ(b.Position(), -17);
+        const TBandSicht s{zellen, kopf, -17};
+        EXPECT_EQ(s.LWort(), b.LWort());
+        EXPECT_EQ(s.Zeichen(), b.Zeichen());
+        EXPECT_EQ(s.RWort(), b.RWort());
+        EXPECT_EQ(s.Position(), b.Position());
+        EXPECT_EQ(s.LWortLaenge(), b.LWortLaenge());
+        EXPECT_EQ(s.RWortLaenge(), b.RWortLaenge());
+        for (const std::size_t n : {0, 1, 2, 4, 100}) {
+            EXPECT_EQ(s.LWortEnde(n), b.LWortEnde(n)) << n;
+            EXPECT_EQ(s.RWortAnfang(n), b.RWortAnfang(n)) << n;
+        }
+        // Moves go on from there as on any tape.
+        b.Links();
+        EXPECT_EQ(b.Position(), -18);
+        EXPECT_EQ(b.Zeichen(), kopf == 0 ? ' ' : zellen[kopf - 1]);
     }
 }
 

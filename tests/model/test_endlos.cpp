@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <map>
 #include <random>
 #include <string>
@@ -55,6 +57,11 @@ const TFall kSchleifen[] = {
      {"Z0 1 : 1 L Z0", "Z0 _ : x R Z1", "Z1 1 : 1 R Z1", "Z1 _ : y R Z2", "Z2 _ : z R Z1"},
      std::string(300, '1'),
      TEnde::EndlosRechts},
+    // The same over a tape longer than short pieces of the run may copy.
+    {"spaet_nach_rechts_langes_band",
+     {"Z0 1 : 1 L Z0", "Z0 _ : x R Z1", "Z1 1 : 1 R Z1", "Z1 _ : y R Z2", "Z2 _ : z R Z1"},
+     std::string(6000, '1'),
+     TEnde::EndlosRechts},
 };
 
 void Aufbauen(TMaschine& m, const TFall& f) {
@@ -93,6 +100,19 @@ TEST_P(Schleife, WirdErkannt) {
     EXPECT_EQ(GrundText(einzeln), GrundText(schnell));
     EXPECT_EQ(einzeln.Frueher, schnell.Frueher);
     EXPECT_EQ(hilfe::TStand::Von(b), hilfe::TStand::Von(a));
+
+    // In pieces short and long by turns, the same.
+    TMaschine c;
+    Aufbauen(c, f);
+    TSchnelllauf stuecke(c);
+    stuecke.Schrittgrenze = 100000;
+    stuecke.Beginnen();
+    TLaufende ende;
+    for (int i = 0; ende.Art == TEnde::Keins; ++i)
+        ende = stuecke.Weiter(i % 2 == 0 ? 7 : 5000, std::chrono::hours(1000));
+    EXPECT_EQ(GrundText(ende), GrundText(schnell));
+    EXPECT_EQ(ende.Frueher, schnell.Frueher);
+    EXPECT_EQ(hilfe::TStand::Von(c), hilfe::TStand::Von(a));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Schleife, ::testing::ValuesIn(kSchleifen),

@@ -197,6 +197,53 @@ TEST(Schnelllauf, InStueckenWieLauf) {
     }
 }
 
+// Long walks past the stored cells, also near the ends of the position range: the run in
+// pieces leaves the same machine (every stored cell, position, fields) or the same failure
+// as Lauf with a handler stopped after as many steps.
+TEST(Schnelllauf, WeiteWegeWieLauf) {
+    const std::string einsen(6000, '1');
+    const struct {
+        const char* name;
+        std::initializer_list<std::string_view> tafel;
+        std::string zellen;
+        std::int32_t position;
+        std::int64_t grenze;
+    } faelle[] = {
+        {"rechts_ins_leere", {"Z0 _ : 1 R Z0"}, " ", 0, 20000},
+        {"links_ins_leere", {"Z0 _ : 1 L Z0"}, " ", 0, 20000},
+        {"ueber_das_wort_und_zurueck",
+         {"Z0 1 : _ R Z0", "Z0 _ : 1 L Z1", "Z1 _ : 1 L Z1"},
+         einsen,
+         0,
+         20000},
+        {"knapp_unter_der_hoechsten_position", {"Z0 _ : 1 R Z0"}, " ", INT32_MAX - 3000, 0},
+        {"an_der_hoechsten_position", {"Z0 _ : 1 R Z0"}, " ", INT32_MAX - 2, 0},
+        {"an_der_kleinsten_position", {"Z0 _ : 1 L Z0"}, " ", INT32_MIN + 2, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TMaschine a, b;
+        for (TMaschine* m : {&a, &b}) {
+            hilfe::Tafel(*m, f.tafel);
+            m->Band->ZellenSetzen(f.zellen, 0, f.position);
+        }
+        const TErgebnis mit =
+            Ausfuehren(a, [&] { LaufMitHandler(a, f.grenze > 0 ? f.grenze : INT64_MAX); });
+        TSchnelllauf lauf(b);
+        lauf.EndlosErkennen = false;
+        lauf.Schrittgrenze = f.grenze;
+        const TErgebnis schnell = Ausfuehren(b, [&] {
+            lauf.Beginnen();
+            lauf.BisZumEnde();
+        });
+        EXPECT_EQ(schnell, mit);
+        if (f.grenze > 0)
+            EXPECT_EQ(b.Schritte, f.grenze);
+        else
+            EXPECT_EQ(mit.fehler, "Integer overflow");
+    }
+}
+
 TEST(Schnelllauf, Schrittgrenze) {
     TMaschine m;
     hilfe::Tafel(m, {"Z0 _ : 1 R Z1", "Z1 _ : 1 L Z0", "Z0 1 : 1 L Z0", "Z1 1 : 1 R Z1"});
