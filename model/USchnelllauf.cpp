@@ -189,6 +189,10 @@ struct TZellen {
         const std::int64_t pos = band.Position();
         // Room for the cells the steps may reach, up to the cells stored.
         const std::int64_t wunsch = std::min(std::max<std::int64_t>(4096, n), schritte + 1);
+        // The copy's room must not let the tape grow past its limit: near it, every growth
+        // goes through the tape itself, which refuses it.
+        if (n + 2 * wunsch > static_cast<std::int64_t>(TBand::MaxZellen))
+            return false;
         const std::int64_t anfang = pos - static_cast<std::int64_t>(l.size());
         const std::int64_t ende = pos + static_cast<std::int64_t>(r.size());
         const std::int64_t links = std::min<std::int64_t>(wunsch, anfang - INT32_MIN);
