@@ -191,108 +191,111 @@ void BM_DiagrammNeuGelegt(benchmark::State& state) {
         QApplication::processEvents(); // the window painted
     }
     Form5->hide();
-    // The five-state busy beaver, loaded from its file, to its halt: through Button_Schnelllauf
-    // (history and endless-run check included), and, on a fresh copy in the same process, by
-    // the model's own Lauf without a handler. Counters "fach" and "fach_cpu": the window's wall
-    // and processor time over the model's.
-    void BM_BiberSchnelllauf(benchmark::State & state) {
-        Starten();
-        QPushButton* schnell = Knopf("Button_Schnelllauf");
-        double fenster = 0;
-        double modell = 0;
-        double fensterCpu = 0;
-        double modellCpu = 0;
-        double schnellCpu = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
-            Maschine->Gestoppt = false;      // the halt of the iteration before
-            Form1->EditorGeaendert(nullptr); // a change that is no step: the history begins
-            TMaschine kopie;
-            kopie.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
-            state.ResumeTiming();
-            const double t0 = Jetzt();
-            const double c0 = Prozesszeit();
-            schnell->click();
-            const double t1 = Jetzt();
-            const double c1 = Prozesszeit();
-            kopie.Lauf();
-            const double t2 = Jetzt();
-            const double c2 = Prozesszeit();
-            // The model's own full-speed run with history and detection, without the window.
-            TMaschine dritte;
-            dritte.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
-            TVerlauf verlauf;
-            verlauf.Beginnen(dritte);
-            const double c3 = Prozesszeit();
-            TSchnelllauf lauf(dritte, &verlauf);
-            lauf.Beginnen();
-            lauf.BisZumEnde();
-            schnellCpu += Prozesszeit() - c3;
-            if (!Maschine->Gestoppt || Maschine->Schritte != kopie.Schritte ||
-                Maschine->Zustand != kopie.Zustand) {
-                state.SkipWithError("Schnelllauf and Lauf ended differently");
-                break;
-            }
-            fenster += t1 - t0;
-            modell += t2 - t1;
-            fensterCpu += c1 - c0;
-            modellCpu += c2 - c1;
-        }
-        const auto n = static_cast<double>(state.iterations());
-        state.counters["fenster_ms"] = fenster / n * 1000.0;
-        state.counters["modell_ms"] = modell / n * 1000.0;
-        state.counters["fach"] = fenster / modell;
-        // The same in processor time, which other programs on a busy machine do not inflate.
-        state.counters["fach_cpu"] = fensterCpu / modellCpu;
-        // The model's full-speed run alone (history and detection, no window) over its Lauf.
-        state.counters["fach_cpu_ohne_fenster"] = schnellCpu / modellCpu;
-        Beenden();
-    }
+    Beenden();
+}
 
-    // After the busy beaver's Schnelllauf (and Ruecksetzen): one click on "Schritt zurueck".
-    void BM_BiberSchrittZurueck(benchmark::State & state) {
-        Starten();
-        for (auto _ : state) {
-            state.PauseTiming();
-            Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
-            Maschine->Gestoppt = false;
-            Form1->EditorGeaendert(nullptr);
-            Knopf("Button_Schnelllauf")->click();
-            Knopf("Button_Reset")->click();
-            state.ResumeTiming();
-            Knopf("Button_Zurueck")->click();
-            if (Maschine->Schritte != 47176869) {
-                state.SkipWithError("the step back did not arrive at step 47176869");
-                break;
-            }
+// The five-state busy beaver, loaded from its file, to its halt: through Button_Schnelllauf
+// (history and endless-run check included), and, on a fresh copy in the same process, by
+// the model's own Lauf without a handler. Counters "fach" and "fach_cpu": the window's wall
+// and processor time over the model's.
+void BM_BiberSchnelllauf(benchmark::State& state) {
+    Starten();
+    QPushButton* schnell = Knopf("Button_Schnelllauf");
+    double fenster = 0;
+    double modell = 0;
+    double fensterCpu = 0;
+    double modellCpu = 0;
+    double schnellCpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        Maschine->Gestoppt = false;      // the halt of the iteration before
+        Form1->EditorGeaendert(nullptr); // a change that is no step: the history begins
+        TMaschine kopie;
+        kopie.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        state.ResumeTiming();
+        const double t0 = Jetzt();
+        const double c0 = Prozesszeit();
+        schnell->click();
+        const double t1 = Jetzt();
+        const double c1 = Prozesszeit();
+        kopie.Lauf();
+        const double t2 = Jetzt();
+        const double c2 = Prozesszeit();
+        // The model's own full-speed run with history and detection, without the window.
+        TMaschine dritte;
+        dritte.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        TVerlauf verlauf;
+        verlauf.Beginnen(dritte);
+        const double c3 = Prozesszeit();
+        TSchnelllauf lauf(dritte, &verlauf);
+        lauf.Beginnen();
+        lauf.BisZumEnde();
+        schnellCpu += Prozesszeit() - c3;
+        if (!Maschine->Gestoppt || Maschine->Schritte != kopie.Schritte ||
+            Maschine->Zustand != kopie.Zustand) {
+            state.SkipWithError("Schnelllauf and Lauf ended differently");
+            break;
         }
-        Beenden();
+        fenster += t1 - t0;
+        modell += t2 - t1;
+        fensterCpu += c1 - c0;
+        modellCpu += c2 - c1;
     }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["fenster_ms"] = fenster / n * 1000.0;
+    state.counters["modell_ms"] = modell / n * 1000.0;
+    state.counters["fach"] = fenster / modell;
+    // The same in processor time, which other programs on a busy machine do not inflate.
+    state.counters["fach_cpu"] = fensterCpu / modellCpu;
+    // The model's full-speed run alone (history and detection, no window) over its Lauf.
+    state.counters["fach_cpu_ohne_fenster"] = schnellCpu / modellCpu;
+    Beenden();
+}
 
-    // "Stopp" clicked from a timer during a Schnelllauf: the time until the run has ended.
-    void BM_StoppDauerSchnelllauf(benchmark::State & state) {
-        Starten();
-        HundertBefehle();
-        QPushButton* schnell = Knopf("Button_Schnelllauf");
-        QPushButton* stopp = Knopf("Button_Stopp");
-        double summe = 0;
-        double hoechstens = 0;
-        for (auto _ : state) {
-            double geklickt = 0;
-            QTimer::singleShot(20, stopp, [&] {
-                geklickt = Jetzt();
-                stopp->click();
-            });
-            schnell->click();
-            const double dauer = (Jetzt() - geklickt) * 1000.0;
-            summe += dauer;
-            hoechstens = std::max(hoechstens, dauer);
+// After the busy beaver's Schnelllauf (and Ruecksetzen): one click on "Schritt zurueck".
+void BM_BiberSchrittZurueck(benchmark::State& state) {
+    Starten();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        Maschine->Gestoppt = false;
+        Form1->EditorGeaendert(nullptr);
+        Knopf("Button_Schnelllauf")->click();
+        Knopf("Button_Reset")->click();
+        state.ResumeTiming();
+        Knopf("Button_Zurueck")->click();
+        if (Maschine->Schritte != 47176869) {
+            state.SkipWithError("the step back did not arrive at step 47176869");
+            break;
         }
-        state.counters["stopp_ms"] = summe / static_cast<double>(state.iterations());
-        state.counters["stopp_ms_max"] = hoechstens;
-        Beenden();
     }
+    Beenden();
+}
+
+// "Stopp" clicked from a timer during a Schnelllauf: the time until the run has ended.
+void BM_StoppDauerSchnelllauf(benchmark::State& state) {
+    Starten();
+    HundertBefehle();
+    QPushButton* schnell = Knopf("Button_Schnelllauf");
+    QPushButton* stopp = Knopf("Button_Stopp");
+    double summe = 0;
+    double hoechstens = 0;
+    for (auto _ : state) {
+        double geklickt = 0;
+        QTimer::singleShot(20, stopp, [&] {
+            geklickt = Jetzt();
+            stopp->click();
+        });
+        schnell->click();
+        const double dauer = (Jetzt() - geklickt) * 1000.0;
+        summe += dauer;
+        hoechstens = std::max(hoechstens, dauer);
+    }
+    state.counters["stopp_ms"] = summe / static_cast<double>(state.iterations());
+    state.counters["stopp_ms_max"] = hoechstens;
+    Beenden();
+}
 
 } // namespace
 
