@@ -57,6 +57,27 @@ enum class TAusgang {
     Beobachter, ///< the observer asked to stop after the step
 };
 
+/// One step of the instruction b, for the step loops that keep the state and the step count
+/// in locals: the step count is checked before the tape acts (a step that cannot be counted
+/// changes nothing), then the tape writes and moves, and the machine's fields follow, so an
+/// exception leaves the machine exactly as the failing step did. Returns the head command.
+template <class Befehl>
+inline char EinSchritt(TMaschine& m, TBand& band, const Befehl& b, std::int32_t& zustand,
+                       std::int32_t& schritte) {
+    if (schritte == INT32_MAX)
+        throw EIntOverflow();
+    const char gelesen = band.Zeichen();
+    const char bewegung = b.Bewegung;
+    band.Ausfuehren(bewegung, b.NeuZeichen);
+    m.LetzterZustand = zustand;
+    m.LetztesZeichen = gelesen;
+    m.LetzterGueltig = true;
+    zustand = b.FolgeZustand;
+    m.Zustand = zustand;
+    m.Schritte = ++schritte;
+    return bewegung;
+}
+
 /// Executes steps from the machine as it is, as Schritt does (the step count is checked
 /// before the tape acts), at most `anzahl`; the first instruction's breakpoint is not
 /// looked at. The machine's fields are kept up to date after every step, so that an
@@ -74,17 +95,7 @@ TAusgang Laufkern(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, Beobach
             return TAusgang::Keiner;
         if (anzahl <= 0)
             return TAusgang::Anzahl;
-        if (schritte == INT32_MAX)
-            throw EIntOverflow();
-        const char gelesen = band.Zeichen();
-        const char bewegung = b->Bewegung;
-        band.Ausfuehren(bewegung, b->NeuZeichen);
-        m.LetzterZustand = zustand;
-        m.LetztesZeichen = gelesen;
-        m.LetzterGueltig = true;
-        zustand = b->FolgeZustand;
-        m.Zustand = zustand;
-        m.Schritte = ++schritte;
+        const char bewegung = EinSchritt(m, band, *b, zustand, schritte);
         --anzahl;
         const bool halt = bewegung == 'S';
         if (halt)

@@ -46,17 +46,7 @@ TAusgang Stueck(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf*
                 ausgang = TAusgang::Anzahl;
                 break;
             }
-            if (schritte == INT32_MAX)
-                throw EIntOverflow();
-            const char gelesen = band.Zeichen();
-            const char bewegung = b->Bewegung;
-            band.Ausfuehren(bewegung, b->NeuZeichen);
-            m.LetzterZustand = zustand;
-            m.LetztesZeichen = gelesen;
-            m.LetzterGueltig = true;
-            zustand = b->FolgeZustand;
-            m.Zustand = zustand;
-            m.Schritte = ++schritte;
+            const char bewegung = EinSchritt(m, band, *b, zustand, schritte);
             --anzahl;
             if (bewegung == 'S') {
                 m.Gestoppt = true;
