@@ -4,7 +4,11 @@
 
 #include "ui/haupt.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -23,6 +27,22 @@ protected:
         EXPECT_NE(w, nullptr) << "missing control " << name;
         return w;
     }
+};
+
+/// The same with the main window active, as the learner has it, and its controls at hand.
+class FensterTest : public ProgrammTest {
+protected:
+    void SetUp() override {
+        ProgrammTest::SetUp();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+
+    static QLineEdit* Feld(const char* name) { return Control<QLineEdit>(Form1, name); }
+    static QLabel* Text(const char* name) { return Control<QLabel>(Form1, name); }
+    static QPushButton* Knopf(const char* name) { return Control<QPushButton>(Form1, name); }
+    /// The reason line under the control group.
+    static QString Grund() { return Control<QLabel>(Form1, "Label_Grund")->text(); }
 };
 
 /// Arranges that the next modal widget (box or dialog) that opens is handed to antwort, which

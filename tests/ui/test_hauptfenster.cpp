@@ -48,17 +48,8 @@ void Waehlen(QFileDialog* dialog, const QString& name) {
     static_cast<QDialog*>(dialog)->accept();
 }
 
-class Hauptfenster : public ProgrammTest {
+class Hauptfenster : public FensterTest {
 protected:
-    void SetUp() override {
-        ProgrammTest::SetUp();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
-
-    QLineEdit* Feld(const char* name) { return Control<QLineEdit>(Form1, name); }
-    QLabel* Text(const char* name) { return Control<QLabel>(Form1, name); }
-    QPushButton* Knopf(const char* name) { return Control<QPushButton>(Form1, name); }
     QAction* Menue(const char* name) { return Control<QAction>(Form1, name); }
     QPlainTextEdit* Memo() { return Control<QPlainTextEdit>(Form1, "Memo_Tafel"); }
 

@@ -25,16 +25,7 @@
 
 namespace {
 
-class Kanten : public ProgrammTest {
-protected:
-    void SetUp() override {
-        ProgrammTest::SetUp();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
-    QLineEdit* Feld(const char* name) { return Control<QLineEdit>(Form1, name); }
-    QLabel* Text(const char* name) { return Control<QLabel>(Form1, name); }
-};
+class Kanten : public FensterTest {};
 
 // ---------------------------------------------------------------------------------------------
 // File dialogs

@@ -28,17 +28,8 @@ void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::in
     Maschine->Tafel->Einfuegen(std::move(b));
 }
 
-class LaufFolgen : public ProgrammTest {
+class LaufFolgen : public FensterTest {
 protected:
-    void SetUp() override {
-        ProgrammTest::SetUp();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
-
-    QLineEdit* Feld(const char* name) { return Control<QLineEdit>(Form1, name); }
-    QPushButton* Knopf(const char* name) { return Control<QPushButton>(Form1, name); }
-    QString Grund() { return Control<QLabel>(Form1, "Label_Grund")->text(); }
     QPlainTextEdit* Memo() { return Control<QPlainTextEdit>(Form1, "Memo_Tafel"); }
 
     // Everything the window shows of the machine's tape and status.

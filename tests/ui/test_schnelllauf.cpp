@@ -59,7 +59,7 @@ void PrintTo(const Stand& s, std::ostream* os) {
     *os << "Z" << s.Zustand << " n=" << s.Schritte << " p=" << s.Position << " " << s.Band;
 }
 
-class Schnelllauf : public ProgrammTest {
+class Schnelllauf : public FensterTest {
 public:
     // The end of a run, as the window and the machine show it.
     struct Ende {
@@ -71,15 +71,6 @@ public:
     };
 
 protected:
-    void SetUp() override {
-        ProgrammTest::SetUp();
-        Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    }
-
-    QLineEdit* Feld(const char* name) { return Control<QLineEdit>(Form1, name); }
-    QPushButton* Knopf(const char* name) { return Control<QPushButton>(Form1, name); }
-    QString Grund() { return Control<QLabel>(Form1, "Label_Grund")->text(); }
     bool KannZurueck() { return Knopf("Button_Zurueck")->isEnabled(); }
 
     // Everything the window shows of the machine's tape and status.
