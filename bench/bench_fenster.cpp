@@ -138,12 +138,13 @@ void BM_LaufVerzoegerungZehnProzessor(benchmark::State& state) {
     Beenden();
 }
 
-// "Stopp" clicked from a timer during a run at delay 0: the time until the run has ended.
-void BM_StoppDauer(benchmark::State& state) {
+// "Stopp" clicked from a timer during a run started by the button: the time until the run
+// has ended, on average and at most.
+void StoppDauerMessen(benchmark::State& state, const char* startknopf) {
     Starten();
     HundertBefehle();
     Maschine->Warten = 0;
-    QPushButton* lauf = Knopf("Button_Lauf");
+    QPushButton* start = Knopf(startknopf);
     QPushButton* stopp = Knopf("Button_Stopp");
     double summe = 0;
     double hoechstens = 0;
@@ -153,7 +154,7 @@ void BM_StoppDauer(benchmark::State& state) {
             geklickt = Jetzt();
             stopp->click();
         });
-        lauf->click();
+        start->click();
         const double dauer = (Jetzt() - geklickt) * 1000.0;
         summe += dauer;
         hoechstens = std::max(hoechstens, dauer);
@@ -161,6 +162,11 @@ void BM_StoppDauer(benchmark::State& state) {
     state.counters["stopp_ms"] = summe / static_cast<double>(state.iterations());
     state.counters["stopp_ms_max"] = hoechstens;
     Beenden();
+}
+
+// During a run at delay 0.
+void BM_StoppDauer(benchmark::State& state) {
+    StoppDauerMessen(state, "Button_Lauf");
 }
 
 // The open state diagram after a change of a table of n instructions over n / 3 states with
@@ -273,28 +279,9 @@ void BM_BiberSchrittZurueck(benchmark::State& state) {
     Beenden();
 }
 
-// "Stopp" clicked from a timer during a Schnelllauf: the time until the run has ended.
+// During a Schnelllauf.
 void BM_StoppDauerSchnelllauf(benchmark::State& state) {
-    Starten();
-    HundertBefehle();
-    QPushButton* schnell = Knopf("Button_Schnelllauf");
-    QPushButton* stopp = Knopf("Button_Stopp");
-    double summe = 0;
-    double hoechstens = 0;
-    for (auto _ : state) {
-        double geklickt = 0;
-        QTimer::singleShot(20, stopp, [&] {
-            geklickt = Jetzt();
-            stopp->click();
-        });
-        schnell->click();
-        const double dauer = (Jetzt() - geklickt) * 1000.0;
-        summe += dauer;
-        hoechstens = std::max(hoechstens, dauer);
-    }
-    state.counters["stopp_ms"] = summe / static_cast<double>(state.iterations());
-    state.counters["stopp_ms_max"] = hoechstens;
-    Beenden();
+    StoppDauerMessen(state, "Button_Schnelllauf");
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "ui/UViewTafel.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -50,4 +52,16 @@ void BoxLesen(BoxInhalt* inhalt) {
         inhalt->Gesehen = true;
         box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
     });
+}
+
+void FensterTest::Laden(const QString& pfad) {
+    ModalBeantworten([pfad](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        if (QWidget* fokus = dialog->focusWidget())
+            fokus->clearFocus();
+        dialog->selectFile(pfad);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Control<QAction>(Form1, "Laden1")->trigger();
 }

@@ -41,6 +41,8 @@ protected:
     static QLineEdit* Feld(const char* name) { return Control<QLineEdit>(Form1, name); }
     static QLabel* Text(const char* name) { return Control<QLabel>(Form1, name); }
     static QPushButton* Knopf(const char* name) { return Control<QPushButton>(Form1, name); }
+    /// "Laden" through the menu, with the file chosen in the open dialog.
+    static void Laden(const QString& pfad);
     /// The reason line under the control group.
     static QString Grund() { return Control<QLabel>(Form1, "Label_Grund")->text(); }
 };

@@ -40,18 +40,6 @@ protected:
         return s + Control<QLabel>(Form1, "SText_LWort")->text() + Feld("Edit_Zeichen")->text() +
                Control<QLabel>(Form1, "SText_RWort")->text();
     }
-
-    void Laden(const QString& pfad) {
-        ModalBeantworten([pfad](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            if (QWidget* fokus = dialog->focusWidget())
-                fokus->clearFocus();
-            dialog->selectFile(pfad);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        Control<QAction>(Form1, "Laden1")->trigger();
-    }
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -84,15 +84,7 @@ protected:
     }
 
     void Laden(const QString& pfad) {
-        ModalBeantworten([pfad](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            if (QWidget* fokus = dialog->focusWidget())
-                fokus->clearFocus();
-            dialog->selectFile(pfad);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        Control<QAction>(Form1, "Laden1")->trigger();
+        FensterTest::Laden(pfad);
         Maschine->Warten = 0;
         // A halted machine stays halted when another is loaded.
         if (Maschine->Gestoppt)
