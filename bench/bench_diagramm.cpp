@@ -2,7 +2,7 @@
 // lay out in under a second, one of 1,000 instructions must stay usable. Also the graph and
 // its DOT text alone, which the window builds at every frame of a run.
 #include "layout/ULayout.h"
-#include "model/UDiagramm.h"
+#include "model/unterricht/UDiagramm.h"
 
 #include <benchmark/benchmark.h>
 

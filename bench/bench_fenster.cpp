@@ -10,9 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "model/UMaschine.h"
-#include "model/USchnelllauf.h"
-#include "model/UVerlauf.h"
+#include "model/lauf/USchnelllauf.h"
+#include "model/lauf/UVerlauf.h"
+#include "model/maschine/UMaschine.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // full limit of 10,000 steps (a binary counter never halts), graded on all cores and on one.
 // Loading the files is part of the figure, as it is for zellomat-pruefen.
 
-#include "model/UBericht.h"
+#include "model/unterricht/UBericht.h"
 
 #include <benchmark/benchmark.h>
 

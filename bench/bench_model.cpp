@@ -1,9 +1,9 @@
 // Figures of the machine model: head moves on short and long words, a far GeheZu, and a run of
 // the five-state busy beaver against a minimal table-driven loop.
 
-#include "model/UMaschine.h"
-#include "model/USchnelllauf.h"
-#include "model/UVerlauf.h"
+#include "model/lauf/USchnelllauf.h"
+#include "model/lauf/UVerlauf.h"
+#include "model/maschine/UMaschine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // the symbols it lacks, one in file order full of repeats. Each must take well under a
 // second (the learner waits for the list).
 
-#include "model/UPruefung.h"
+#include "model/unterricht/UPruefung.h"
 
 #include <benchmark/benchmark.h>
 

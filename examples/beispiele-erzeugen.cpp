@@ -9,8 +9,8 @@
 //
 // The busy beaver for five states (fleissiger-biber-5.tm) is not made here.
 
-#include "model/UDatei.h"
-#include "model/UMaschine.h"
+#include "model/datei/UDatei.h"
+#include "model/maschine/UMaschine.h"
 
 #include <cstdio>
 #include <exception>

@@ -3,9 +3,9 @@
 // unchanged when written and read again. The input's first bytes also make an arbitrary
 // instruction, which must come back unchanged exactly when the notation can carry it.
 
-#include "model/UBand.h"
-#include "model/UBefehl.h"
-#include "model/UFehler.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/maschine/UBand.h"
+#include "model/maschine/UBefehl.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,10 +4,10 @@
 // and a short run of the loaded machine, each checked against a reference step, exercise
 // the table lookup with odd tables (states without a key, repeated keys, file order).
 
-#include "model/UDatei.h"
-#include "model/UFehler.h"
-#include "model/UMaschine.h"
-#include "model/UZahl.h"
+#include "model/datei/UDatei.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/grundlagen/UZahl.h"
+#include "model/maschine/UMaschine.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,10 +4,10 @@
 // lies inside the text; and the previewed instruction text reads back as the very same
 // instruction with nothing skipped, replaced or defaulted.
 
-#include "model/UBand.h"
-#include "model/UBefehl.h"
-#include "model/UFehler.h"
-#include "model/ULesung.h"
+#include "model/eingabe/ULesung.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/maschine/UBand.h"
+#include "model/maschine/UBefehl.h"
 
 #include <cstdint>
 #include <cstdio>

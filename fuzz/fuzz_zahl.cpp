@@ -1,7 +1,7 @@
 // Fuzz target: the number conversion of the number fields and of the machine file's number
 // lines, compared with a plain reference of the accepted forms.
 
-#include "model/UZahl.h"
+#include "model/grundlagen/UZahl.h"
 
 #include <cstdint>
 #include <cstdio>

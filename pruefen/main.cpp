@@ -2,8 +2,8 @@
 // Exit status 0 when every case of every machine passed, 1 when some case failed, 2 for a
 // usage error, a test file that cannot be read or a report that cannot be written.
 
-#include "model/UAufgabe.h"
-#include "model/UBericht.h"
+#include "model/unterricht/UAufgabe.h"
+#include "model/unterricht/UBericht.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "ui/UDiagramm.h"
 
 #include "ui/UGemeinsam.h"
-#include "ui/haupt.h"
+#include "ui/UProgramm.h"
 
 #include <QBuffer>
 #include <QFileDialog>

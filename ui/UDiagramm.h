@@ -4,7 +4,7 @@
 // follows the machine at the main window's refreshes, at most at screen rate.
 
 #include "layout/ULayout.h"
-#include "model/UDiagramm.h"
+#include "model/unterricht/UDiagramm.h"
 
 #include <QElapsedTimer>
 #include <QWidget>

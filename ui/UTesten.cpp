@@ -1,7 +1,7 @@
 #include "ui/UTesten.h"
 
 #include "ui/UGemeinsam.h"
-#include "ui/haupt.h"
+#include "ui/UProgramm.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -285,7 +285,7 @@ void TForm6::FallAufsBand(int zeile) {
         Maschine->Zustand = fall.Start;
         Maschine->Schritte = 0;
         Maschine->Gestoppt = false;
-        if (Form1)
-            Form1->BandUebernommen(this);
+        if (OnBandGelegt)
+            OnBandGelegt(this);
     });
 }

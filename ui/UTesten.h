@@ -2,11 +2,12 @@
 // The window "Testfaelle": loads a test file (tmtest), runs its cases on copies of the
 // program's machine and shows what each case did.
 
-#include "model/UAufgabe.h"
-#include "model/UFalllauf.h"
+#include "model/unterricht/UAufgabe.h"
+#include "model/unterricht/UFalllauf.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     QTableWidget* Tabelle_Faelle = nullptr;
     QLabel* Label_TErgebnis = nullptr;
     QFileDialog* OpenDialog_Test = nullptr;
+    /// Fired after a double click has put a case on the machine's tape (the main window
+    /// connects its refresh, as for the tape editor's "Uebernehmen"); unassigned: skipped.
+    std::function<void(void* Sender)> OnBandGelegt;
 
     /// Shows the window and brings it to the front (the menu item "Testen").
     void Oeffnen();

@@ -1,8 +1,8 @@
 #include "ui/UViewBand.h"
 
-#include "model/UBandLesung.h"
+#include "model/eingabe/UBandLesung.h"
 #include "ui/UGemeinsam.h"
-#include "ui/haupt.h"
+#include "ui/UProgramm.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // The tape editor: puts a word on the tape with the head on a marked cell.
 
-#include "model/UMaschine.h"
+#include "model/maschine/UMaschine.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "ui/UViewTafel.h"
 
-#include "model/UFehler.h"
-#include "model/ULesung.h"
-#include "model/UPruefung.h"
+#include "model/eingabe/ULesung.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/unterricht/UPruefung.h"
 #include "ui/UGemeinsam.h"
-#include "ui/haupt.h"
+#include "ui/UProgramm.h"
 
 #include <QApplication>
 #include <QEvent>

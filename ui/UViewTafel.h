@@ -1,7 +1,7 @@
 #pragma once
 // The table editor: instructions are typed, replaced, browsed, copied back and deleted.
 
-#include "model/UMaschine.h"
+#include "model/maschine/UMaschine.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
-#include "model/UFehler.h"
-#include "model/UZahl.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/grundlagen/UZahl.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UTesten.h"
@@ -53,12 +53,8 @@ std::uint32_t Tick() {
     return static_cast<std::uint32_t>(ms.count());
 }
 
-bool Gleich(const TBefehl& a, const TBefehl& b) {
-    return a.Zustand == b.Zustand && a.FolgeZustand == b.FolgeZustand && a.Zeichen == b.Zeichen &&
-           a.NeuZeichen == b.NeuZeichen && a.Bewegung == b.Bewegung && a.Haltepunkt == b.Haltepunkt;
-}
-
-// whose exit was refused (a box was shown) must not go on to click the control.
+// Swallows the mouse press that moved the focus out of a field: a press on a control from a
+// field whose exit was refused (a box was shown) must not go on to click the control.
 class PresseSchlucken : public QObject {
 public:
     explicit PresseSchlucken(QWidget* ziel) : QObject(ziel) {
@@ -166,6 +162,10 @@ void Programmstart() {
     Form4 = new TForm4();
     Form5 = new TForm5();
     Form6 = new TForm6();
+    Form6->OnBandGelegt = [](void* sender) {
+        if (Form1)
+            Form1->BandUebernommen(sender);
+    };
 }
 
 void Programmende() {
@@ -192,163 +192,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 TForm1::~TForm1() = default;
-
-// ---------------------------------------------------------------------------------------------
-// Refresh
-
-void TForm1::Anzeigen() {
-    if (Form5) // the state diagram follows at its own frame rate, also when this one fails
-        Form5->Nachfuehren();
-    const TMaschine& m = *Maschine;
-    SetzeStatus(Edit_Zustand, m.Zustand);
-    SetzeStatus(Edit_Position, m.Band->Position());
-    SetzeStatus(Edit_Schritte, m.Schritte);
-    SetzeStatus(Edit_Warten, m.Warten);
-    if (Button_Bd_zurueck->isEnabled() != bandSicherung_.Vorhanden())
-        Button_Bd_zurueck->setEnabled(bandSicherung_.Vorhanden());
-    if (const bool zurueck = verlauf_.KannZurueck(m); Button_Zurueck->isEnabled() != zurueck)
-        Button_Zurueck->setEnabled(zurueck);
-    ZeigeBand();
-    ZeigeTafel();
-    const bool gestoppt = Maschine->Gestoppt;
-    Sichtbar(Label_Stop, gestoppt);
-    Sichtbar(Button_Reset, gestoppt);
-    Sichtbar(GBox_Bedienfeld, !gestoppt);
-}
-
-void TForm1::ZeigeBand() {
-    const TBand& band = *Maschine->Band;
-    SetzeText(SText_LWort, ZuAnzeige(LinksText(band.LWortEnde(kZellenJeSeite))));
-    SetzeText(Edit_Zeichen, ZuAnzeige(band.Zeichen()));
-    SetzeText(SText_RWort, ZuAnzeige(RechtsText(band.RWortAnfang(kZellenJeSeite))));
-}
-
-void TForm1::ZeigeTafel() {
-    const TTafel& tafel = *Maschine->Tafel;
-    const std::int32_t anzahl = tafel.Count();
-    SetzeText(Label_Anzahl, QString::number(anzahl));
-
-    // The list is rebuilt only when it would read differently: the entries changed, or
-    // something was typed into it.
-    bool neu = Memo_Tafel->document()->isModified() ||
-               gezeigteTafel_.size() != static_cast<std::size_t>(anzahl);
-    for (std::int32_t i = 0; !neu && i < anzahl; ++i)
-        neu = !Gleich(gezeigteTafel_[static_cast<std::size_t>(i)], *tafel.Befehl(i));
-    if (neu) {
-        gezeigteTafel_.clear();
-        gezeigteTafel_.reserve(static_cast<std::size_t>(anzahl));
-        QString text;
-        for (std::int32_t i = 0; i < anzahl; ++i) {
-            const TBefehl* b = tafel.Befehl(i);
-            gezeigteTafel_.push_back(*b);
-            if (i > 0)
-                text += QLatin1Char('\n');
-            text += ZuAnzeige(AlsText(b));
-        }
-        Memo_Tafel->setPlainText(text);
-        Memo_Tafel->document()->setModified(false);
-        Memo_Tafel->setExtraSelections({});
-        markierteZeile_ = -1;
-    }
-
-    const std::int32_t aktuell = tafel.IndexVon(Maschine->Zustand, Maschine->Band->Zeichen());
-    SetzeText(Edit_Befehl, ZuAnzeige(AlsText(tafel.Befehl(aktuell))));
-    gewuenschteZeile_ = aktuell;
-    if (aktuell == markierteZeile_)
-        return;
-    constexpr qint64 kBildAbstandMs = 16;
-    if (schrittAnzeige_ && letzteMarkierung_.isValid() &&
-        letzteMarkierung_.elapsed() < kBildAbstandMs) {
-        if (!markierenSpaeter_->isActive())
-            markierenSpaeter_->start(static_cast<int>(kBildAbstandMs));
-        return;
-    }
-    MarkiereZeile(aktuell);
-}
-
-void TForm1::MarkiereZeile(std::int32_t index) {
-    markierenSpaeter_->stop();
-    letzteMarkierung_.start();
-    markierteZeile_ = index;
-    QList<QTextEdit::ExtraSelection> auswahl;
-    const QTextBlock zeile = Memo_Tafel->document()->findBlockByNumber(index);
-    if (index >= 0 && zeile.isValid()) {
-        QTextEdit::ExtraSelection markierung;
-        markierung.format.setBackground(QColor(0xFF, 0xE0, 0x60));
-        markierung.format.setProperty(QTextFormat::FullWidthSelection, true);
-        markierung.cursor = QTextCursor(zeile);
-        auswahl.append(markierung);
-        // The list's text cursor on the line keeps it scrolled into view.
-        Memo_Tafel->setTextCursor(QTextCursor(zeile));
-    }
-    Memo_Tafel->setExtraSelections(auswahl);
-}
-
-void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
-    // A number the learner is typing is left alone until the field is left.
-    if (edit->isModified() && edit->window()->focusWidget() == edit)
-        return;
-    const QString text = QString::number(wert);
-    if (edit->text() != text)
-        edit->setText(text);
-    edit->setModified(false);
-}
-
-void TForm1::NachSchritt(void*) {
-    if (!gBeenden) {
-        TMaschine& m = *Maschine;
-        verlauf_.Schritt(m);
-        if (laufTiefe_ > 0) {
-            if (TLaufende e = endlos_.Schritt(m); e.Art != TEnde::Keins) {
-                // The machine can never halt: the run ends after this step's refresh.
-                endlosEnde_ = std::move(e);
-                m.Unterbrochen = true;
-            }
-        }
-        Warte(m.Warten);
-    }
-    if (gBeenden) {
-        // The window is closing: end the run, touch no window.
-        Maschine->Unterbrochen = true;
-        return;
-    }
-    schrittAnzeige_ = true;
-    struct Ende {
-        bool& an;
-        ~Ende() { an = false; }
-    } ende{schrittAnzeige_};
-    Anzeigen();
-}
-
-void TForm1::EditorGeaendert(void*) {
-    if (gBeenden)
-        return;
-    VerlaufNeu();
-    Anzeigen();
-}
-
-bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit) {
-    return LiesZahl(ziel, edit, INT32_MIN, INT32_MAX);
-}
-
-bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max) {
-    const std::optional<std::string> text = AusQString(edit->text());
-    const std::optional<std::int32_t> zahl = text ? ZahlAusEingabe(*text) : std::nullopt;
-    if (zahl && *zahl >= min && *zahl <= max) {
-        ziel = *zahl;
-        return true;
-    }
-    // Neither the box taking the focus nor the focus coming back counts as leaving a field.
-    eingabeAbgewiesen_ = true;
-    eingabefehlerOffen_ = true;
-    struct Zurueck {
-        bool& offen;
-        ~Zurueck() { offen = false; }
-    } zurueck{eingabefehlerOffen_};
-    EingabefehlerZeigen(this);
-    edit->setFocus(Qt::OtherFocusReason);
-    return false;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Creation, show and close

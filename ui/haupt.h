@@ -10,10 +10,10 @@
 // refresh (EditorGeaendert). Every handler body runs through Geschuetzt, so a failure ends
 // only the handler in progress (and a run it was nested in) and is shown in a box.
 
-#include "model/UBandSicherung.h"
-#include "model/UEndlos.h"
-#include "model/UMaschine.h"
-#include "model/UVerlauf.h"
+#include "model/lauf/UBandSicherung.h"
+#include "model/lauf/UEndlos.h"
+#include "model/lauf/UVerlauf.h"
+#include "ui/UProgramm.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -37,9 +37,6 @@ class QTimer;
 class TForm1;
 class THilfe;
 
-/// The program's one machine. Replaced by each FormCreate of the main window; a machine
-/// replaced while something still refers to its tape or table stays alive for it.
-extern std::shared_ptr<TMaschine> Maschine;
 /// The main window.
 extern TForm1* Form1;
 

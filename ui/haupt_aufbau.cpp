@@ -1,8 +1,8 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
-#include "model/UFehler.h"
-#include "model/UZahl.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/grundlagen/UZahl.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
 #include "ui/UViewBand.h"

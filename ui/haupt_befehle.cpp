@@ -1,8 +1,8 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
-#include "model/UFehler.h"
-#include "model/UZahl.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/grundlagen/UZahl.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
@@ -59,51 +59,6 @@ void TForm1::FehlerAlsGrund() {
             SetzeText(Label_Grund, ZuAnzeige(FehlerMeldung(FehlerText(e))));
         throw;
     }
-}
-
-void TForm1::Button_SchrittClick(void*) {
-    const std::shared_ptr<TMaschine> m = Maschine;
-    GrundZeigen({});
-    TLaufende ende;
-    try {
-        ende = SchrittMitGrund(*m);
-    } catch (...) {
-        FehlerAlsGrund();
-    }
-    if (gBeenden)
-        return;
-    GrundZeigen(ende);
-    Anzeigen();
-}
-
-void TForm1::Button_LaufClick(void*) {
-    const std::shared_ptr<TMaschine> m = Maschine;
-    GrundZeigen({});
-    // The endless-run detector watches the steps of this run (NachSchritt).
-    endlos_.Beginnen(*m);
-    endlosEnde_ = {};
-    ++laufTiefe_;
-    struct Tiefe {
-        int& t;
-        ~Tiefe() { --t; }
-    } tiefe{laufTiefe_};
-    TLaufende ende;
-    try {
-        ende = LaufMitGrund(*m);
-    } catch (...) {
-        FehlerAlsGrund();
-    }
-    if (gBeenden)
-        return;
-    if (ende.Art == TEnde::Unterbrochen && endlosEnde_.Art != TEnde::Keins)
-        ende = endlosEnde_;
-    GrundZeigen(ende);
-    if (gewuenschteZeile_ != markierteZeile_)
-        MarkiereZeile(gewuenschteZeile_); // the mark stands where the run ended
-}
-
-void TForm1::Button_StoppClick(void*) {
-    Maschine->Unterbrochen = true;
 }
 
 void TForm1::Button_Bd_sichernClick(void*) {

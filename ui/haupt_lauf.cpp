@@ -1,9 +1,9 @@
-// The main window's run control beyond Schritt and Lauf: the full-speed run and the step back.
+// The main window's runs: Schritt, Lauf, Stopp, the full-speed run and the step back.
 
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
-#include "model/USchnelllauf.h"
+#include "model/lauf/USchnelllauf.h"
 #include "ui/UGemeinsam.h"
 
 #include <QCoreApplication>
@@ -32,6 +32,51 @@ QString Geschwindigkeit(double schritteJeSekunde) {
         .arg(static_cast<qint64>(schritteJeSekunde));
 }
 } // namespace
+
+void TForm1::Button_SchrittClick(void*) {
+    const std::shared_ptr<TMaschine> m = Maschine;
+    GrundZeigen({});
+    TLaufende ende;
+    try {
+        ende = SchrittMitGrund(*m);
+    } catch (...) {
+        FehlerAlsGrund();
+    }
+    if (gBeenden)
+        return;
+    GrundZeigen(ende);
+    Anzeigen();
+}
+
+void TForm1::Button_LaufClick(void*) {
+    const std::shared_ptr<TMaschine> m = Maschine;
+    GrundZeigen({});
+    // The endless-run detector watches the steps of this run (NachSchritt).
+    endlos_.Beginnen(*m);
+    endlosEnde_ = {};
+    ++laufTiefe_;
+    struct Tiefe {
+        int& t;
+        ~Tiefe() { --t; }
+    } tiefe{laufTiefe_};
+    TLaufende ende;
+    try {
+        ende = LaufMitGrund(*m);
+    } catch (...) {
+        FehlerAlsGrund();
+    }
+    if (gBeenden)
+        return;
+    if (ende.Art == TEnde::Unterbrochen && endlosEnde_.Art != TEnde::Keins)
+        ende = endlosEnde_;
+    GrundZeigen(ende);
+    if (gewuenschteZeile_ != markierteZeile_)
+        MarkiereZeile(gewuenschteZeile_); // the mark stands where the run ended
+}
+
+void TForm1::Button_StoppClick(void*) {
+    Maschine->Unterbrochen = true;
+}
 
 void TForm1::VerlaufNeu() {
     ++aenderungen_;

@@ -2,9 +2,9 @@
 // Helpers of the machine file's tests: lines, a one-line description of everything a file
 // carries, the worked example, and machines that a file cannot carry.
 
-#include "model/UBefehl.h"
-#include "model/UDatei.h"
-#include "model/UMaschine.h"
+#include "model/datei/UDatei.h"
+#include "model/maschine/UBefehl.h"
+#include "model/maschine/UMaschine.h"
 
 #include <fstream>
 #include <functional>

@@ -2,8 +2,8 @@
 // Helpers for the tests of runs, the history and the endless-run detector: machines from
 // the notation, the whole machine as a comparable value, and small random machines.
 
-#include "model/UBefehl.h"
-#include "model/UMaschine.h"
+#include "model/maschine/UBefehl.h"
+#include "model/maschine/UMaschine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Test files (tmtest): what a sound file says, and the message for each kind of fault.
 
-#include "model/UAufgabe.h"
+#include "model/unterricht/UAufgabe.h"
 
 #include <gtest/gtest.h>
 

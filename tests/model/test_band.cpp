@@ -1,9 +1,9 @@
 // The tape: moves, bulk moves, writing, overflow and running out of memory.
 
-#include "model/UBand.h"
-#include "model/UDatei.h"
-#include "model/UEndlos.h"
-#include "model/UFehler.h"
+#include "model/datei/UDatei.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/lauf/UEndlos.h"
+#include "model/maschine/UBand.h"
 
 #include <gtest/gtest.h>
 

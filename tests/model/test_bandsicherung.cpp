@@ -1,6 +1,6 @@
 // The kept tape ("Band sichern" / "Band zurueck") and why a step or a run ended.
 
-#include "model/UBandSicherung.h"
+#include "model/lauf/UBandSicherung.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The example machines that ship with the program: every .tm file in examples/ runs to its
 // halt with the expected result, is written back byte for byte and reads back unchanged.
 
-#include "model/UDatei.h"
-#include "model/UMaschine.h"
+#include "model/datei/UDatei.h"
+#include "model/maschine/UMaschine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Grading a class: many machine files in parallel, and the reports of the grader.
 
-#include "model/UBericht.h"
+#include "model/unterricht/UBericht.h"
 #include "tests/model/Testordner.h"
 
 #include <gtest/gtest.h>

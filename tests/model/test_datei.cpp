@@ -1,10 +1,10 @@
 // The machine file in memory: the layout byte for byte, the reading rules, loads that fail
 // half-way, whole words, the tape's limit and the saves that are refused.
 
-#include "model/UBefehl.h"
-#include "model/UDatei.h"
-#include "model/UFehler.h"
-#include "model/UMaschine.h"
+#include "model/datei/UDatei.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/maschine/UBefehl.h"
+#include "model/maschine/UMaschine.h"
 #include "tests/model/DateiHilfe.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The graph of states: nodes, gathered edges, marks of the run, and its DOT text.
-#include "model/UDiagramm.h"
+#include "model/unterricht/UDiagramm.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "MaschinenHilfe.h"
 
-#include "model/UEndlos.h"
-#include "model/UGrund.h"
-#include "model/USchnelllauf.h"
+#include "model/lauf/UEndlos.h"
+#include "model/lauf/USchnelllauf.h"
+#include "model/maschine/UGrund.h"
 
 #include <gtest/gtest.h>
 

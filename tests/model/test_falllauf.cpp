@@ -1,7 +1,7 @@
 // Running test cases on copies of a machine: the outcomes, the comparison of tapes, and that
 // the machine the cases start from stays untouched.
 
-#include "model/UFalllauf.h"
+#include "model/unterricht/UFalllauf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Whole machine files on the disk: saving and loading with the file error messages, former
 // files kept on a failure, links, long tapes and refused saves.
 
-#include "model/UBefehl.h"
-#include "model/UDatei.h"
-#include "model/UFehler.h"
-#include "model/UMaschine.h"
+#include "model/datei/UDatei.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/maschine/UBefehl.h"
+#include "model/maschine/UMaschine.h"
 #include "tests/model/DateiHilfe.h"
 #include "tests/model/Testordner.h"
 

@@ -1,4 +1,4 @@
-#include "model/UGrund.h"
+#include "model/maschine/UGrund.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The layout adapter over Graphviz: every node and edge of the diagram gets a place, the
 // DOT text of awkward symbols is read back unchanged, and a rejected text is an error.
 #include "layout/ULayout.h"
-#include "model/UDiagramm.h"
+#include "model/unterricht/UDiagramm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The reader's account of what it did with a typed instruction, and the tape editor's reading
 // of its notation.
 
-#include "model/UBand.h"
-#include "model/UBandLesung.h"
-#include "model/UBefehl.h"
-#include "model/UFehler.h"
-#include "model/ULesung.h"
+#include "model/eingabe/UBandLesung.h"
+#include "model/eingabe/ULesung.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/maschine/UBand.h"
+#include "model/maschine/UBefehl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The machine: steps, runs, halting, breakpoints, interruption, step-count overflow, and
 // OnSchritt handlers that change the machine under the running step.
 
-#include "model/UDatei.h"
-#include "model/UFehler.h"
-#include "model/UMaschine.h"
+#include "model/datei/UDatei.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/maschine/UMaschine.h"
 
 #include <gtest/gtest.h>
 

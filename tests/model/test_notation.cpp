@@ -1,8 +1,8 @@
 // The one-line notation of an instruction: writing, lenient reading, rejections, overflow.
 
-#include "model/UBand.h"
-#include "model/UBefehl.h"
-#include "model/UFehler.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/maschine/UBand.h"
+#include "model/maschine/UBefehl.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // system's own error numbers, the safe save that keeps the former file on any failure, and
 // names beyond ASCII. The same tests run on Linux and, cross-built, on Windows (Wine).
 
-#include "model/UFehler.h"
-#include "model/UPlattform.h"
+#include "model/datei/UPlattform.h"
+#include "model/grundlagen/UFehler.h"
 #include "tests/model/Testordner.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Checks of a whole table: every kind of finding on a small table, and the example machines.
 
-#include "model/UBand.h"
-#include "model/UMaschine.h"
-#include "model/UPruefung.h"
+#include "model/maschine/UBand.h"
+#include "model/maschine/UMaschine.h"
+#include "model/unterricht/UPruefung.h"
 
 #include <gtest/gtest.h>
 

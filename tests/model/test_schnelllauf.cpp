@@ -3,9 +3,9 @@
 
 #include "MaschinenHilfe.h"
 
-#include "model/UFehler.h"
-#include "model/UGrund.h"
-#include "model/USchnelllauf.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/lauf/USchnelllauf.h"
+#include "model/maschine/UGrund.h"
 
 #include <gtest/gtest.h>
 

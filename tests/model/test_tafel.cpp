@@ -1,9 +1,9 @@
 // The instruction and the table: keys, order, replacement, lookups and the entries without
 // a key.
 
-#include "model/UFehler.h"
-#include "model/UMaschine.h"
-#include "model/UTafel.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/maschine/UMaschine.h"
+#include "model/maschine/UTafel.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "MaschinenHilfe.h"
 
-#include "model/USchnelllauf.h"
-#include "model/UVerlauf.h"
+#include "model/lauf/USchnelllauf.h"
+#include "model/lauf/UVerlauf.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // keys and clicks, and one cell for every symbol in their display fields.
 #include "ProgrammTest.h"
 
-#include "model/UFehler.h"
-#include "model/UPruefung.h"
+#include "model/grundlagen/UFehler.h"
+#include "model/unterricht/UPruefung.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"

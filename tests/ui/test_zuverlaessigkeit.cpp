@@ -3,7 +3,7 @@
 // the events of all three windows are fed, nested, in a seeded random order.
 #include "ProgrammTest.h"
 
-#include "model/UFehler.h"
+#include "model/grundlagen/UFehler.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 

@@ -1,0 +1,270 @@
+#include "model/eingabe/ULesung.h"
+
+#include "model/grundlagen/UFehler.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+bool IstZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IstZ(char c) {
+    return c == 'Z' || c == 'z';
+}
+// Codes without a visible glyph of their own: control codes, 127 to 160, the soft hyphen.
+bool IstUnsichtbar(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 32 || (code >= 127 && code <= 160) || code == 173;
+}
+
+// A typed character for a hint: in quotes, or its code when it has no glyph.
+std::string Zeigen(char c) {
+    if (IstUnsichtbar(c))
+        return "Code " + std::to_string(static_cast<unsigned char>(c));
+    return std::string("'") + c + "'";
+}
+
+std::string Zeigen(std::string_view s) {
+    std::string t = "'";
+    for (const char c : s)
+        t += IstUnsichtbar(c) ? '?' : c;
+    return t + "'";
+}
+
+// Steps 6, 8 and 9 of the reading: the right half is used up before all its pieces were found.
+constexpr const char* kTeilFehlt =
+    "Hinter dem Doppelpunkt fehlt ein Teil: Zeichen, Kopfbefehl, Z und Folgezustand";
+
+// The reading works on the text without spaces; ort maps its positions back to the text.
+class Leser {
+public:
+    Leser(std::string_view text, const std::bitset<256>& bewegungen)
+        : text_(text), bewegungen_(bewegungen) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] != ' ') {
+                t_.push_back(text[i]);
+                ort_.push_back(i);
+            }
+    }
+
+    TLesung Lesen();
+
+private:
+    // Position in the typed text of position k of the text without spaces.
+    std::size_t Ort(std::size_t k) const { return k < ort_.size() ? ort_[k] : text_.size(); }
+
+    // Hint over the positions [von, bis) of the text without spaces; an empty stretch
+    // points at von.
+    void Hinweis(THinweisArt art, std::size_t von, std::size_t bis, std::string text) {
+        THinweis h{art, Ort(von), 0, std::move(text)};
+        if (bis > von)
+            h.Laenge = Ort(bis - 1) - h.Von + 1;
+        hinweise_.push_back(std::move(h));
+    }
+
+    TLesung Ablehnen(std::size_t von, std::size_t bis, std::string grund) {
+        hinweise_.clear();
+        Hinweis(THinweisArt::Abgelehnt, von, bis, std::move(grund));
+        return Ende(TLeseErgebnis::Abgelehnt);
+    }
+
+    TLesung Ende(TLeseErgebnis ergebnis) {
+        TLesung l;
+        l.Ergebnis = ergebnis;
+        l.Befehl = befehl_;
+        l.Hinweise = std::move(hinweise_);
+        return l;
+    }
+
+    // Reads the digits at the end of the part [anfang, ende) as the reader does (digit
+    // times place value, value plus that, place value times 10, each checked) and moves
+    // ende in front of them. False when a product or sum overflows.
+    static bool Ziffern(const std::string& t, std::size_t anfang, std::size_t& ende,
+                        std::int32_t& wert) {
+        wert = 0;
+        std::int32_t stelle = 1;
+        while (ende > anfang && IstZiffer(t[ende - 1])) {
+            std::int32_t produkt;
+            if (__builtin_mul_overflow(t[ende - 1] - '0', stelle, &produkt) ||
+                __builtin_add_overflow(wert, produkt, &wert) ||
+                __builtin_mul_overflow(stelle, 10, &stelle))
+                return false;
+            --ende;
+        }
+        return true;
+    }
+
+    TLesung Ueberlauf(std::size_t anfang, std::size_t ende) {
+        // The whole run of digits, for the hint.
+        std::size_t von = ende;
+        while (von > anfang && IstZiffer(t_[von - 1]))
+            --von;
+        hinweise_.clear();
+        Hinweis(THinweisArt::Ueberlauf, von, ende,
+                "Zahl mit zehn oder mehr Ziffern (Integer overflow)");
+        return Ende(TLeseErgebnis::Ueberlauf);
+    }
+
+    std::string_view text_;
+    const std::bitset<256>& bewegungen_;
+    std::string t_;
+    std::vector<std::size_t> ort_;
+    std::vector<THinweis> hinweise_;
+    TBefehl befehl_;
+};
+
+TLesung Leser::Lesen() {
+    const std::size_t doppelpunkt = t_.find(':');
+    if (doppelpunkt == std::string::npos)
+        return Ablehnen(t_.size(), t_.size(),
+                        "Kein Doppelpunkt zwischen gelesenem und geschriebenem Zeichen");
+
+    // Left half [0, lEnde): ignored text, letter, digits of the state, read symbol.
+    std::size_t lEnde = doppelpunkt;
+    if (lEnde == 0)
+        return Ablehnen(doppelpunkt, doppelpunkt, "Vor dem Doppelpunkt fehlt das Zeichen");
+    const std::size_t zeichenOrt = --lEnde;
+    const char zeichen = t_[zeichenOrt];
+    std::int32_t zustand;
+    if (!Ziffern(t_, 0, lEnde, zustand))
+        return Ueberlauf(0, zeichenOrt);
+    const bool zustandZiffern = lEnde < zeichenOrt;
+    if (lEnde == 0)
+        return Ablehnen(0, zeichenOrt,
+                        zustandZiffern ? "Vor der Zustandsnummer fehlt der Buchstabe Z"
+                                       : "Vor dem Zeichen fehlt der Zustand (Z und Nummer)");
+
+    // Right half [rAnfang, rEnde): ignored text, written symbol, head command, letter,
+    // digits of the next state, "*".
+    const std::size_t rAnfang = doppelpunkt + 1;
+    std::size_t rEnde = t_.size();
+    if (rEnde == rAnfang)
+        return Ablehnen(rAnfang, rAnfang, "Hinter dem Doppelpunkt steht nichts");
+    const bool haltepunkt = t_[rEnde - 1] == '*';
+    if (haltepunkt)
+        --rEnde;
+    const std::size_t folgeEnde = rEnde;
+    std::int32_t folgeZustand;
+    if (!Ziffern(t_, rAnfang, rEnde, folgeZustand))
+        return Ueberlauf(rAnfang, folgeEnde);
+    const bool folgeZiffern = rEnde < folgeEnde;
+    if (rEnde == rAnfang)
+        return Ablehnen(rAnfang, t_.size(), kTeilFehlt);
+    const std::size_t folgeBuchstabe = --rEnde;
+    if (rEnde == rAnfang)
+        return Ablehnen(rAnfang, t_.size(), kTeilFehlt);
+    const std::size_t kopfOrt = --rEnde;
+    char bewegung = t_[kopfOrt];
+    if (bewegung >= 'a' && bewegung <= 'z')
+        bewegung = static_cast<char>(bewegung - 'a' + 'A');
+    const bool keinKopfbefehl = !bewegungen_.test(static_cast<unsigned char>(bewegung));
+    if (keinKopfbefehl)
+        bewegung = 'N';
+    if (rEnde == rAnfang)
+        return Ablehnen(rAnfang, t_.size(), kTeilFehlt);
+    const std::size_t neuOrt = rEnde - 1;
+    const char neuZeichen = t_[neuOrt];
+
+    befehl_.Setzen(zustand, zeichen == '_' ? ' ' : zeichen, neuZeichen == '_' ? ' ' : neuZeichen,
+                   bewegung, folgeZustand, haltepunkt);
+
+    // The account, in the order of the text.
+    const std::size_t lBuchstabe = lEnde - 1;
+    if (lBuchstabe > 0 && !(t_[lBuchstabe] == '-' && lBuchstabe == 1 && IstZ(t_[0])))
+        Hinweis(THinweisArt::Ignoriert, 0, lBuchstabe,
+                Zeigen(std::string_view(t_).substr(0, lBuchstabe)) + " wird uebergangen");
+    if (t_[lBuchstabe] == '-')
+        Hinweis(THinweisArt::Minus, lBuchstabe, lBuchstabe + 1,
+                "Das Minuszeichen wird nicht gelesen: Zustand " + std::to_string(zustand));
+    else if (!zustandZiffern && lBuchstabe > 0)
+        Hinweis(THinweisArt::MehrereZeichen, lBuchstabe, zeichenOrt + 1,
+                "Mehrere Zeichen " + Zeigen(std::string_view(t_).substr(lBuchstabe, 2)) +
+                    " vor dem Doppelpunkt: nur das letzte zaehlt");
+    if (!zustandZiffern)
+        Hinweis(THinweisArt::OhneZustand, zeichenOrt, zeichenOrt,
+                IstZiffer(zeichen) ? "Die Ziffer " + Zeigen(zeichen) +
+                                         " ist das gelesene Zeichen; ohne Zustandsnummer: Z0"
+                                   : std::string("Keine Zustandsnummer: Z0"));
+    if (IstUnsichtbar(zeichen))
+        Hinweis(THinweisArt::Unsichtbar, zeichenOrt, zeichenOrt + 1,
+                "Gelesenes Zeichen " + Zeigen(zeichen) + " ist unsichtbar");
+    if (!HatSchluessel(zustand))
+        Hinweis(THinweisArt::Bereich, lEnde, zeichenOrt,
+                "Zustand " + std::to_string(zustand) + " liegt ausserhalb von " +
+                    std::to_string(kZustandMin) + " bis " + std::to_string(kZustandMax));
+
+    if (neuOrt > rAnfang)
+        Hinweis(THinweisArt::MehrereZeichen, rAnfang, neuOrt + 1,
+                "Mehrere Zeichen " +
+                    Zeigen(std::string_view(t_).substr(rAnfang, neuOrt + 1 - rAnfang)) +
+                    " vor dem Kopfbefehl: nur das letzte zaehlt");
+    if (IstUnsichtbar(neuZeichen))
+        Hinweis(THinweisArt::Unsichtbar, neuOrt, neuOrt + 1,
+                "Geschriebenes Zeichen " + Zeigen(neuZeichen) + " ist unsichtbar");
+    if (keinKopfbefehl)
+        Hinweis(THinweisArt::KeinKopfbefehl, kopfOrt, kopfOrt + 1,
+                Zeigen(t_[kopfOrt]) + " ist kein Kopfbefehl (L, R, N, S): N");
+    if (t_[folgeBuchstabe] == '-')
+        Hinweis(THinweisArt::Minus, folgeBuchstabe, folgeBuchstabe + 1,
+                "Das Minuszeichen wird nicht gelesen: Folgezustand " +
+                    std::to_string(folgeZustand));
+    if (!folgeZiffern)
+        Hinweis(THinweisArt::OhneFolgeZustand, folgeBuchstabe + 1, folgeBuchstabe + 1,
+                "Kein Folgezustand: Z0");
+    if (!HatSchluessel(folgeZustand))
+        Hinweis(THinweisArt::Bereich, folgeBuchstabe + 1, folgeEnde,
+                "Folgezustand " + std::to_string(folgeZustand) + " liegt ausserhalb von " +
+                    std::to_string(kZustandMin) + " bis " + std::to_string(kZustandMax));
+    if (!haltepunkt) {
+        // A written symbol "*" is meant as it stands.
+        std::size_t stern = t_.find('*', rAnfang);
+        if (stern == neuOrt)
+            stern = t_.find('*', neuOrt + 1);
+        if (stern != std::string::npos)
+            Hinweis(THinweisArt::Stern, stern, stern + 1,
+                    "Der Stern steht nicht am Ende: kein Haltepunkt");
+    }
+    return Ende(TLeseErgebnis::Gelesen);
+}
+
+} // namespace
+
+TLesung BefehlLesen(std::string_view text, const std::bitset<256>& Bewegungen) {
+    return Leser(text, Bewegungen).Lesen();
+}
+
+std::string HinweisZeile(const THinweis& hinweis) {
+    return "Stelle " + std::to_string(hinweis.Von + 1) + ": " + hinweis.Text;
+}
+
+std::string VorschauText(const TLesung& lesung) {
+    if (lesung.Uebernehmbar()) {
+        std::string t = AlsText(&lesung.Befehl);
+        while (!t.empty() && t.back() == ' ')
+            t.pop_back();
+        return t;
+    }
+    for (const THinweis& h : lesung.Hinweise)
+        if (h.Art == THinweisArt::Abgelehnt || h.Art == THinweisArt::Ueberlauf ||
+            h.Art == THinweisArt::Bereich)
+            return "Wird abgelehnt: " + h.Text;
+    return "Wird abgelehnt";
+}
+
+// Declared with the instruction in UBefehl.h; it is this reader without its account.
+std::unique_ptr<TBefehl> BefehlAusText(std::string_view text, const std::bitset<256>& Bewegungen) {
+    // One reader for the table and for the editor's preview, so that both always agree.
+    const TLesung lesung = BefehlLesen(text, Bewegungen);
+    switch (lesung.Ergebnis) {
+    case TLeseErgebnis::Gelesen:
+        return std::make_unique<TBefehl>(lesung.Befehl);
+    case TLeseErgebnis::Ueberlauf:
+        throw EIntOverflow();
+    case TLeseErgebnis::Abgelehnt:
+        break;
+    }
+    return nullptr;
+}

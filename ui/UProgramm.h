@@ -1,0 +1,12 @@
+#pragma once
+// What every window of the program shares: the program's one machine. The windows include
+// this, not the main window's header, so that no window depends on the main window; what a
+// window must tell the main window, it tells through an event the main window connects.
+
+#include "model/maschine/UMaschine.h"
+
+#include <memory>
+
+/// The program's one machine. Replaced by each FormCreate of the main window; a machine
+/// replaced while something still refers to its tape or table stays alive for it.
+extern std::shared_ptr<TMaschine> Maschine;
