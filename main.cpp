@@ -1,12 +1,21 @@
+#include "ui/UArbeitsblatt.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZoom.h"
 #include "ui/haupt.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // "--arbeitsblatt AUSGABE.pdf DATEI.tm" writes the worksheet and ends, without a window.
+    if (const auto status = ArbeitsblattAufruf(argc, argv))
+        return *status;
     QApplication app(argc, argv);
+    const auto zoom = Zoom::AusArgumenten(QApplication::arguments());
+    if (!zoom)
+        return 1;
     Programmstart();
+    Zoom::Setzen(*zoom);
     Form1->show();
     const int ergebnis = QApplication::exec();
     // The event loop has returned, so no handler of a window is on the stack any more.

@@ -13,6 +13,7 @@ pakete=(
     clang clang-format libclang-rt-14-dev
     dpkg-dev desktop-file-utils
     python3
+    poppler-utils
 )
 
 # With --windows: what the cross-build for Windows needs (scripts/windows.sh): the MinGW-w64

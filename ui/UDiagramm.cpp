@@ -1,9 +1,13 @@
 #include "ui/UDiagramm.h"
 
+#include "model/unterricht/UArbeitsblatt.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
+#include "ui/UZoom.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGraphicsEllipseItem>
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QShowEvent>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -44,13 +49,6 @@ const QColor kHaltepunkt(0x8E, 0x24, 0xAA); // lines of breakpoint instructions
 
 const char* const kLegende = "gelb: aktueller Zustand     rot: zuletzt ausgefuehrt     "
                              "blau gestrichelt: als naechstes     *: Haltepunkt";
-
-// A symbol as the main window shows it, the blank as "_".
-std::string AnzeigeText(char zeichen) {
-    if (zeichen == ' ')
-        return "_";
-    return QString(AnzeigeZeichen(static_cast<unsigned char>(zeichen))).toUtf8().toStdString();
-}
 
 // Graphviz's fonts, in its units (points), which are the scene's units.
 QFont KnotenSchrift() {
@@ -98,6 +96,12 @@ void TForm5::Aufbauen() {
     Button_Svg = Knopf(this, reihe, "Button_Svg", "Als S&VG speichern");
     Button_Png = Knopf(this, reihe, "Button_Png", "Als &PNG speichern");
     Button_Dot = Knopf(this, reihe, "Button_Dot", "Als &DOT speichern");
+    CheckBox_Markierung = new QCheckBox(QStringLiteral("mit &Markierung"), this);
+    CheckBox_Markierung->setObjectName(QStringLiteral("CheckBox_Markierung"));
+    CheckBox_Markierung->setToolTip(
+        QStringLiteral("Die Farben des Laufs (aktueller Zustand, letzter und naechster Befehl) "
+                       "mit speichern"));
+    reihe->addWidget(CheckBox_Markierung);
     const std::pair<QPushButton*, void (TForm5::*)(void*)> knoepfe[] = {
         {Button_Ganz, &TForm5::Button_GanzClick},
         {Button_Svg, &TForm5::Button_SvgClick},
@@ -143,6 +147,7 @@ void TForm5::Aufbauen() {
     });
 
     resize(900, 600);
+    Zoom::Anmelden(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -166,7 +171,7 @@ void TForm5::Zeichnen() {
     if (neuesLayout) {
         gezeichnet_ = true;
         try {
-            layout_ = Layouten(AlsDot(diagramm_, false, AnzeigeText));
+            layout_ = Layouten(AlsDot(diagramm_, false, DiagrammZeichen));
             Label_Meldung->setText(QString::fromLatin1(kLegende));
         } catch (const ELayoutFehler& e) {
             layout_ = {};
@@ -180,7 +185,7 @@ void TForm5::Zeichnen() {
 }
 
 std::string TForm5::Dot() const {
-    return AlsDot(diagramm_, true, AnzeigeText);
+    return AlsDot(diagramm_, CheckBox_Markierung->isChecked(), DiagrammZeichen);
 }
 
 void TForm5::SzeneBauen() {
@@ -225,7 +230,7 @@ void TForm5::SzeneBauen() {
             double breite = 0;
             std::vector<QString> texte;
             for (const TDiagrammZeile& z : dk.Zeilen) {
-                texte.push_back(QString::fromStdString(ZeilenText(z, AnzeigeText)));
+                texte.push_back(QString::fromStdString(ZeilenText(z, DiagrammZeichen)));
                 breite = std::max(breite, fm.horizontalAdvance(texte.back()));
             }
             const double hoehe = fm.height() * static_cast<double>(texte.size());
@@ -379,6 +384,8 @@ QString TForm5::DateiWaehlen(const QString& titel, const QString& filter, const 
     SaveDialog_Diagramm->setWindowTitle(titel);
     SaveDialog_Diagramm->setNameFilter(filter);
     SaveDialog_Diagramm->setDefaultSuffix(endung);
+    SaveDialog_Diagramm->selectFile(QFile::decodeName(
+        QByteArray::fromStdString(DateiVorschlag(MaschinenDatei, endung.toStdString()))));
     if (SaveDialog_Diagramm->exec() != QDialog::Accepted ||
         SaveDialog_Diagramm->selectedFiles().isEmpty())
         return {};
@@ -393,12 +400,29 @@ void TForm5::Schreiben(const QString& pfad, const QByteArray& daten) {
 }
 
 QImage TForm5::Bild() const {
-    QImage bild(size(), QImage::Format_ARGB32);
+    const std::string svg = Rendern(Dot(), "svg");
+    QSvgRenderer zeichnung(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    const QSizeF natur = zeichnung.viewBoxF().size(); // in points
+    if (!zeichnung.isValid() || natur.isEmpty())
+        throw std::runtime_error("Das Diagramm kann nicht als PNG-Bild erzeugt werden");
+    // Twice the natural size at 96 dpi keeps every label sharp; a huge graph gets its natural
+    // size, and one too large for a picture is refused.
+    constexpr double kNatur = 96.0 / 72.0;
+    constexpr double kGrenze = 16000;
+    double massstab = 2 * kNatur;
+    if (natur.width() * natur.height() * massstab * massstab > 40e6)
+        massstab = kNatur;
+    if (std::max(natur.width(), natur.height()) * massstab > kGrenze)
+        throw std::runtime_error("Das Diagramm ist fuer ein PNG-Bild zu gross; "
+                                 "bitte als SVG speichern");
+    QImage bild((natur * massstab).toSize(), QImage::Format_ARGB32);
+    if (bild.isNull())
+        throw std::runtime_error("Das Diagramm kann nicht als PNG-Bild erzeugt werden");
     bild.fill(Qt::white);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setRenderHint(QPainter::TextAntialiasing);
-    szene_->render(&maler, QRectF(bild.rect()), szene_->sceneRect(), Qt::KeepAspectRatio);
+    zeichnung.render(&maler, QRectF(bild.rect()));
     return bild;
 }
 

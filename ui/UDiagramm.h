@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QFileDialog;
 class QGraphicsEllipseItem;
 class QGraphicsItem;
@@ -36,6 +37,9 @@ public:
     QPushButton* Button_Svg = nullptr;
     QPushButton* Button_Png = nullptr;
     QPushButton* Button_Dot = nullptr;
+    /// "mit Markierung": the exports keep the run's colours; unchecked (the default) they
+    /// show the plain diagram.
+    QCheckBox* CheckBox_Markierung = nullptr;
     QLabel* Label_Meldung = nullptr;
     /// The save dialog of the three exports, set up for the format at each use.
     QFileDialog* SaveDialog_Diagramm = nullptr;
@@ -53,7 +57,8 @@ public:
     const TDiagramm& Diagramm() const { return diagramm_; }
     /// The layout shown (empty while there is none).
     const TLayout& Layout() const { return layout_; }
-    /// The DOT text of the graph shown, with its marks (what "DOT" saves).
+    /// The DOT text of the graph shown, with its marks when "mit Markierung" is checked
+    /// (what the exports save).
     std::string Dot() const;
 
     /// "Ganze Tafel": the whole diagram fits the window.
@@ -87,7 +92,9 @@ private:
     void Aufbauen();
     void SzeneBauen();
     void MarkenSetzen();
-    /// The diagram as a picture of the window's size, the whole diagram fitted in.
+    /// The whole diagram as the exports have it (Dot), drawn by Graphviz at twice its natural
+    /// size at 96 dpi (at its natural size when that would be very large), whatever the
+    /// window's size. Throws std::runtime_error for a graph too large for a picture.
     QImage Bild() const;
     /// Asks for a file name in the save dialog; empty when cancelled.
     QString DateiWaehlen(const QString& titel, const QString& filter, const QString& endung);

@@ -9,7 +9,10 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QPushButton>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +101,12 @@ std::optional<std::string> AusQString(const QString& text) {
         bytes.push_back(static_cast<char>(c.unicode()));
     }
     return bytes;
+}
+
+std::string DiagrammZeichen(char zeichen) {
+    if (zeichen == ' ')
+        return "_";
+    return QString(AnzeigeZeichen(static_cast<unsigned char>(zeichen))).toUtf8().toStdString();
 }
 
 QFont FesteSchrift(int pixel, bool fett) {
@@ -210,4 +219,25 @@ std::string NameFuerModell(const QString& pfad) {
 #else
     return QFile::encodeName(pfad).toStdString();
 #endif
+}
+
+void Daneben(QWidget* fenster, const QWidget* hauptfenster) {
+    const QScreen* schirm = hauptfenster->screen();
+    if (schirm == nullptr)
+        return;
+    const QRect platz = schirm->availableGeometry();
+    const QRect haupt = hauptfenster->frameGeometry();
+    const QSize rand = fenster->frameGeometry().size() - fenster->size();
+    QSize groesse = fenster->size().boundedTo(platz.size() - rand);
+    const int breite = groesse.width() + rand.width();
+    int x = platz.right() + 1 - breite; // at the screen's right edge
+    if (haupt.right() + 1 + breite <= platz.right() + 1)
+        x = haupt.right() + 1;
+    else if (haupt.left() - breite >= platz.left())
+        x = haupt.left() - breite;
+    const int y =
+        std::clamp(haupt.top(), platz.top(),
+                   std::max(platz.top(), platz.bottom() + 1 - groesse.height() - rand.height()));
+    fenster->resize(groesse);
+    fenster->move(std::max(platz.left(), x), y);
 }

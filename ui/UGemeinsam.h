@@ -63,6 +63,9 @@ QString ZuAnzeige(std::string_view text);
 QString ZuAnzeige(char zeichen);
 /// The stand-in shown for one symbol code.
 QChar AnzeigeZeichen(unsigned char code);
+/// A symbol in the state diagram's labels, as UTF-8: as the main window shows it, the blank
+/// as "_".
+std::string DiagrammZeichen(char zeichen);
 /// A Qt text as 8-bit characters; nullopt when a character lies outside Latin-1, which is
 /// never replaced silently.
 std::optional<std::string> AusQString(const QString& text);
@@ -104,3 +107,7 @@ void Mitwachsen(QLabel* l);
 /// Sets up an editor window: name, caption, the button-face background, and closing it
 /// only hides it (only the main window ends the program).
 void EditorFenster(QWidget* fenster, const char* name, const char* titel);
+/// Places a window that is about to be shown beside the main window (right of it, else left
+/// of it, where the screen's room allows), so that it does not cover the tape and the table;
+/// where neither side has room, at the screen's right edge. Its size is kept, up to the room.
+void Daneben(QWidget* fenster, const QWidget* hauptfenster);

@@ -1,6 +1,7 @@
 #include "ui/UHilfe.h"
 
 #include "ui/UGemeinsam.h"
+#include "ui/UZoom.h"
 
 #include <QFile>
 #include <QTextBrowser>
@@ -20,6 +21,7 @@ THilfe::THilfe(QWidget* parent) : QWidget(parent, Qt::Window) {
     rahmen->setContentsMargins(0, 0, 0, 0);
     rahmen->addWidget(Text_Hilfe);
     resize(900, 700);
+    Zoom::Anmelden(this);
 }
 
 QString THilfe::Text() {

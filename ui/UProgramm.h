@@ -6,7 +6,11 @@
 #include "model/maschine/UMaschine.h"
 
 #include <memory>
+#include <string>
 
 /// The program's one machine. Replaced by each FormCreate of the main window; a machine
 /// replaced while something still refers to its tape or table stays alive for it.
 extern std::shared_ptr<TMaschine> Maschine;
+/// The machine's file as the model takes its name (see NameFuerModell): the file last loaded
+/// or saved; empty for a new machine. Save dialogs propose names made from it.
+extern std::string MaschinenDatei;

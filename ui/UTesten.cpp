@@ -2,6 +2,7 @@
 
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
+#include "ui/UZoom.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,6 +57,7 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     Button_TExit = knopf("Button_TExit", "Exit");
 
     Tabelle_Faelle = new QTableWidget(0, kSpalten, this);
+    zeilenHoehe_ = Tabelle_Faelle->verticalHeader()->defaultSectionSize();
     Tabelle_Faelle->setObjectName(QStringLiteral("Tabelle_Faelle"));
     Tabelle_Faelle->setHorizontalHeaderLabels(
         {QStringLiteral("Fall"), QStringLiteral("Eingabe"), QStringLiteral("Erwartet"),
@@ -64,9 +66,21 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     Tabelle_Faelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabelle_Faelle->setSelectionMode(QAbstractItemView::SingleSelection);
     Tabelle_Faelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tabelle_Faelle->horizontalHeader()->setSectionResizeMode(kSpalteErgebnis, QHeaderView::Stretch);
+    // The columns fill the window: the reason takes what the others leave.
+    Tabelle_Faelle->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Tabelle_Faelle->horizontalHeader()->setStretchLastSection(true);
+    static_assert(kSpalteBestanden == kSpalten - 1, "the reason is the last column");
+    Tabelle_Faelle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Tabelle_Faelle->setTextElideMode(Qt::ElideRight);
     Tabelle_Faelle->setToolTip(
         QStringLiteral("Doppelklick: die Eingabe des Falls aufs Band der Maschine legen"));
+
+    Label_TGrund = new QLabel(this);
+    Label_TGrund->setObjectName(QStringLiteral("Label_TGrund"));
+    Label_TGrund->setTextFormat(Qt::PlainText);
+    Label_TGrund->setWordWrap(true);
+    Label_TGrund->setFont(SansSchrift(17));
+    Label_TGrund->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     Label_TErgebnis = new QLabel(this);
     Label_TErgebnis->setObjectName(QStringLiteral("Label_TErgebnis"));
@@ -91,6 +105,7 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     spalte->addWidget(Label_TTitel);
     spalte->addLayout(knoepfe);
     spalte->addWidget(Tabelle_Faelle, 1);
+    spalte->addWidget(Label_TGrund);
     spalte->addWidget(Label_TErgebnis);
 
     takt_ = new QTimer(this);
@@ -105,7 +120,12 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     connect(Button_TExit, &QPushButton::clicked, this, [this] { Geschuetzt([this] { close(); }); });
     connect(Tabelle_Faelle, &QTableWidget::cellDoubleClicked, this,
             [this](int zeile, int) { FallAufsBand(zeile); });
+    connect(Tabelle_Faelle, &QTableWidget::itemSelectionChanged, this, [this] { GrundZeigen(); });
     KnoepfeSetzen();
+    Zoom::Anmelden(this, [this](double f) {
+        Tabelle_Faelle->verticalHeader()->setDefaultSectionSize(
+            static_cast<int>(zeilenHoehe_ * f + 0.5));
+    });
 }
 
 TForm6::~TForm6() = default;
@@ -147,9 +167,13 @@ bool TForm6::DateiLaden(const std::string& name) {
     for (std::size_t i = 0; i < aufgabe_.Faelle.size(); ++i)
         FallZeigen(i);
     Tabelle_Faelle->resizeColumnsToContents();
-    // A long tape (a busy beaver's) is elided rather than making the column run off.
-    for (int spalte = 0; spalte < kSpalten; ++spalte)
-        Tabelle_Faelle->setColumnWidth(spalte, std::min(Tabelle_Faelle->columnWidth(spalte), 320));
+    // A long tape (a busy beaver's) is elided rather than making the column run off; the
+    // reason's column stretches over the rest.
+    const int hoechstens = static_cast<int>(320 * Zoom::Faktor(this));
+    for (int spalte = 0; spalte < kSpalteBestanden; ++spalte)
+        Tabelle_Faelle->setColumnWidth(spalte,
+                                       std::min(Tabelle_Faelle->columnWidth(spalte), hoechstens));
+    GrundZeigen();
     Zaehlen();
     KnoepfeSetzen();
     return true;
@@ -172,13 +196,32 @@ void TForm6::ErgebnisZeigen(std::size_t index, const TFallErgebnis& r) {
         ergebnis->setToolTip(ZuQString(r.Meldung));
     Tabelle_Faelle->setItem(zeile, kSpalteErgebnis, ergebnis);
     Tabelle_Faelle->setItem(zeile, kSpalteSchritte, Zelle(QString::number(r.Schritte)));
-    auto* bestanden =
-        Zelle(r.Bestanden() ? QStringLiteral("ja")
-                            : QStringLiteral("nein: ") + ZuQString(AusgangText(r.Ausgang)));
+    auto* bestanden = Zelle(GrundText(r));
+    bestanden->setToolTip(bestanden->text());
     const QColor farbe = r.Bestanden() ? kGruen : kRot;
     bestanden->setBackground(farbe);
     ergebnis->setBackground(farbe);
     Tabelle_Faelle->setItem(zeile, kSpalteBestanden, bestanden);
+    GrundZeigen();
+}
+
+QString TForm6::GrundText(const TFallErgebnis& r) {
+    if (r.Bestanden())
+        return QStringLiteral("ja");
+    return QStringLiteral("nein: ") +
+           ZuAnzeige(r.Meldung.empty() ? AusgangText(r.Ausgang) : r.Meldung);
+}
+
+void TForm6::GrundZeigen() {
+    const int zeile = Tabelle_Faelle->currentRow();
+    const QTableWidgetItem* grund = zeile >= 0 && Tabelle_Faelle->selectionModel()->hasSelection()
+                                        ? Tabelle_Faelle->item(zeile, kSpalteBestanden)
+                                        : nullptr;
+    Label_TGrund->setText(
+        grund == nullptr || grund->text().isEmpty()
+            ? QString()
+            : QStringLiteral("Fall %1: %2")
+                  .arg(Tabelle_Faelle->item(zeile, kSpalteFall)->text(), grund->text()));
 }
 
 void TForm6::Zaehlen() {

@@ -46,6 +46,8 @@ public:
     QPushButton* Button_TStopp = nullptr;
     QPushButton* Button_TExit = nullptr;
     QTableWidget* Tabelle_Faelle = nullptr;
+    /// Under the list: the full reason of the selected case ("Fall 3: nein: ...").
+    QLabel* Label_TGrund = nullptr;
     QLabel* Label_TErgebnis = nullptr;
     QFileDialog* OpenDialog_Test = nullptr;
     /// Fired after a double click has put a case on the machine's tape (the main window
@@ -80,6 +82,9 @@ private:
     void ErgebnisZeigen(std::size_t index, const TFallErgebnis& ergebnis);
     void Zaehlen();
     void KnoepfeSetzen();
+    void GrundZeigen();
+    /// The reason column's text: "ja", or "nein: " and what was wrong, in full.
+    static QString GrundText(const TFallErgebnis& ergebnis);
 
     TAufgabe aufgabe_;
     bool geladen_ = false;
@@ -89,6 +94,7 @@ private:
     std::unique_ptr<TFallLauf> lauf_;
     std::size_t laufIndex_ = 0;
     QTimer* takt_ = nullptr;
+    int zeilenHoehe_ = 0; // a row's height at 100 %
 };
 
 extern TForm6* Form6;

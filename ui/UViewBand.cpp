@@ -3,6 +3,7 @@
 #include "model/eingabe/UBandLesung.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
+#include "ui/UZoom.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -67,7 +68,11 @@ void TBandZellen::paintEvent(QPaintEvent*) {
     const int h = fm.height() + 4;
     // The caption in front, then as many cells as fit, with room for "..." on each side.
     const QFont schrift = font();
-    maler.setFont(SansSchrift(17));
+    const double zoom = Zoom::Faktor(this);
+    const auto klein = [zoom](int pixel, bool fett) {
+        return SansSchrift(static_cast<int>(pixel * zoom + 0.5), fett);
+    };
+    maler.setFont(klein(17, false));
     maler.setPen(palette().color(QPalette::WindowText));
     const QString titel = QStringLiteral("Nach Uebernehmen:");
     const int links0 = maler.fontMetrics().horizontalAdvance(titel) + 12;
@@ -103,7 +108,7 @@ void TBandZellen::paintEvent(QPaintEvent*) {
         maler.drawText(QRect(x0 + slot * b, 1, b, h), Qt::AlignCenter, QStringLiteral("..."));
     // The head's position: 0, as the tape will have it after "Uebernehmen".
     maler.setPen(Qt::red);
-    maler.setFont(SansSchrift(14, true));
+    maler.setFont(klein(14, true));
     maler.drawText(QRect(x0 + kopfSlot * b, h + 2, b - 2, height() - h - 2),
                    Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("0"));
 }
@@ -178,6 +183,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     move(251, 360);
     resize(962, 420);
     GB_Eingabe->setGeometry(0, 0, width(), 65);
+    Zoom::Anmelden(this);
 
     FormCreate(this);
 }
@@ -194,7 +200,8 @@ bool TForm2::event(QEvent* e) {
         break;
     case QEvent::Resize:
         if (GB_Eingabe)
-            GB_Eingabe->setGeometry(0, 0, width(), 65); // aligned to the top over the full width
+            // aligned to the top over the full width
+            GB_Eingabe->setGeometry(0, 0, width(), static_cast<int>(65 * Zoom::Faktor(this) + 0.5));
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 #include "model/unterricht/UPruefung.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
+#include "ui/UZoom.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -183,6 +184,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
 
     move(681, 168);
     resize(904, 698);
+    Zoom::Anmelden(this);
     Vorschau();
     qApp->installEventFilter(this);
 }
@@ -362,7 +364,7 @@ void TForm4::Vorschau() {
 void TForm4::GelesenZeigen(const QString& text, bool befehl) {
     Label_GelesenTitel->setText(uebernommen_.empty() ? QStringLiteral("Gelesen:")
                                                      : QStringLiteral("Uebernommen:"));
-    Label_Gelesen->setFont(befehl ? FesteSchrift(17, true) : SansSchrift(12, true));
+    Zoom::Schrift(Label_Gelesen, befehl ? FesteSchrift(17, true) : SansSchrift(12, true));
     Label_Gelesen->setText(text);
 }
 

@@ -5,6 +5,7 @@
 #include "model/grundlagen/UZahl.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UTastatur.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -38,6 +39,7 @@
 #include <exception>
 
 std::shared_ptr<TMaschine> Maschine;
+std::string MaschinenDatei;
 TForm1* Form1 = nullptr;
 
 bool Haupt::gBeenden = false;
@@ -157,6 +159,8 @@ void Programmstart() {
     QApplication::setApplicationName(QString::fromLatin1(kAnwendungsTitel));
     KeineEinstellungen();
     QtAufDeutsch();
+    TastaturEinrichten();
+    MaschinenDatei.clear();
     Form1 = new TForm1();
     Form2 = new TForm2();
     Form4 = new TForm4();

@@ -111,6 +111,8 @@ public:
     void Edit_WartenExit(void* Sender);
     void Laden1Click(void* Sender);
     void Speichern1Click(void* Sender);
+    /// The print preview of the machine's worksheet.
+    void Drucken1Click(void* Sender);
     void Neu1Click(void* Sender);
     void Diagramm1Click(void* Sender);
     /// Opens the window of test cases (Form6).
@@ -181,6 +183,7 @@ private:
     // Menu and dialogs
     QAction* Laden1;
     QAction* Speichern1;
+    QAction* Drucken1;
     QAction* Neu1;
     QAction* Hilfe1;
     QAction* Diagramm1;

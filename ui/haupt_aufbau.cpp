@@ -7,6 +7,7 @@
 #include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZoom.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,14 +253,16 @@ void TForm1::Aufbauen() {
         QKeySequence taste = {}; // none unless given
     };
     const Befehl befehle[] = {
-        {Laden1, "Laden1", "Laden", &TForm1::Laden1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {Speichern1, "Speichern1", "Speichern", &TForm1::Speichern1Click,
+        {Laden1, "Laden1", "L&aden", &TForm1::Laden1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Speichern1, "Speichern1", "Speic&hern", &TForm1::Speichern1Click,
          QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {Neu1, "Neu1", "Neu", &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {Diagramm1, "Diagramm1", "Diagramm", &TForm1::Diagramm1Click},
-        {Testen1, "Testen1", "Testen", &TForm1::Testen1Click},
-        {Hilfe1, "Hilfe1", "Hilfe", &TForm1::Hilfe1Click, QKeySequence(Qt::Key_F1)},
-        {Info1, "Info1", "Info", &TForm1::Info1Click},
+        {Drucken1, "Drucken1", "&Drucken", &TForm1::Drucken1Click,
+         QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {Neu1, "Neu1", "&Neu", &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {Diagramm1, "Diagramm1", "Dia&gramm", &TForm1::Diagramm1Click},
+        {Testen1, "Testen1", "&Testen", &TForm1::Testen1Click},
+        {Hilfe1, "Hilfe1", "H&ilfe", &TForm1::Hilfe1Click, QKeySequence(Qt::Key_F1)},
+        {Info1, "Info1", "In&fo", &TForm1::Info1Click},
     };
     for (const Befehl& b : befehle) {
         b.aktion = menu->addAction(QString::fromLatin1(b.text));
@@ -270,6 +273,8 @@ void TForm1::Aufbauen() {
         connect(aktion, &QAction::triggered, this,
                 [this, aktion, handler] { Geschuetzt([&] { (this->*handler)(aktion); }); });
     }
+    // F1 helps from every window of the program.
+    Hilfe1->setShortcutContext(Qt::ApplicationShortcut);
 
     // File dialogs, kept by the window so that each proposes the name last chosen in it.
     OpenDialog1 = new QFileDialog(this);
@@ -309,7 +314,8 @@ void TForm1::Aufbauen() {
         {QKeySequence(Qt::SHIFT | Qt::Key_F10), Button_Zurueck},
     };
     for (const Kurzwahl& k : kurzwahlen) {
-        auto* kurz = new QShortcut(k.taste, this);
+        // From every window of the program; a modal box or dialog keeps its keys.
+        auto* kurz = new QShortcut(k.taste, this, nullptr, nullptr, Qt::ApplicationShortcut);
         QPushButton* knopf = k.knopf;
         connect(kurz, &QShortcut::activated, this, [this, knopf] {
             if (knopf->isVisibleTo(this) && knopf->isEnabled())
@@ -331,4 +337,5 @@ void TForm1::Aufbauen() {
     });
 
     adjustSize();
+    Zoom::AlsFolieAnmelden(this);
 }

@@ -3,6 +3,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "ui/UArbeitsblatt.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
@@ -178,6 +179,7 @@ void TForm1::Laden1Click(void*) {
         }
         SetzeOnSchritt();
         DateinameInTitel(pfad);
+        MaschinenDatei = NameFuerModell(pfad);
         // "Band zurueck" returns to the tape just loaded.
         bandSicherung_.Sichern(*Maschine);
         VerlaufNeu();
@@ -187,12 +189,20 @@ void TForm1::Laden1Click(void*) {
 }
 
 void TForm1::Speichern1Click(void*) {
+    // The machine's own file is proposed, in its folder.
+    if (!MaschinenDatei.empty())
+        SaveDialog1->selectFile(QFile::decodeName(QByteArray::fromStdString(MaschinenDatei)));
     if (!DialogAusfuehren(SaveDialog1))
         return;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(pfad);
     Maschine->SpeichernInDatei(NameFuerModell(pfad));
     DateinameInTitel(pfad);
+    MaschinenDatei = NameFuerModell(pfad);
+}
+
+void TForm1::Drucken1Click(void*) {
+    ArbeitsblattVorschau(this, *Maschine, MaschinenDatei);
 }
 
 void TForm1::Neu1Click(void*) {
@@ -204,6 +214,7 @@ void TForm1::Neu1Click(void*) {
     SetzeOnSchritt();
     Anzeigen();
     setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm"));
+    MaschinenDatei.clear();
     if (Form2)
         Form2->MaschineErsetzt();
     if (Form4)
@@ -217,12 +228,16 @@ void TForm1::Info1Click(void*) {
 }
 
 void TForm1::Diagramm1Click(void*) {
+    if (Form5->isHidden())
+        Daneben(Form5, this);
     Form5->show();
     Form5->raise();
     Form5->activateWindow();
 }
 
 void TForm1::Testen1Click(void*) {
+    if (Form6->isHidden())
+        Daneben(Form6, this);
     Form6->Oeffnen();
 }
 
