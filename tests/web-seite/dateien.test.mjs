@@ -43,7 +43,7 @@ test("Laden vom Geraet und Speichern geben die Datei Byte fuer Byte wieder; ein 
   const datei = join(BEISPIELE, "unaer-addition.tm");
   await Datei(s, "OpenDialog1", datei);
   await s.waitForFunction(() => document.title.endsWith("unaer-addition.tm"));
-  assert.equal(await Wert(s, "Titel"), "Zellomat V 0.nix  :  unaer-addition.tm");
+  assert.equal(await Wert(s, "Titel"), "Zellomat V 0.nix  : unaer-addition.tm");
   assert.equal(await Wert(s, "Edit_Warten"), "10");
   const gespeichert = await Speichern(s);
   assert.equal(gespeichert.name, "unaer-addition.tm");
@@ -52,7 +52,7 @@ test("Laden vom Geraet und Speichern geben die Datei Byte fuer Byte wieder; ein 
   // Neu: an empty machine, and its file is the empty machine's
   await Klick(s, "Neu1");
   assert.equal(await Wert(s, "Label_Anzahl"), "0");
-  assert.equal(await Wert(s, "Titel"), "Zellomat V 0.nix  :  neu.tm");
+  assert.equal(await Wert(s, "Titel"), "Zellomat V 0.nix  : neu.tm");
   assert.equal(await s.$eval("#Button_Bd_zurueck", (e) => e.disabled), true);
 
   // a file that is no machine

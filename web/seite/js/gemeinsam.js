@@ -146,3 +146,17 @@ export function FensterZeigen(f) {
   f.style.zIndex = String(++FensterZeigen.ebene);
 }
 FensterZeigen.ebene = 10;
+
+/** A double click, also as two taps of a finger on the same element (touch screens give no dblclick everywhere). */
+export function Doppelklick(element, handler) {
+  element.addEventListener("dblclick", handler);
+  let letzter = { ziel: null, zeit: 0 };
+  element.addEventListener("pointerup", (e) => {
+    if (e.pointerType !== "touch") return;
+    const jetzt = performance.now();
+    if (letzter.ziel === e.target && jetzt - letzter.zeit < 450) {
+      letzter = { ziel: null, zeit: 0 };
+      handler(e);
+    } else letzter = { ziel: e.target, zeit: jetzt };
+  });
+}

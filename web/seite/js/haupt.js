@@ -35,7 +35,7 @@ export function Dateiname() {
 
 export function DateinameInTitel(name) {
   titel = name;
-  const t = "Zellomat V 0.nix  :  " + name;
+  const t = "Zellomat V 0.nix  : " + name;
   document.title = t;
   $("Titel").textContent = t;
 }

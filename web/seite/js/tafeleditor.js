@@ -3,7 +3,7 @@
 // the table with its selection (click selects, double click also copies into the input);
 // "Pruefen" lists the findings of the table check.
 
-import { $, ZuAnzeige, NichtLatin1, AbgelehntText, Eingabefehler, Geschuetzt, Fenster, FensterZeigen } from "./gemeinsam.js";
+import { $, ZuAnzeige, NichtLatin1, AbgelehntText, Eingabefehler, Geschuetzt, Fenster, FensterZeigen, Doppelklick } from "./gemeinsam.js";
 import { Maschine, TafelListe } from "./haupt.js";
 
 // The list shows this many findings at most; a larger table gets a last line with the rest.
@@ -187,7 +187,7 @@ export function Verbinden() {
     const li = zeile(e);
     if (li) Geschuetzt(() => Waehlen([...liste.children].indexOf(li)));
   });
-  liste.addEventListener("dblclick", (e) => {
+  Doppelklick(liste, (e) => {
     const li = zeile(e);
     if (li) Geschuetzt(() => { Waehlen([...liste.children].indexOf(li)); Kopieren(); });
   });

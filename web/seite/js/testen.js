@@ -2,7 +2,7 @@
 // the machine in slices (the page stays usable, "Stopp" ends the case under way), the
 // results in the table; a double click puts a case's tape on the machine.
 
-import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
+import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, FehlerText, Doppelklick } from "./gemeinsam.js";
 import { Maschine } from "./haupt.js";
 import { AufgabeLesen } from "./modell.js";
 
@@ -139,7 +139,7 @@ export function Verbinden(bandGelegt) {
   });
   $("Button_TPruefen").addEventListener("click", () => Geschuetzt(Pruefen));
   $("Button_TStopp").addEventListener("click", () => Geschuetzt(Stopp));
-  $("Tabelle_Faelle").tBodies[0].addEventListener("dblclick", (e) => {
+  Doppelklick($("Tabelle_Faelle").tBodies[0], (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
     if (tr) Geschuetzt(() => FallAufsBand(tr.sectionRowIndex));
   });
