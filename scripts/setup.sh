@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zellomat needs to build, test and run, when they are missing
-# (with --windows: those of the cross-build for Windows instead). Safe to run again. Runs
-# apt-get as root, or through sudo for an ordinary user.
+# (with --windows: those of the cross-build for Windows instead; with --web: only those of
+# the WebAssembly build). Safe to run again. Runs apt-get as root, or through sudo for an
+# ordinary user.
 set -euo pipefail
 
 pakete=(
@@ -13,12 +14,18 @@ pakete=(
     clang clang-format libclang-rt-14-dev
     dpkg-dev desktop-file-utils
     python3
+    emscripten node-acorn nodejs
 )
 
 # With --windows: what the cross-build for Windows needs (scripts/windows.sh): the MinGW-w64
 # compiler, Wine to run its programs, and GoogleTest's sources to build the tests with it.
 if [ "${1:-}" = "--windows" ]; then
     pakete=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest)
+fi
+# With --web: what the WebAssembly build of the model needs (scripts/web.sh): Emscripten with
+# the JavaScript parser its tools use, and Node.js to run the tests.
+if [ "${1:-}" = "--web" ]; then
+    pakete=(cmake ninja-build emscripten node-acorn nodejs)
 fi
 
 fehlend=()

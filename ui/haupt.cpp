@@ -85,28 +85,6 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Module routines
 
-std::string LinksText(std::string_view s) {
-    if (s.size() > kZellenJeSeite)
-        s = s.substr(s.size() - kZellenJeSeite);
-    std::string r;
-    r.reserve(kZellenJeSeite + 1);
-    r.push_back('<');
-    r.append(kZellenJeSeite - s.size(), ' ');
-    r.append(s);
-    return r;
-}
-
-std::string RechtsText(std::string_view s) {
-    if (s.size() > kZellenJeSeite)
-        s = s.substr(0, kZellenJeSeite);
-    std::string r;
-    r.reserve(kZellenJeSeite + 1);
-    r.append(s);
-    r.append(kZellenJeSeite - s.size(), ' ');
-    r.push_back('>');
-    return r;
-}
-
 void Warte(std::int32_t n) {
     const std::uint32_t t0 = Tick();
     const std::int32_t d = Pruef::Mal(n, 100);

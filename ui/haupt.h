@@ -13,6 +13,7 @@
 #include "model/lauf/UBandSicherung.h"
 #include "model/lauf/UEndlos.h"
 #include "model/lauf/UVerlauf.h"
+#include "model/maschine/UBandFenster.h"
 #include "ui/UProgramm.h"
 
 #include <QElapsedTimer>
@@ -53,10 +54,6 @@ void Programmende();
 /// EIntOverflow before anything else when n * 100 does not fit. Ends at once once the main
 /// window is being closed.
 void Warte(std::int32_t n);
-/// The main window's tape display: "<" and the 33 cells nearest the head (blank-padded),
-/// and the 33 nearest cells followed by ">". Always 34 characters.
-std::string LinksText(std::string_view s);
-std::string RechtsText(std::string_view s);
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
