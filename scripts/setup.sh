@@ -15,6 +15,7 @@ pakete=(
     dpkg-dev desktop-file-utils
     python3
     emscripten node-acorn nodejs
+    chromium
 )
 
 # With --windows: what the cross-build for Windows needs (scripts/windows.sh): the MinGW-w64
@@ -26,6 +27,8 @@ fi
 # the JavaScript parser its tools use, and Node.js to run the tests.
 if [ "${1:-}" = "--web" ]; then
     pakete=(cmake ninja-build emscripten node-acorn nodejs)
+    # the browser the page's tests run in (scripts/web.sh --test)
+    pakete+=(chromium)
 fi
 
 fehlend=()

@@ -79,8 +79,16 @@ export class TBrowser {
 // ---- small helpers on a page
 
 export const Wert = (s, id) => s.$eval("#" + id, (e) => ("value" in e && e.tagName === "INPUT" ? e.value : e.textContent));
-export const Sichtbar = (s, id) => s.$eval("#" + id, (e) => !e.hidden && e.offsetParent !== null);
+export const Sichtbar = (s, id) => s.$eval("#" + id, (e) => e.checkVisibility());
 export const Klick = (s, id) => s.click("#" + id);
+
+/** Loads a built-in example through the menu "Beispiele". */
+export async function Beispiel(s, name) {
+  await Klick(s, "Beispiele1");
+  await s.waitForSelector(`#Beispiel_${name}`, { visible: true });
+  await Klick(s, "Beispiel_" + name);
+  await s.waitForFunction((n) => document.title.endsWith(n + ".tm"), {}, name);
+}
 
 /** Types into a field, replacing its text. */
 export async function Tippen(s, id, text) {

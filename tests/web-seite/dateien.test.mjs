@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { inflateRawSync } from "node:zlib";
-import { TBrowser, BEISPIELE, Wert, Klick, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
+import { TBrowser, BEISPIELE, Beispiel, Wert, Klick, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -66,10 +66,7 @@ test("Beispiele: jedes mitgelieferte Beispiel laedt", async () => {
   const s = await b.Seite();
   const beispiele = readdirSync(BEISPIELE).filter((d) => d.endsWith(".tm"));
   for (const d of beispiele) {
-    await Klick(s, "Beispiele1");
-    await s.waitForSelector("#Liste_Beispiele:not([hidden])");
-    await Klick(s, "Beispiel_" + d.replace(/\.tm$/, ""));
-    await s.waitForFunction((d) => document.title.endsWith(d), {}, d);
+    await Beispiel(s, d.replace(/\.tm$/, ""));
     assert.ok(Number(await Wert(s, "Label_Anzahl")) > 0, d);
   }
   await s.close();
@@ -114,9 +111,7 @@ test("Offline: einmal geladen, kommt die Seite ohne Server wieder", async () => 
   await s.setOfflineMode(true);
   await s.reload();
   await s.waitForSelector('#Form1[data-bereit="ja"]');
-  await Klick(s, "Beispiele1");
-  await Klick(s, "Beispiel_fleissiger-biber-2");
-  await s.waitForFunction(() => document.title.endsWith("fleissiger-biber-2.tm"));
+  await Beispiel(s, "fleissiger-biber-2");
   await Klick(s, "Diagramm1");
   await s.waitForSelector("#View_Diagramm svg", { timeout: 20000 });
   await s.setOfflineMode(false);

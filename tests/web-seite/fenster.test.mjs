@@ -5,7 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TBrowser, BEISPIELE, Wert, Sichtbar, Klick, Tippen, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
+import { TBrowser, BEISPIELE, Beispiel, Wert, Sichtbar, Klick, Tippen, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -29,9 +29,12 @@ test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Erset
   assert.deepEqual((await Tafel(s, "Form4_Memo_Tafel")).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"]);
   assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"], "das Hauptfenster folgt");
 
-  // A text the reader refuses is not taken over, and says why.
+  // A hint says how the reader took a doubtful text; a text it refuses is not taken over.
   await Tippen(s, "Edit_Eingabe", "Z0 a : b Q Z1");
-  assert.notEqual(await Wert(s, "Label_Gelesen"), "");
+  assert.match(await Wert(s, "Label_Gelesen"), /^Z0 a : b N Z1/);
+  assert.match(await Wert(s, "Label_Hinweise"), /^Stelle 10: 'Q' ist kein Kopfbefehl/);
+  await Tippen(s, "Edit_Eingabe", "Z0 a : b R");
+  assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: /);
   await Klick(s, "BitBtn_nehmen");
   assert.equal(await MeldungLesen(s), "Eingabefehler");
   assert.equal(await Wert(s, "Form4_Label_Anzahl"), "1");
@@ -96,7 +99,7 @@ test("Diagramm: Graphviz zeichnet die Tafel, folgt dem Lauf in den Farben, speic
     l.filter((g) => [...g.querySelectorAll("ellipse")].some((e) => /^#ffd54f$/i.test(e.getAttribute("fill") ?? ""))).map((g) => g.querySelector("title").textContent));
   assert.deepEqual(await gelb(), ["Z0"]);
   const vorher = await s.$eval("#Form5", (f) => f.dataset.gezeichnet);
-  await Klick(s, "Button_Schritt");
+  await s.keyboard.press("F10");
   await s.waitForFunction((v) => document.getElementById("Form5").dataset.gezeichnet !== v, {}, vorher);
   assert.deepEqual(await gelb(), ["Z1"]);
   const kanten = await s.$$eval("#View_Diagramm g.edge", (l) => l.map((g) => ({
@@ -122,9 +125,7 @@ test("Diagramm: Graphviz zeichnet die Tafel, folgt dem Lauf in den Farben, speic
 
 test("Testen: Testdatei laden, pruefen, Ergebnisse; Doppelklick legt einen Fall aufs Band", async () => {
   const s = await b.Seite();
-  await Klick(s, "Beispiele1");
-  await Klick(s, "Beispiel_palindrom");
-  await s.waitForFunction(() => document.getElementById("Label_Anzahl").textContent !== "0");
+  await Beispiel(s, "palindrom");
   await Klick(s, "Testen1");
   await Datei(s, "OpenDialog_Test", join(BEISPIELE, "palindrom.tmtest"));
   await s.waitForFunction(() => document.querySelectorAll("#Tabelle_Faelle tbody tr").length > 0);

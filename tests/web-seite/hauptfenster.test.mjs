@@ -52,9 +52,12 @@ test("Schritt, Lauf bis zum Stopp-Befehl, Ruecksetzen und Schritt zurueck", asyn
   await Klick(s, "Button_Reset");
   assert.equal(await Sichtbar(s, "Label_Stop"), false);
   assert.equal(await Sichtbar(s, "GBox_Bedienfeld"), true);
-  await Klick(s, "Button_Zurueck");
+  await Klick(s, "Button_Zurueck"); // back before the S instruction, which moved nothing
   assert.equal(await Wert(s, "Edit_Schritte"), "3");
-  assert.deepEqual(await Band_(s), { links: "ba", kopf: "a", rechts: "" });
+  assert.equal(await Wert(s, "Edit_Zustand"), "0");
+  assert.deepEqual(await Band_(s), { links: "baa", kopf: " ", rechts: "" });
+  await Klick(s, "Button_Zurueck");
+  assert.deepEqual(await Band_(s), { links: "ba", kopf: "b", rechts: "" });
   await s.close();
 });
 

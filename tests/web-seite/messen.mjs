@@ -6,7 +6,7 @@
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { TBrowser, SEITE, Klick, Befehle, Wert, LaufEnde } from "./browser.mjs";
+import { TBrowser, SEITE, Beispiel, Klick, Befehle, Wert, LaufEnde } from "./browser.mjs";
 
 const b = await TBrowser.Starten();
 const runden = 5;
@@ -22,9 +22,7 @@ for (let i = 0; i < runden; ++i) {
 
 // busy beaver 5 by Schnelllauf
 const s = await b.Seite();
-await Klick(s, "Beispiele1");
-await Klick(s, "Beispiel_fleissiger-biber-5");
-await s.waitForFunction(() => document.title.endsWith("fleissiger-biber-5.tm"));
+await Beispiel(s, "fleissiger-biber-5");
 const biber = [];
 for (let i = 0; i < 3; ++i) {
   if (i > 0) {

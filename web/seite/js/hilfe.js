@@ -36,7 +36,7 @@ export function Markdown(text) {
     let m;
     if (z.trim() === "") { ++i; continue; }
     if ((m = /^(#{1,6})\s+(.*)$/.exec(z))) {
-      teile.push(Element("h" + Math.min(6, m[1].length + 1), m[2]));
+      teile.push(Element("h" + m[1].length, m[2]));
       ++i;
     } else if (/^ {4}/.test(z)) {
       const code = [];

@@ -52,15 +52,16 @@ export class TMaschine {
   GestopptSetzen(an) { if (!an) this.m.Zuruecksetzen(); }
 
   // ---- tape
-  /** At most n cells on either side of the head. */
+  /** At most n cells on either side of the head (the main window's 33 from the model's window). */
   Band(n) {
+    if (n === 33) return { Links: this.m.LinksText().slice(1), Zeichen: this.m.Zeichen(), Rechts: this.m.RechtsText().slice(0, -1) };
     const l = this.m.LWort();
     const r = this.m.RWort();
     return { Links: n < l.length ? l.slice(l.length - n) : l, Zeichen: this.m.Zeichen(), Rechts: n < r.length ? r.slice(0, n) : r };
   }
   BandLesen(text) {
     const l = modul.Maschine.BandLesen(text);
-    return { Links: l.links, Zeichen: l.zeichen, Rechts: l.rechts, Hinweise: l.hinweise.map((h) => (typeof h === "string" ? h : h.zeile ?? h.text)) };
+    return { Links: l.links, Zeichen: l.zeichen, Rechts: l.rechts, Hinweise: l.hinweise };
   }
   BandSetzen(text) { this.m.BandSetzen(text); }
   BandSichern() { this.m.BandSichern(); }
@@ -77,15 +78,21 @@ export class TMaschine {
       Hinweise: l.hinweise.map((h) => h.zeile),
       Uebernehmbar: l.uebernehmbar,
       Ueberlauf: l.ergebnis === "Ueberlauf",
-      Ersetzt: l.ersetzt ?? "",
+      Ersetzt: l.uebernehmbar ? this.m.Befehl(this.IndexVon(l.befehl)) : "",
     };
   }
   BefehlEinfuegen(text) {
     const r = this.m.BefehlEinfuegen(text);
     if (!r.eingefuegt) throw new Error("Eingabefehler");
-    return { Text: r.text ?? r.befehl ?? text, Ersetzt: r.ersetzt ?? "" };
+    return { Text: r.befehl, Ersetzt: r.ersetzt };
   }
   BefehlEntfernen(i) { this.m.BefehlEntfernen(i); }
+  /** The index of the instruction with the same state and read symbol as a text in the notation, or -1. */
+  IndexVon(befehl) {
+    const schluessel = (t) => /^Z-?\d+ [\s\S]/.exec(t)?.[0];
+    const s = schluessel(befehl);
+    return s === undefined ? -1 : this.m.Befehle().findIndex((b) => schluessel(b) === s);
+  }
 
   // ---- runs
   Schritt() { return Ende(this.m.Schritt()); }
@@ -94,8 +101,9 @@ export class TMaschine {
   SchnelllaufBeginnen() {}
   SchnelllaufWeiter(ms) { return Ende(this.m.Lauf(Number.MAX_SAFE_INTEGER, ms)); }
   Unterbrechen() {
+    // the run ends at its next call, before any further step
     this.m.Stopp();
-    if (this.m.Laeuft()) this.m.Lauf(0, 0);
+    if (this.m.Laeuft()) this.m.Lauf(1, 0);
   }
   KannZurueck() { return this.m.KannZurueck(); }
   Zurueck() { return this.m.Zurueck(); }

@@ -59,7 +59,7 @@ function KnoepfeVerbinden() {
 function TastenVerbinden() {
   const knopf = (id) => () => {
     const k = $(id);
-    if (!k.disabled && k.offsetParent !== null) k.click();
+    if (!k.disabled && k.checkVisibility()) k.click();
   };
   const tasten = {
     "F10": knopf("Button_Schritt"),
