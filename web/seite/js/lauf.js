@@ -7,7 +7,7 @@ import { $, Geschuetzt, FehlerText, FehlerMeldung, FehlerAnzeigen } from "./geme
 import { Maschine, Anzeigen, AnzeigenBald, Grund } from "./haupt.js";
 
 // A slice of Schnelllauf lasts about this long; then the page handles its events.
-const kStueckMs = 12;
+const kStueckMs = 8;
 // Lauf at delay 0 steps for about this long in each frame.
 const kBildMs = 8;
 // The speed in the reason line is shown about this often.
