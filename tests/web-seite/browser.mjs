@@ -4,7 +4,7 @@
 // asks no other host for anything.
 
 import { createRequire } from "node:module";
-import { mkdtempSync, rmSync, existsSync } from "node:fs";
+import { mkdtempSync, rmSync, existsSync, readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -145,3 +145,19 @@ export const Band_ = async (s) => ({
 
 /** Waits until no run is in progress. */
 export const LaufEnde = (s, timeout = 20000) => s.waitForFunction(() => !document.body.dataset.lauf, { timeout });
+
+/** Clicks a button that offers a download; returns the downloaded file's name and bytes. */
+export async function Download(s, knopfId) {
+  const ordner = mkdtempSync(join(tmpdir(), "zellomat-download-"));
+  try {
+    const cdp = await s.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: ordner, eventsEnabled: true });
+    const fertig = new Promise((f) => cdp.on("Browser.downloadProgress", (e) => e.state === "completed" && f()));
+    await Klick(s, knopfId);
+    await fertig;
+    const [name] = readdirSync(ordner);
+    return { name, bytes: readFileSync(join(ordner, name)) };
+  } finally {
+    rmSync(ordner, { recursive: true, force: true });
+  }
+}

@@ -4,11 +4,10 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { inflateRawSync } from "node:zlib";
-import { TBrowser, BEISPIELE, Beispiel, Wert, Klick, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
+import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Klick, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -18,21 +17,7 @@ after(async () => {
   await b.Beenden();
 });
 
-/** Clicks "Speichern" and returns the downloaded file's name and bytes. */
-async function Speichern(s) {
-  const ordner = mkdtempSync(join(tmpdir(), "zellomat-download-"));
-  try {
-    const cdp = await s.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: ordner, eventsEnabled: true });
-    const fertig = new Promise((f) => cdp.on("Browser.downloadProgress", (e) => e.state === "completed" && f()));
-    await Klick(s, "Speichern1");
-    await fertig;
-    const [name] = readdirSync(ordner);
-    return { name, bytes: readFileSync(join(ordner, name)) };
-  } finally {
-    rmSync(ordner, { recursive: true, force: true });
-  }
-}
+const Speichern = (s) => Download(s, "Speichern1");
 
 async function Machine(s) {
   return { tafel: (await Tafel(s)).zeilen, band: await Band_(s), zustand: await Wert(s, "Edit_Zustand"), warten: await Wert(s, "Edit_Warten") };

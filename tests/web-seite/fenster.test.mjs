@@ -5,7 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TBrowser, BEISPIELE, Beispiel, Wert, Sichtbar, Klick, Tippen, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
+import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Sichtbar, Klick, Tippen, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -86,7 +86,7 @@ test("Band-Editor: Vorschau der Zellen mit Hinweisen, Uebernehmen setzt das Band
   await s.close();
 });
 
-test("Diagramm: Graphviz zeichnet die Tafel, folgt dem Lauf in den Farben, speichert SVG", async () => {
+test("Diagramm: Graphviz zeichnet die Tafel, folgt dem Lauf in den Farben, Zoom, SVG, PNG und DOT", async () => {
   const s = await b.Seite();
   await Befehle(s, "Z0 a : b R Z1", "Z1 _ : _ S Z2");
   await Klick(s, "Button_Exit");
@@ -120,6 +120,17 @@ test("Diagramm: Graphviz zeichnet die Tafel, folgt dem Lauf in den Farben, speic
   assert.ok((await massstab()) > ganz * 1.2);
   await Klick(s, "Button_Ganz");
   assert.ok(Math.abs((await massstab()) - ganz) < 1e-6);
+
+  // exports: the picture as on the screen, with its marks
+  const svg = await Download(s, "Button_Svg");
+  assert.equal(svg.name, "neu.svg");
+  assert.match(svg.bytes.toString(), /<svg[\s\S]*#d32f2f/);
+  const png = await Download(s, "Button_Png");
+  assert.equal(png.name, "neu.png");
+  assert.deepEqual([...png.bytes.subarray(1, 4)], [0x50, 0x4e, 0x47]);
+  assert.ok(png.bytes.length > 1000);
+  const dot = await Download(s, "Button_Dot");
+  assert.match(dot.bytes.toString(), /^digraph /);
   await s.close();
 });
 

@@ -3,7 +3,7 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { TBrowser, Wert, Sichtbar, Klick, Tippen, Befehle, Band, MeldungLesen, Tafel, Band_, LaufEnde } from "./browser.mjs";
+import { TBrowser, Beispiel, Wert, Sichtbar, Klick, Tippen, Befehle, Band, MeldungLesen, Tafel, Band_, LaufEnde } from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -78,6 +78,11 @@ test("Kein Befehl, Haltepunkt und Endlosschleife als Grund; Schritt zurueck ohne
   await s.keyboard.press("F5");
   await LaufEnde(s);
   assert.match(await Wert(s, "Label_Grund"), /^Endlosschleife: /);
+  const schritte = Number(await Wert(s, "Edit_Schritte"));
+  await s.keyboard.down("Shift");
+  await s.keyboard.press("F10");
+  await s.keyboard.up("Shift");
+  assert.equal(Number(await Wert(s, "Edit_Schritte")), schritte - 1);
   await s.close();
 });
 
@@ -103,6 +108,18 @@ test("Statusfelder: ein Wert gilt beim Verlassen, Unsinn wird mit Eingabefehler 
   await Tippen(s, "Edit_Zustand", "  -7");
   await Klick(s, "Edit_Warten"); // leaving by a click
   assert.equal(await Wert(s, "Edit_Zustand"), "-7");
+
+  // A state typed in marks its instruction, scrolled into view at the end of a long table.
+  await Beispiel(s, "palindrom");
+  await Tippen(s, "Edit_Zustand", "5");
+  await s.keyboard.press("Tab");
+  const t = await Tafel(s);
+  assert.match(t.zeilen[t.markiert], /^Z5 a : /);
+  assert.ok(t.markiert > 12);
+  assert.ok(await s.$eval("#Memo_Tafel", (l) => {
+    const z = l.querySelector(".aktuell").getBoundingClientRect(), r = l.getBoundingClientRect();
+    return z.top >= r.top && z.bottom <= r.bottom;
+  }), "die markierte Zeile ist zu sehen");
   await s.close();
 });
 
