@@ -54,3 +54,30 @@ for (const name of maschinen) {
         });
     }
 }
+
+test('cases on a machine that fails them say how, and a stopped case is "abgebrochen"', () => {
+    mitMaschine((m) => {
+        m.Laden(bytes('unaer-kopieren.tm'));
+        const a = new Z.Aufgabe(bytes('binaer-plus-eins.tmtest'), 'binaer-plus-eins.tmtest');
+        try {
+            a.Pruefen(m);
+            while (!a.Weiter(1000));
+            const ergebnisse = a.Ergebnisse();
+            assert.ok(ergebnisse.every((e) => !e.bestanden && e.meldung !== ''),
+                      JSON.stringify(ergebnisse[0]));
+            assert.match(a.Zusammenfassung(), /^0 von \d+ bestanden$/);
+
+            m.Laden(bytes('fleissiger-biber-5.tm'));
+            const biber = new Z.Aufgabe(bytes('fleissiger-biber-5.tmtest'), 'b.tmtest');
+            biber.Pruefen(m);
+            assert.equal(biber.Weiter(1000), false);
+            assert.deepEqual(biber.Ergebnisse(), [null]);
+            biber.Abbrechen();
+            assert.ok(biber.Fertig());
+            assert.equal(biber.Ergebnisse()[0].ausgang, 'Abgebrochen');
+            biber.delete();
+        } finally {
+            a.delete();
+        }
+    });
+});

@@ -85,7 +85,7 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Lauf", S<&M::Lauf>)
         .function("Stopp", &M::Stopp)
         .function("Laeuft", &M::Laeuft)
-        .function("KannZurueck", &M::KannZurueck)
+        .function("KannZurueck", S<&M::KannZurueck>)
         .function("Zurueck", S<&M::Zurueck>)
         .function("Pruefen", S<&M::Pruefen>)
         .function("Diagramm", S<&M::Diagramm>)
