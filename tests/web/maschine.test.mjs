@@ -184,6 +184,10 @@ test('failures reach JavaScript as Errors with the program\'s message', () => {
         assert.throws(() => m.Speichern(), /^Error: Die Maschine kann nicht gespeichert werden: .*Zeilenvorschub/);
         assert.throws(() => new Z.Aufgabe('Fall "a" -> vielleicht\n', 'x.tmtest'), /^Error: x\.tmtest:1: /);
     });
+    // The message names the instruction with its 8-bit symbols.
+    mitTafel(['Z0 \u00e4 : \u001a R Z1'], (m) => {
+        assert.throws(() => m.Speichern(), /\(Z0 \u00e4 : \u001a R Z1\) schreibt das Zeichen mit dem Code 26/);
+    });
     // A step that cannot be counted fails with nothing changed, in Schritt and in a run.
     mitTafel(['Z0 _ : 1 R Z0'], (m) => {
         const text = Buffer.from(m.Speichern()).toString('latin1').replace(/^0\r\n0\r\n/, '0\r\n2147483647\r\n');
