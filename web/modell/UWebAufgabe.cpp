@@ -10,7 +10,7 @@
 
 using emscripten::val;
 
-TWebAufgabe::TWebAufgabe(const val& text, const std::string& name) {
+TWebAufgabe::TWebAufgabe(const val& text, const val& name) {
     const TAufgabeGelesen gelesen = AufgabeAusText(AusBytes(text), AusJs(name));
     if (!gelesen.Ok()) {
         std::string meldung = gelesen.FehlerText();

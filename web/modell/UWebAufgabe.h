@@ -20,7 +20,7 @@ public:
     /// Reads the test file from its bytes (Uint8Array) or its text (8-bit symbols); the name
     /// is the file's for the messages and the title. Throws the faults as the test window
     /// shows them, one "NAME:ZEILE: Text" a line.
-    TWebAufgabe(const emscripten::val& text, const std::string& name);
+    TWebAufgabe(const emscripten::val& text, const emscripten::val& name);
 
     emscripten::val Titel() const;
     /// [{nummer, zeile, eingabe, start, grenze, erwartet}], erwartet as the table shows it.

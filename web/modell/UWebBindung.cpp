@@ -30,11 +30,11 @@ template <class K, class R, class... A, R (K::*F)(A...) const> struct Sicher<F> 
 
 template <auto F> constexpr auto S = &Sicher<F>::Rufe;
 
-emscripten::val BandLesen(const std::string& text) {
+emscripten::val BandLesen(const emscripten::val& text) {
     return Geschuetzt([&] { return TWebMaschine::BandLesen(text); });
 }
 
-TWebAufgabe* AufgabeErzeugen(const emscripten::val& text, const std::string& name) {
+TWebAufgabe* AufgabeErzeugen(const emscripten::val& text, const emscripten::val& name) {
     return Geschuetzt([&] { return new TWebAufgabe(text, name); });
 }
 
@@ -85,7 +85,7 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Lauf", S<&M::Lauf>)
         .function("Stopp", &M::Stopp)
         .function("Laeuft", &M::Laeuft)
-        .function("KannZurueck", &M::KannZurueck)
+        .function("KannZurueck", S<&M::KannZurueck>)
         .function("Zurueck", S<&M::Zurueck>)
         .function("Pruefen", S<&M::Pruefen>)
         .function("Diagramm", S<&M::Diagramm>)

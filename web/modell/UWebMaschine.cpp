@@ -126,7 +126,7 @@ val TWebMaschine::RechtsText() const {
     return AlsJs(::RechtsText(m_.Band->RWortAnfang(kBandFenster)));
 }
 
-val TWebMaschine::BandLesen(const std::string& text) {
+val TWebMaschine::BandLesen(const val& text) {
     const TBandLesung l = ::BandLesen(AusJs(text));
     val r = val::object();
     r.set("links", AlsJs(l.Links));
@@ -139,7 +139,7 @@ val TWebMaschine::BandLesen(const std::string& text) {
     return r;
 }
 
-val TWebMaschine::BandSetzen(const std::string& text) {
+val TWebMaschine::BandSetzen(const val& text) {
     // The same reading as the preview.
     const TBandLesung l = ::BandLesen(AusJs(text));
     m_.Band->Setzen(l.Links, l.Zeichen, l.Rechts);
@@ -171,11 +171,11 @@ val TWebMaschine::Befehl(std::int32_t index) const {
     return AlsJs(AlsText(m_.Tafel->Befehl(index)));
 }
 
-val TWebMaschine::BefehlLesen(const std::string& text) const {
+val TWebMaschine::BefehlLesen(const val& text) const {
     return LesungAlsJs(TafelLesung(AusJs(text), m_.Band->Bewegungen()));
 }
 
-val TWebMaschine::BefehlEinfuegen(const std::string& text) {
+val TWebMaschine::BefehlEinfuegen(const val& text) {
     // The same reading as the preview, so that what was shown is what is taken over.
     const TLesung lesung = TafelLesung(AusJs(text), m_.Band->Bewegungen());
     if (lesung.Ergebnis == TLeseErgebnis::Ueberlauf)

@@ -42,8 +42,8 @@ public:
     emscripten::val Zeichen() const;
     emscripten::val LinksText() const;
     emscripten::val RechtsText() const;
-    static emscripten::val BandLesen(const std::string& text);
-    emscripten::val BandSetzen(const std::string& text);
+    static emscripten::val BandLesen(const emscripten::val& text);
+    emscripten::val BandSetzen(const emscripten::val& text);
     void BandSichern() { sicherung_.Sichern(m_); }
     bool BandZurueck();
     bool BandGesichert() const { return sicherung_.Vorhanden(); }
@@ -52,8 +52,8 @@ public:
     std::int32_t Anzahl() const { return m_.Tafel->Count(); }
     emscripten::val Befehle() const;
     emscripten::val Befehl(std::int32_t index) const;
-    emscripten::val BefehlLesen(const std::string& text) const;
-    emscripten::val BefehlEinfuegen(const std::string& text);
+    emscripten::val BefehlLesen(const emscripten::val& text) const;
+    emscripten::val BefehlEinfuegen(const emscripten::val& text);
     void BefehlEntfernen(std::int32_t index);
     std::int32_t AktuellerIndex() const;
     emscripten::val AktuellerBefehl() const;

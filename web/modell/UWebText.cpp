@@ -70,6 +70,12 @@ std::string AusJs(std::string_view utf8) {
     return r;
 }
 
+std::string AusJs(const val& text) {
+    if (!text.isString())
+        throw std::invalid_argument("Erwartet: ein Text");
+    return AusJs(text.as<std::string>());
+}
+
 val AlsBytes(std::string_view bytes) {
     return val(emscripten::typed_memory_view(bytes.size(),
                                              reinterpret_cast<const std::uint8_t*>(bytes.data())))

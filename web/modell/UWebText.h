@@ -26,6 +26,10 @@ emscripten::val AlsJsUtf8(const std::string& utf8);
 /// each code point up to 255 becomes its byte. Throws EKeinBandzeichen, naming the place
 /// (from 1), for a character beyond code 255.
 std::string AusJs(std::string_view utf8);
+/// The same for a JavaScript value, which must be a string. The binding takes every text as a
+/// value: a std::string argument would be copied into the heap by the caller, and that copy
+/// would be lost when the method throws.
+std::string AusJs(const emscripten::val& text);
 /// A copy of the bytes as a Uint8Array.
 emscripten::val AlsBytes(std::string_view bytes);
 /// The bytes of a Uint8Array (or an ArrayBuffer), or of a JavaScript string of 8-bit symbols.
