@@ -10,7 +10,8 @@ const kLegende = "gelb: aktueller Zustand     rot: zuletzt ausgefuehrt     blau 
 
 let form = null;
 let graphviz = null; // the loaded layout engine
-let gezeigt = ""; // the DOT text on screen
+let gezeigt = ""; // the DOT text on screen (without marks)
+let gezeigteMarken = "";
 let svgText = "";
 let letztesBild = 0;
 let takt = undefined;
@@ -64,21 +65,80 @@ function Zoomen(faktor, px, py) {
   SichtSetzen();
 }
 
+// The marks as on the desktop: the current state yellow, the edge executed last red, the one
+// that executes next blue and dashed (an edge that is both: red under blue dashes); the lines
+// of those instructions bold in the edge's colour.
+const kAktuell = "#ffd54f";
+const kZuletzt = "#d32f2f";
+const kNaechste = "#1565c0";
+const kHaltepunkt = "#8e24aa";
+
+function MarkenSetzen(marken) {
+  const wurzel = Inhalt();
+  const name = new Map(marken.knoten.map((k) => [k.zustand, k.name]));
+  for (const g of wurzel.querySelectorAll("g.node")) {
+    const k = marken.knoten.find((k) => k.name === g.querySelector("title")?.textContent);
+    const kreis = g.querySelector("ellipse");
+    if (kreis) kreis.setAttribute("fill", k?.aktuell ? kAktuell : "none");
+  }
+  const kanten = new Map(marken.kanten.map((k) => [`${name.get(k.von)}->${name.get(k.nach)}`, k]));
+  for (const g of wurzel.querySelectorAll("g.edge")) {
+    const k = kanten.get(g.querySelector("title")?.textContent);
+    if (!k) continue;
+    const zuletzt = k.zuletzt >= 0, naechste = k.naechste >= 0;
+    const farbe = zuletzt ? kZuletzt : naechste ? kNaechste : "black";
+    const linie = g.querySelector("path");
+    g.querySelector("path.zweite")?.remove();
+    if (linie) {
+      linie.setAttribute("stroke", farbe);
+      linie.setAttribute("stroke-width", zuletzt ? (naechste ? "2" : "3") : naechste ? "2" : "1");
+      if (naechste && !zuletzt) linie.setAttribute("stroke-dasharray", "5,2");
+      else linie.removeAttribute("stroke-dasharray");
+      if (zuletzt && naechste) {
+        const zweite = linie.cloneNode();
+        zweite.classList.add("zweite");
+        zweite.setAttribute("stroke", kNaechste);
+        zweite.setAttribute("stroke-dasharray", "5,4");
+        linie.after(zweite);
+      }
+    }
+    for (const spitze of g.querySelectorAll("polygon")) {
+      spitze.setAttribute("fill", farbe);
+      spitze.setAttribute("stroke", farbe);
+    }
+    [...g.querySelectorAll("text")].forEach((t, i) => {
+      const marke = i === k.zuletzt || i === k.naechste;
+      t.setAttribute("fill", i === k.zuletzt ? kZuletzt : i === k.naechste ? kNaechste : k.haltepunkt && /\*\s*$/.test(t.textContent) ? kHaltepunkt : "black");
+      t.setAttribute("font-weight", marke ? "bold" : "normal");
+    });
+  }
+}
+
+// The layout is made again only when the graph changed (its DOT text without the marks); a
+// step only recolours, so that a run with the diagram open keeps its pace.
 async function Zeichnen() {
   takt = undefined;
   letztesBild = performance.now();
   if (!form.open) return;
-  const dot = Maschine().Dot(true);
-  if (dot === gezeigt) return;
-  gezeigt = dot;
+  const M = Maschine();
+  const dot = M.Dot(false);
+  const marken = M.Diagramm();
+  const stand = JSON.stringify(marken);
+  if (dot === gezeigt && stand === gezeigteMarken) return;
   try {
-    const gv = await Graphviz();
-    if (dot !== gezeigt) return; // a newer frame was asked for meanwhile
-    const erstes = svgText === "";
-    svgText = gv.dot(dot);
-    Inhalt().innerHTML = svgText;
-    $("Label_Meldung").textContent = kLegende;
-    if (einpassen || erstes) Ganz();
+    if (dot !== gezeigt) {
+      gezeigt = dot;
+      const gv = await Graphviz();
+      if (dot !== gezeigt) return; // a newer frame was asked for meanwhile
+      const erstes = svgText === "";
+      Inhalt().innerHTML = gv.dot(dot);
+      $("Label_Meldung").textContent = kLegende;
+      if (einpassen || erstes) Ganz();
+    }
+    gezeigteMarken = stand;
+    MarkenSetzen(marken);
+    const svg = Inhalt().querySelector("svg");
+    svgText = '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
     form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
   } catch (e) {
     Inhalt().replaceChildren();
@@ -97,6 +157,7 @@ export function Nachfuehren() {
 export function Oeffnen() {
   FensterZeigen(form);
   gezeigt = "";
+  gezeigteMarken = "";
   einpassen = true;
   Geschuetzt(Zeichnen);
   $("View_Diagramm").focus();

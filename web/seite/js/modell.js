@@ -111,6 +111,8 @@ export class TMaschine {
   // ---- teaching tools
   Pruefen() { return this.m.Pruefen().map((b) => ({ Text: b.text, Index: b.index })); }
   Dot(mitMarken) { return this.m.DiagrammDot(mitMarken); }
+  /** The diagram's graph with the marks of the run. */
+  Diagramm() { return this.m.Diagramm(); }
 }
 
 function Ende(e) {
