@@ -4,6 +4,7 @@
 // asks no other host for anything.
 
 import { createRequire } from "node:module";
+import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, existsSync, readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
@@ -20,11 +21,19 @@ export const BEISPIELE = join(wurzel, "examples");
 const CHROMIUM = process.env.ZELLOMAT_CHROMIUM ?? "/usr/bin/chromium";
 
 export class TBrowser {
-  static async Starten() {
+  /** With eigenerProzess the server runs in a process of its own (for the figures). */
+  static async Starten({ eigenerProzess = false } = {}) {
     if (!existsSync(join(SEITE, "index.html"))) throw new Error(`${SEITE} fehlt: erst scripts/web.sh`);
     const b = new TBrowser();
-    b.server = await Starten(SEITE, 0);
-    b.adresse = `http://127.0.0.1:${b.server.address().port}/`;
+    if (eigenerProzess) {
+      const kind = spawn(process.execPath, [join(wurzel, "web", "seite", "werkzeug", "server.mjs"), SEITE, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+      const zeile = await new Promise((f) => kind.stdout.once("data", (d) => f(String(d))));
+      b.server = { close: (f) => { kind.kill(); f(); } };
+      b.adresse = /http:\/\/localhost:\d+\//.exec(zeile)[0].replace("localhost", "127.0.0.1");
+    } else {
+      b.server = await Starten(SEITE, 0);
+      b.adresse = `http://127.0.0.1:${b.server.address().port}/`;
+    }
     b.profil = mkdtempSync(join(tmpdir(), "zellomat-chromium-"));
     b.browser = await puppeteer.launch({
       executablePath: CHROMIUM,

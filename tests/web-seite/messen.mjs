@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { TBrowser, SEITE, Beispiel, Klick, Befehle, Wert, LaufEnde } from "./browser.mjs";
 
-const b = await TBrowser.Starten();
+const b = await TBrowser.Starten({ eigenerProzess: true });
 const runden = 5;
 const median = (l) => [...l].sort((x, y) => x - y)[Math.floor(l.length / 2)];
 

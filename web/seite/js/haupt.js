@@ -1,7 +1,7 @@
 // The main window (Form1): the tape strip, the status fields, the table list with the next
 // instruction marked, the halt message and the reason line. The buttons' runs are in lauf.js.
 
-import { $, ZuAnzeige, ZahlAusEingabe, Eingabefehler, MeldungOffen, Geschuetzt } from "./gemeinsam.js";
+import { $, ZuAnzeige, ZahlAusEingabe, Eingabefehler, MeldungOffen, Geschuetzt, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
 
 export const kZellenJeSeite = 33;
 // The limits of typed values: a state needs a table key, a delay a pause that fits in 32 bits
@@ -147,9 +147,15 @@ const felder = {
 export function FeldVerlassen(feld) {
   const zahl = ZahlAusEingabe(feld.value);
   let ok = false;
-  Geschuetzt(() => {
+  try {
     ok = zahl !== null && felder[feld.id](zahl);
-  });
+  } catch (e) {
+    // a failure of the model (not of the typed text) as the error box, the field left as it is
+    FehlerAnzeigen(FehlerText(e));
+    feld.dataset.geaendert = "";
+    Anzeigen();
+    return true;
+  }
   if (ok) {
     feld.dataset.geaendert = "";
     Anzeigen();
