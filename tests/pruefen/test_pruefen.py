@@ -192,13 +192,11 @@ class Pruefen(unittest.TestCase):
         for name, grund, bestanden in erwartet:
             with self.subTest(name=name):
                 zeile = zeilen[name]
-                teile = zeile.split()
                 self.assertIn("  %d    3  %s" % (bestanden, "ja" if bestanden == 3 else "nein"),
                               zeile)
                 if grund:
                     self.assertTrue(zeile.endswith("(%s)" % grund), zeile)
                     self.assertIn("\n  %s\n  0 von 3 bestanden" % grund, r.stdout)
-                self.assertTrue(teile)
         self.assertEqual(uebersicht[-1],
                          "  2 von 6 Maschinen bestehen alle Faelle; 6 von 18 bestanden")
 
