@@ -330,6 +330,15 @@ TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel
                        TZellen& zellen, std::int64_t anzahl, TVerlauf* verlauf, TEndlos& endlos,
                        bool erkennen) {
     std::int64_t rest = anzahl;
+    // The breakpoint of the piece's first instruction is the caller's to look at; once the
+    // piece has made a step, the next instruction's breakpoint ends it, also where the fast
+    // loop starts afresh or hands over to the careful one.
+    const auto vorHaltepunkt = [&] {
+        if (rest == anzahl || m.Gestoppt)
+            return false;
+        const TKurzBefehl* b = kurz.Suchen(m.Zustand, m.Band->Zeichen());
+        return b != nullptr && b->Haltepunkt;
+    };
     while (rest > 0 && m.Schritte < INT32_MAX && zellen.Aufbauen(*m.Band, rest)) {
         const std::int64_t grenze = std::min<std::int64_t>(rest, INT32_MAX - m.Schritte);
         std::int64_t getan = 0;
@@ -343,12 +352,16 @@ TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel
             return TAusgang::Beobachter;
         if (a == TSchnellAusgang::Haltepunkt)
             return TAusgang::Haltepunkt;
-        if (a == TSchnellAusgang::Rand)
-            continue; // more room for the cells
         if (a == TSchnellAusgang::Anzahl && rest == 0)
             return TAusgang::Anzahl;
-        break;
+        if (a != TSchnellAusgang::Rand)
+            break;
+        if (vorHaltepunkt())
+            return TAusgang::Haltepunkt;
+        // More room for the cells.
     }
+    if (vorHaltepunkt())
+        return TAusgang::Haltepunkt;
     return StueckMit(m, kurz, rest, verlauf, endlos, erkennen);
 }
 
