@@ -308,9 +308,14 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
         // The same reading as the preview, so that what was shown is what is taken over.
         const std::optional<std::string> text = AusQString(Edit_Eingabe->text());
         const TLesung lesung = text ? BefehlLesen(*text, Maschine->Band->Bewegungen()) : TLesung{};
-        if (lesung.Ergebnis == TLeseErgebnis::Ueberlauf)
-            throw EIntOverflow();
-        if (!lesung.Uebernehmbar()) {
+        const TUebernahme uebernahme = Uebernahme(lesung);
+        if (!uebernahme.Angenommen) {
+            // The table stays as it was, the text too; the preview says why, and the cursor
+            // stands at the first place concerned.
+            if (text)
+                Edit_Eingabe->setCursorPosition(static_cast<int>(uebernahme.Stelle));
+            if (uebernahme.Ueberlauf)
+                throw EIntOverflow();
             EingabefehlerZeigen(this);
             Edit_Eingabe->setFocus();
             return;
