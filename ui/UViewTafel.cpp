@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -367,6 +368,14 @@ void TForm4::Vorschau() {
 void TForm4::GelesenZeigen(const QString& text, bool befehl) {
     Label_GelesenTitel->setText(uebernommen_.empty() ? QStringLiteral("Gelesen:")
                                                      : QStringLiteral("Uebernommen:"));
+    // The caption and the line read as one sentence: the line starts a space after the
+    // caption, however wide the caption is in the font at hand.
+    const QRect titel = Label_GelesenTitel->geometry();
+    const int breite = Label_GelesenTitel->fontMetrics().horizontalAdvance(
+        Label_GelesenTitel->text() + QLatin1Char(' '));
+    Label_GelesenTitel->resize(std::max(104, breite), titel.height());
+    const int links = std::max(128, titel.left() + breite);
+    Label_Gelesen->setGeometry(links, titel.top(), 536 - links, Label_Gelesen->height());
     Label_Gelesen->setFont(befehl ? FesteSchrift(17, true) : SansSchrift(12, true));
     Label_Gelesen->setText(text);
 }

@@ -332,6 +332,10 @@ TUebernahme Uebernahme(const TLesung& lesung) {
         u.Stelle = h->Von;
         return u;
     }
+    if (lesung.Ergebnis != TLeseErgebnis::Gelesen) { // a reading without its account
+        u.Grund = "Der Text ist kein Befehl";
+        return u;
+    }
     u.Angenommen = true;
     u.Befehl = lesung.Befehl;
     return u;

@@ -203,6 +203,7 @@ TEST(Lesung, StrengFuerDenTafelEditor) {
     EXPECT_TRUE(BefehlStreng("Z123456789012 A : B R Z1", Bewegungen()).Ueberlauf);
     const TUebernahme klein = BefehlStreng("z0 a : b r z1", Bewegungen());
     EXPECT_EQ(AlsText(&klein.Befehl), "Z0 a : b R Z1  ");
+    EXPECT_FALSE(Uebernahme(TLesung{}).Angenommen); // nothing read, nothing taken over
     // The lenient reading of machine files still makes an instruction of a guess.
     EXPECT_EQ(AlsText(BefehlAusText("Z0 11 : 0 L Z1", Bewegungen()).get()), "Z1 1 : 0 L Z1  ");
 }

@@ -196,6 +196,11 @@ TEST_F(HilfenTest, HinweiseUndWasUebernehmenErsetzt) {
     EXPECT_EQ(Maschine->Tafel->Count(), 1);
     EXPECT_EQ(f->Label_GelesenTitel->text(), "Uebernommen:");
     EXPECT_EQ(f->Label_Gelesen->text(), "Z0 a : c N Z1, ersetzt: Z0 a : b R Z1");
+    // Caption and line read as one sentence, "Uebernommen: Z0 ...", with its space.
+    const QLabel* titel = f->Label_GelesenTitel;
+    EXPECT_GE(titel->width(), titel->fontMetrics().horizontalAdvance(titel->text()));
+    EXPECT_GE(f->Label_Gelesen->x(),
+              titel->x() + titel->fontMetrics().horizontalAdvance(titel->text() + " "));
     EXPECT_FALSE(f->Label_Hinweise->text().contains("Ersetzt"));
 
     // Typing again previews again; a new pair replaces nothing.
