@@ -258,4 +258,51 @@ void BM_ZurueckNachFleissigerBiber5(benchmark::State& state) {
 }
 BENCHMARK(BM_ZurueckNachFleissigerBiber5)->Unit(benchmark::kMicrosecond);
 
+// Step back after a long full-speed run on a wide tape: a machine that sweeps to and fro
+// over a block of `breite` ones, for 10 sweeps. Argument 0: the tape's width; argument 1:
+// the steps undone at once (1: one press of "Schritt zurueck"; 1000000: the deepest step the
+// record holds). Each undone step is made again, unmeasured, before the next iteration.
+void BM_ZurueckNachLangemLauf(benchmark::State& state) {
+    const auto breite = static_cast<std::size_t>(state.range(0));
+    const std::int64_t zurueck = state.range(1);
+    TMaschine m;
+    for (const char* zeile : {"Z0 1 : 1 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 1 L Z1", "Z1 _ : _ R Z0"})
+        m.Tafel->Einfuegen(BefehlAusText(zeile, m.Band->Bewegungen()));
+    m.Band->Setzen("", '1', std::string(breite - 1, '1'));
+    TVerlauf verlauf;
+    verlauf.Beginnen(m);
+    TSchnelllauf lauf(m, &verlauf);
+    lauf.EndlosErkennen = false;
+    lauf.Schrittgrenze = 10 * static_cast<std::int64_t>(breite);
+    lauf.Beginnen();
+    if (lauf.BisZumEnde().Art != TEnde::Grenze) {
+        state.SkipWithError("the run did not reach its limit");
+        return;
+    }
+    const std::int32_t schritte = m.Schritte;
+    for (auto _ : state) {
+        if (!verlauf.Zurueck(m, zurueck) || m.Schritte != schritte - zurueck) {
+            state.SkipWithError("step back failed");
+            break;
+        }
+        state.PauseTiming();
+        TSchnelllauf vor(m, &verlauf); // forward again, recorded
+        vor.EndlosErkennen = false;
+        vor.Schrittgrenze = zurueck;
+        vor.Beginnen();
+        vor.BisZumEnde();
+        m.Unterbrochen = false;
+        state.ResumeTiming();
+    }
+    state.counters["Schritte"] = schritte;
+    state.counters["Verlauf_MB"] = static_cast<double>(verlauf.Speicher()) / (1 << 20);
+}
+BENCHMARK(BM_ZurueckNachLangemLauf)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({1 << 20, 1})
+    ->Args({1 << 20, 1000000})
+    ->Args({1 << 24, 1})
+    ->Args({1 << 24, 1000000})
+    ->Iterations(5);
+
 } // namespace

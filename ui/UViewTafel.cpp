@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -308,9 +309,14 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
         // The same reading as the preview, so that what was shown is what is taken over.
         const std::optional<std::string> text = AusQString(Edit_Eingabe->text());
         const TLesung lesung = text ? BefehlLesen(*text, Maschine->Band->Bewegungen()) : TLesung{};
-        if (lesung.Ergebnis == TLeseErgebnis::Ueberlauf)
-            throw EIntOverflow();
-        if (!lesung.Uebernehmbar()) {
+        const TUebernahme uebernahme = Uebernahme(lesung);
+        if (!uebernahme.Angenommen) {
+            // The table stays as it was, the text too; the preview says why, and the cursor
+            // stands at the first place concerned.
+            if (text)
+                Edit_Eingabe->setCursorPosition(static_cast<int>(uebernahme.Stelle));
+            if (uebernahme.Ueberlauf)
+                throw EIntOverflow();
             EingabefehlerZeigen(this);
             Edit_Eingabe->setFocus();
             return;
@@ -362,6 +368,14 @@ void TForm4::Vorschau() {
 void TForm4::GelesenZeigen(const QString& text, bool befehl) {
     Label_GelesenTitel->setText(uebernommen_.empty() ? QStringLiteral("Gelesen:")
                                                      : QStringLiteral("Uebernommen:"));
+    // The caption and the line read as one sentence: the line starts a space after the
+    // caption, however wide the caption is in the font at hand.
+    const QRect titel = Label_GelesenTitel->geometry();
+    const int breite = Label_GelesenTitel->fontMetrics().horizontalAdvance(
+        Label_GelesenTitel->text() + QLatin1Char(' '));
+    Label_GelesenTitel->resize(std::max(104, breite), titel.height());
+    const int links = std::max(128, titel.left() + breite);
+    Label_Gelesen->setGeometry(links, titel.top(), 536 - links, Label_Gelesen->height());
     Label_Gelesen->setFont(befehl ? FesteSchrift(17, true) : SansSchrift(12, true));
     Label_Gelesen->setText(text);
 }

@@ -196,6 +196,9 @@ private:
     // Counts the changes that were no step: a full-speed run starts its detector afresh
     // when it sees one between two pieces.
     std::uint64_t aenderungen_ = 0;
+    // A step back that replays a long stretch is under way; Stopp (Escape) cancels it.
+    bool zurueckLaeuft_ = false;
+    bool zurueckAbbrechen_ = false;
     // The copy that "Band zurueck" puts back.
     TBandSicherung bandSicherung_;
     // The line marked as the current instruction (-1: none), and the one the last refresh
