@@ -124,6 +124,10 @@ val LesungAlsJs(const TLesung& lesung) {
                         ? AlsJs(BefehlOhneEnde(&lesung.Befehl))
                         : val(""));
     r.set("vorschau", AlsJs(VorschauText(lesung)));
+    // Why the table editor refuses the text, and where the cursor goes: the desktop's decision.
+    const TUebernahme uebernahme = Uebernahme(lesung);
+    r.set("grund", AlsJs(uebernahme.Grund));
+    r.set("stelle", static_cast<double>(uebernahme.Stelle));
     val hinweise = val::array();
     for (const THinweis& h : lesung.Hinweise) {
         val o = val::object();

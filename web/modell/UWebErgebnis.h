@@ -12,7 +12,8 @@
 
 #include <vector>
 
-/// The reader's account: {ergebnis, uebernehmbar, befehl, vorschau, hinweise: [{art, von,
+/// The reader's account: {ergebnis, uebernehmbar, befehl, vorschau, grund, stelle, hinweise:
+/// [{art, von,
 /// laenge, text, zeile}]}.
 emscripten::val LesungAlsJs(const TLesung& lesung);
 /// Why a step or a run ended: {art, grund, fertig, schritte}; art is the name of TEnde
