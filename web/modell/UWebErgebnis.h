@@ -12,9 +12,8 @@
 
 #include <vector>
 
-/// The reader's account: {ergebnis, uebernehmbar, befehl, vorschau, grund, stelle, hinweise:
-/// [{art, von,
-/// laenge, text, zeile}]}.
+/// The reader's account: {ergebnis, uebernehmbar, befehl, vorschau, grund, stelle,
+/// hinweise: [{art, von, laenge, text, zeile}]}.
 emscripten::val LesungAlsJs(const TLesung& lesung);
 /// Why a step or a run ended: {art, grund, fertig, schritte}; art is the name of TEnde
 /// ("Keins" while a run goes on), grund the main window's sentence.
