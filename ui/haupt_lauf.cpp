@@ -4,6 +4,7 @@
 #include "ui/haupt_intern.h"
 
 #include "model/lauf/USchnelllauf.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UGemeinsam.h"
 
 #include <QCoreApplication>
@@ -100,6 +101,9 @@ void TForm1::Button_SchnelllaufClick(void*) {
     TLaufende ende;
     try {
         for (;;) {
+            // The tape over time, while shown, takes its rows inside the run.
+            lauf.Bandverlauf =
+                Form7 != nullptr && Form7->Folgt() ? &Form7->Aufzeichnung() : nullptr;
             ende = lauf.Weiter(INT64_MAX, kStueckZeit);
             if (ende.Art != TEnde::Keins)
                 break;
@@ -157,6 +161,22 @@ void TForm1::Button_ZurueckClick(void*) {
     GrundZeigen({});
     const bool zurueck = verlauf_.Zurueck(m);
     // The detectors start afresh: a configuration seen before is no repeat of a run.
+    ++aenderungen_;
+    endlos_.Beginnen(m);
+    if (!zurueck && !gBeenden)
+        SetzeText(Label_Grund, QStringLiteral("Kein Schritt zum Zuruecknehmen"));
+    Anzeigen();
+}
+
+void TForm1::ZurueckZu(std::int64_t schritt) {
+    TMaschine& m = *Maschine;
+    const std::int64_t anzahl = verlauf_.Anzahl() - schritt;
+    if (anzahl <= 0)
+        return;
+    // A run in progress ends after its step, as with "Stopp".
+    m.Unterbrochen = true;
+    GrundZeigen({});
+    const bool zurueck = verlauf_.Zurueck(m, anzahl);
     ++aenderungen_;
     endlos_.Beginnen(m);
     if (!zurueck && !gBeenden)

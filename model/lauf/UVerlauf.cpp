@@ -79,6 +79,7 @@ bool TVerlauf::PasstZu(const TMaschine& m) const {
 }
 
 void TVerlauf::Neu(const TMaschine& m) {
+    ++beginn_;
     punkte_.clear();
     TPunkt p;
     p.band = *m.Band;
@@ -238,4 +239,24 @@ bool TVerlauf::Zurueck(TMaschine& m, std::int64_t anzahl) {
     SpitzeVon(m);
     naechsterPunkt_ = punkte_.back().n + Abstand(punkte_.back().band);
     return true;
+}
+
+bool TVerlauf::MaschineBei(const TMaschine& m, std::int64_t n, TMaschine& r) const {
+    if (punkte_.empty() || n < 0 || n > spitze_.n || tafel_ != m.Tafel.get() ||
+        Fingerabdruck(*m.Tafel) != tafelAbdruck_)
+        return false;
+    const auto nach = std::upper_bound(punkte_.begin(), punkte_.end(), n,
+                                       [](std::int64_t k, const TPunkt& p) { return k < p.n; });
+    const TPunkt& von = *(nach - 1);
+    r.Tafel = m.Tafel;
+    r.Band = std::make_shared<TBand>(von.band);
+    r.Zustand = von.zustand;
+    r.Schritte = von.schritte;
+    r.Gestoppt = false;
+    r.LetzterZustand = von.letzterZustand;
+    r.LetztesZeichen = von.letztesZeichen;
+    r.LetzterGueltig = von.letzterGueltig;
+    TKurztafel kurz;
+    return kurz.Aufbauen(*m.Tafel) ? Nachspielen(r, kurz, n - von.n)
+                                   : Nachspielen(r, TVolltafel{*m.Tafel}, n - von.n);
 }

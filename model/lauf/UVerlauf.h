@@ -79,6 +79,15 @@ public:
     /// the recorded end of the history.
     void SpitzeSetzen(const TMaschine& maschine) { SpitzeVon(maschine); }
 
+    /// Counts the beginnings of the history (Beginnen, and every start afresh): a reader of
+    /// the history sees by it that the steps it knew are gone.
+    std::uint64_t Beginn() const { return beginn_; }
+    /// Sets `ziel` to the machine as it was `n` steps after the history began (0 to
+    /// Anzahl()), replayed with the table of `maschine` from the nearest checkpoint; `ziel`
+    /// gets its own tape and shares the table. False, with `ziel` undefined, when the table
+    /// is not the one recorded or the replay fails. Throws what a replayed step throws.
+    bool MaschineBei(const TMaschine& maschine, std::int64_t n, TMaschine& ziel) const;
+
 private:
     // The machine at one step of the history.
     struct TPunkt {
@@ -120,4 +129,5 @@ private:
     const void* band_ = nullptr;
     const void* tafel_ = nullptr;
     std::uint64_t tafelAbdruck_ = 0;
+    std::uint64_t beginn_ = 0;
 };
