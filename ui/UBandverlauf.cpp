@@ -389,6 +389,18 @@ void TForm7::Zoomen(double faktor, QPointF um) {
     Zeichnen();
 }
 
+void TForm7::StreckeZeigen(std::int64_t von, std::int64_t bis) {
+    if (!Maschine)
+        return;
+    const auto [links, rechts] = Bereich(*Maschine);
+    ganz_ = false;
+    von_ = static_cast<double>(von);
+    bis_ = static_cast<double>(bis);
+    links_ = static_cast<double>(links);
+    rechts_ = static_cast<double>(rechts);
+    Zeichnen();
+}
+
 void TForm7::Verschieben(QPointF pixel) {
     if (!Maschine || aufzeichnung_.Spitze() < 0)
         return;

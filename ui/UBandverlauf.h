@@ -91,6 +91,8 @@ public:
     void Button_PngClick(void* Sender);
     /// Enlarges (faktor > 1) or shrinks the view around a point of the picture.
     void Zoomen(double faktor, QPointF um);
+    /// Shows the steps `von` to `bis` over all cells the run has visited.
+    void StreckeZeigen(std::int64_t von, std::int64_t bis);
     /// Moves the view by a distance in pixels.
     void Verschieben(QPointF pixel);
     /// A click on a point of the picture: its row's step, state and head position.

@@ -272,12 +272,18 @@ TAusschnitt TBandverlauf::Ausschnitt(const TVerlauf& verlauf, const TMaschine& m
         return a;
     bis = std::clamp<std::int64_t>(bis, 0, spitze_);
     von = std::clamp<std::int64_t>(von, 0, bis);
-    std::int64_t k = 1;
-    while ((bis - von) / k + 1 > hoehe)
-        k *= 2;
-    std::int64_t q = 1;
+    // The fewest steps per row and cells per column that fit; beyond the sample's spacing a
+    // whole multiple of it, so that every row and column falls on a sampled one.
+    const auto gruppe = [](std::int64_t anzahl, std::int64_t platz, std::int64_t probe) {
+        std::int64_t g = std::max<std::int64_t>(1, (anzahl + platz - 1) / platz);
+        return g > probe ? (g + probe - 1) / probe * probe : g;
+    };
+    std::int64_t k = gruppe(bis - von + 1, hoehe, zeilenAbstand_);
+    while ((bis - von / k * k) / k + 1 > hoehe)
+        k += k >= zeilenAbstand_ ? zeilenAbstand_ : 1;
+    std::int64_t q = gruppe(rechts - links + 1, breite, spaltenAbstand_);
     while ((rechts - AbgerundetAuf(links, q)) / q + 1 > breite)
-        q *= 2;
+        q += q >= spaltenAbstand_ ? spaltenAbstand_ : 1;
     a.von = von / k * k;
     a.schritteJeZeile = k;
     a.links = AbgerundetAuf(links, q);
@@ -286,7 +292,7 @@ TAusschnitt TBandverlauf::Ausschnitt(const TVerlauf& verlauf, const TMaschine& m
     const auto zeilen = static_cast<std::size_t>((bis - a.von) / k + 1);
     a.zeilen.reserve(zeilen);
     a.zellen.resize(zeilen * static_cast<std::size_t>(a.spalten));
-    const bool ausProbe = k >= zeilenAbstand_ && q >= spaltenAbstand_;
+    const bool ausProbe = k % zeilenAbstand_ == 0 && q % spaltenAbstand_ == 0;
 
     if (!ausProbe && bis - a.von <= kHoechstNachspielen) {
         TMaschine r;

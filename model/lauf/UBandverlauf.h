@@ -74,10 +74,11 @@ public:
 
     /// The stretch from step `von` to `bis` (clipped to 0 .. the history's end) over the cells
     /// `links` to `rechts`, with at most `hoehe` rows and `breite` columns: steps and cells
-    /// are grouped by powers of two as far as needed, and the stretch's start is rounded down
-    /// to a whole group. Replayed exactly when the sample is coarser than the groups and
-    /// the replay is short enough; otherwise from the sample. Empty when the sample does not
-    /// follow the history (call Nachfuehren first). Throws what a replayed step throws.
+    /// are grouped as far as needed (beyond the sample's spacings in whole multiples of them),
+    /// and the stretch's start is rounded down to a whole group. Replayed exactly when the sample
+    /// is coarser than the groups and the replay is short enough; otherwise from the sample. Empty
+    /// when the sample does not follow the history (call Nachfuehren first). Throws what a replayed
+    /// step throws.
     TAusschnitt Ausschnitt(const TVerlauf& verlauf, const TMaschine& maschine, std::int64_t von,
                            std::int64_t bis, std::int64_t links, std::int64_t rechts,
                            std::int32_t hoehe, std::int32_t breite) const;

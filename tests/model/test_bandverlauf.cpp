@@ -69,35 +69,36 @@ void Aufsetzen(TMaschine& m, const TFall& f) {
         m.Band->Setzen("", band[0], band.substr(1));
 }
 
-using TKonfigurationen = std::map<std::int64_t, TBild>;
-
-// The configurations of the first n steps, step by step: those that `behalten` asks for.
-TKonfigurationen Konfigurationen(
-    const TFall& f, std::int64_t n,
-    const std::function<bool(std::int64_t)>& behalten = [](std::int64_t) { return true; }) {
-    TMaschine m;
-    Aufsetzen(m, f);
-    TKonfigurationen bilder{{0, TBild::Von(m)}};
-    for (std::int64_t i = 1; i <= n; ++i) {
-        m.Schritt();
-        if (behalten(i))
-            bilder[i] = TBild::Von(m);
+// The machine's configurations step by step, one machine stepped forward as they are asked for.
+class TKonfigurationen {
+public:
+    explicit TKonfigurationen(const TFall& f) : fall_(f) { Aufsetzen(m_, f); }
+    TBild Bei(std::int64_t n) {
+        if (n < n_) {
+            m_ = TMaschine();
+            Aufsetzen(m_, fall_);
+            n_ = 0;
+        }
+        for (; n_ < n; ++n_)
+            m_.Schritt();
+        return TBild::Von(m_);
     }
-    return bilder;
-}
+
+private:
+    const TFall& fall_;
+    TMaschine m_;
+    std::int64_t n_ = 0;
+};
 
 // Every row and every cell of the stretch as the configurations have them.
-void PruefeGenau(const TAusschnitt& a, const TKonfigurationen& soll, std::int64_t von,
-                 std::int64_t bis) {
+void PruefeGenau(const TAusschnitt& a, TKonfigurationen& soll, std::int64_t von, std::int64_t bis) {
     ASSERT_FALSE(a.zeilen.empty());
     EXPECT_TRUE(a.genau);
     ASSERT_EQ(a.zeilen.size(), static_cast<std::size_t>((bis - a.von) / a.schritteJeZeile + 1));
     EXPECT_LE(a.von, von);
     for (std::size_t y = 0; y < a.zeilen.size(); ++y) {
         const std::int64_t n = a.von + static_cast<std::int64_t>(y) * a.schritteJeZeile;
-        const auto gesucht = soll.find(n);
-        ASSERT_NE(gesucht, soll.end()) << "step " << n;
-        const TBild& s = gesucht->second;
+        const TBild s = soll.Bei(n);
         ASSERT_EQ(a.zeilen[y].n, n);
         EXPECT_EQ(a.zeilen[y].kopf, s.kopf) << "step " << n;
         EXPECT_EQ(a.zeilen[y].zustand, s.zustand) << "step " << n;
@@ -131,7 +132,7 @@ class BandverlaufGenau : public ::testing::TestWithParam<std::tuple<TFall, TWeg>
 TEST_P(BandverlaufGenau, ZeilenWieKonfigurationen) {
     const auto& [fall, weg] = GetParam();
     constexpr std::int64_t kSchritte = 300;
-    const TKonfigurationen soll = Konfigurationen(fall, kSchritte);
+    TKonfigurationen soll(fall);
     TMaschine m;
     Aufsetzen(m, fall);
     TVerlauf verlauf;
@@ -175,13 +176,8 @@ TEST(Bandverlauf, LangerLaufInGruppen) {
     for (const TFall& fall : kFaelle) {
         SCOPED_TRACE(fall.name);
         constexpr std::int64_t kSchritte = 60000;
-        // Every 64th configuration, and those of the stretches replayed below.
+        TKonfigurationen soll(fall);
         const std::int64_t stuecke[] = {0, 12345, 59900};
-        const TKonfigurationen soll = Konfigurationen(fall, kSchritte, [&](std::int64_t n) {
-            return n % 64 == 0 ||
-                   std::any_of(std::begin(stuecke), std::end(stuecke),
-                               [n](std::int64_t v) { return n >= v && n <= v + 150; });
-        });
         TMaschine m;
         Aufsetzen(m, fall);
         TVerlauf verlauf(std::size_t{1} << 20, 512);
@@ -251,7 +247,7 @@ TEST(Bandverlauf, ProbeBleibtBeschraenkt) {
 // that begins afresh begins the picture afresh.
 TEST(Bandverlauf, SchrittZurueckUndNeubeginn) {
     const TFall& fall = kFaelle[0];
-    const TKonfigurationen soll = Konfigurationen(fall, 40);
+    TKonfigurationen soll(fall);
     TMaschine m;
     Aufsetzen(m, fall);
     TVerlauf verlauf;
@@ -280,7 +276,7 @@ TEST(Bandverlauf, SchrittZurueckUndNeubeginn) {
     EXPECT_EQ(bild.Zeilen(), 1u);
     const TAusschnitt a = bild.Ausschnitt(verlauf, m, 0, 40, links, rechts, 100, 100);
     ASSERT_EQ(a.zeilen.size(), 1u);
-    EXPECT_EQ(a.zeilen[0].kopf, soll.at(40).kopf);
+    EXPECT_EQ(a.zeilen[0].kopf, soll.Bei(40).kopf);
 }
 
 // Every symbol keeps its colour; the blank is 0 and no two symbols share one.
