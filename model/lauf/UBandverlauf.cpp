@@ -92,6 +92,8 @@ char TBandverlauf::TZeile::Zelle(std::int64_t position, std::int64_t abstand) co
 void TBandverlauf::Leeren() {
     zeilen_.clear();
     zeilen_.shrink_to_fit();
+    frei_.clear();
+    frei_.shrink_to_fit();
     zeilenAbstand_ = 1;
     spaltenAbstand_ = 1;
     spitze_ = -1;
@@ -106,7 +108,24 @@ void TBandverlauf::Neu(const TVerlauf& verlauf, const TMaschine&) {
 }
 
 std::size_t TBandverlauf::Speicher() const {
-    return sizeof(*this) + zeilen_.capacity() * sizeof(TZeile) + bytes_;
+    std::size_t frei = frei_.capacity() * sizeof(std::string);
+    for (const std::string& z : frei_)
+        frei += z.capacity();
+    return sizeof(*this) + zeilen_.capacity() * sizeof(TZeile) + bytes_ + frei;
+}
+
+TBandverlauf::TZeile TBandverlauf::NeueZeile(std::int64_t n, std::int32_t zustand,
+                                             std::int32_t kopf, std::int64_t anfang) {
+    TZeile z;
+    z.n = n;
+    z.zustand = zustand;
+    z.kopf = kopf;
+    z.anfang = anfang;
+    if (!frei_.empty()) {
+        z.zellen = std::move(frei_.back());
+        frei_.pop_back();
+    }
+    return z;
 }
 
 bool TBandverlauf::Folgt(const TVerlauf& verlauf) const {
@@ -119,8 +138,11 @@ void TBandverlauf::ZeilenAusduennen() {
     std::size_t j = 0;
     bytes_ = 0;
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
-        if (zeilen_[i].n % doppelt != 0)
+        if (zeilen_[i].n % doppelt != 0) {
+            // The row's cells serve a later row: no new memory to ask for and touch.
+            frei_.push_back(std::move(zeilen_[i].zellen));
             continue;
+        }
         if (j != i)
             zeilen_[j] = std::move(zeilen_[i]);
         bytes_ += zeilen_[j].zellen.capacity();
@@ -164,14 +186,9 @@ void TBandverlauf::AusBand(std::int64_t n, const TBand& band, std::int32_t zusta
     const std::int64_t letzte = pos + static_cast<std::int64_t>(band.RWortLaenge());
     while ((letzte - AbgerundetAuf(erste, spaltenAbstand_)) / spaltenAbstand_ + 1 > kHoechstSpalten)
         SpaltenAusduennen();
-    TZeile z;
-    z.n = n;
-    z.zustand = zustand;
-    z.kopf = band.Position();
-    z.anfang = AbgerundetAuf(erste, spaltenAbstand_);
+    TZeile z = NeueZeile(n, zustand, band.Position(), AbgerundetAuf(erste, spaltenAbstand_));
     if (spaltenAbstand_ == 1) {
-        z.zellen.reserve(static_cast<std::size_t>(letzte - erste + 1));
-        z.zellen.append(band.LWort());
+        z.zellen.assign(band.LWort());
         z.zellen.push_back(band.Zeichen());
         const std::string_view r = band.RWortUmgekehrt();
         z.zellen.append(r.rbegin(), r.rend());
@@ -191,17 +208,21 @@ void TBandverlauf::Aufnehmen(std::int64_t n, std::string_view zellen, std::int64
     const std::int64_t letzte = erste + static_cast<std::int64_t>(zellen.size()) - 1;
     while ((letzte - AbgerundetAuf(erste, spaltenAbstand_)) / spaltenAbstand_ + 1 > kHoechstSpalten)
         SpaltenAusduennen();
-    TZeile z;
-    z.n = n;
-    z.zustand = zustand;
-    z.kopf = kopf;
-    z.anfang = AbgerundetAuf(erste, spaltenAbstand_);
-    if (spaltenAbstand_ == 1) {
+    TZeile z = NeueZeile(n, zustand, kopf, AbgerundetAuf(erste, spaltenAbstand_));
+    // Every spacing-th cell from the first whole multiple of the spacing on (the cells
+    // before it, down to z.anfang, are blank).
+    const std::int64_t c = spaltenAbstand_;
+    if (c == 1) {
         z.zellen.assign(zellen);
     } else {
-        Fuellen(z.zellen, z.anfang, letzte, spaltenAbstand_, [&](std::int64_t p) {
-            return p < erste ? kLeer : zellen[static_cast<std::size_t>(p - erste)];
-        });
+        const std::int64_t erstesGanzes = z.anfang < erste ? z.anfang + c : z.anfang;
+        const auto anzahl = static_cast<std::size_t>((letzte - z.anfang) / c + 1);
+        z.zellen.assign(anzahl, kLeer);
+        char* nach = z.zellen.data() + (erstesGanzes - z.anfang) / c;
+        const auto schritt = static_cast<std::size_t>(c);
+        for (auto i = static_cast<std::size_t>(erstesGanzes - erste); i < zellen.size();
+             i += schritt)
+            *nach++ = zellen[i];
     }
     bytes_ += z.zellen.capacity();
     zeilen_.push_back(std::move(z));

@@ -47,11 +47,11 @@ struct TAusschnitt {
 /// of its configurations, every `Zeilenabstand()` steps a row of every `Spaltenabstand()`-th
 /// cell of the tape's stored cells. Both spacings are powers of two that double when the
 /// sample would pass kHoechstZeilen rows or kHoechstSpalten columns, so that it never takes
-/// more than about 32 MB, however long or wide the run. A stretch finer than the sample is
+/// more than about 16 MB, however long or wide the run. A stretch finer than the sample is
 /// replayed from the history's checkpoints (Ausschnitt).
 class TBandverlauf {
 public:
-    static constexpr std::size_t kHoechstZeilen = 4096;
+    static constexpr std::size_t kHoechstZeilen = 2048;
     static constexpr std::int64_t kHoechstSpalten = 8192;
     /// A stretch is replayed exactly only up to this many steps from its checkpoint.
     static constexpr std::int64_t kHoechstNachspielen = std::int64_t{1} << 23;
@@ -106,13 +106,15 @@ private:
     };
 
     void Neu(const TVerlauf& verlauf, const TMaschine& maschine);
+    TZeile NeueZeile(std::int64_t n, std::int32_t zustand, std::int32_t kopf, std::int64_t anfang);
     void AusBand(std::int64_t n, const TBand& band, std::int32_t zustand);
     void ZeilenAusduennen();
     void SpaltenAusduennen();
     void Nachholen(const TVerlauf& verlauf, const TMaschine& maschine);
     const TZeile* ZeileBei(std::int64_t n) const;
 
-    std::vector<TZeile> zeilen_; // ascending n, one every zeilenAbstand_ steps from 0
+    std::vector<TZeile> zeilen_;    // ascending n, one every zeilenAbstand_ steps from 0
+    std::vector<std::string> frei_; // the cells of dropped rows, for new rows
     std::int64_t zeilenAbstand_ = 1;
     std::int64_t spaltenAbstand_ = 1;
     std::int64_t spitze_ = -1; // -1: nothing taken yet
