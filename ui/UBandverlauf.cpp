@@ -28,8 +28,10 @@ TForm7* Form7 = nullptr;
 
 namespace {
 
-// 10 pictures a second: enough to watch a run grow, little enough that it keeps its speed.
+// At most 10 pictures a second, and never more than a tenth of the time spent drawing them:
+// enough to watch a run grow, little enough that it keeps its speed.
 constexpr qint64 kBildAbstandMs = 100;
+constexpr qint64 kZeichnenAnteil = 10;
 // A cell is drawn at most this many pixels wide and high.
 constexpr int kGroessteZelle = 24;
 // The smallest stretch a zoom shows.
@@ -226,8 +228,9 @@ void TForm7::Nachfuehren() {
     Aufnehmen();
     if (takt_->isActive())
         return;
-    const qint64 seit = letztesZeichnen_.isValid() ? letztesZeichnen_.elapsed() : kBildAbstandMs;
-    takt_->start(static_cast<int>(std::max<qint64>(0, kBildAbstandMs - seit)));
+    const qint64 abstand = std::max(kBildAbstandMs, zeichenDauerMs_ * kZeichnenAnteil);
+    const qint64 seit = letztesZeichnen_.isValid() ? letztesZeichnen_.elapsed() : abstand;
+    takt_->start(static_cast<int>(std::max<qint64>(0, abstand - seit)));
 }
 
 void TForm7::Zeichnen() {
@@ -277,6 +280,7 @@ void TForm7::Zeichnen() {
     Label_Massstab->setText(text);
     LegendeZeigen();
     Bild_Verlauf->update();
+    zeichenDauerMs_ = letztesZeichnen_.elapsed();
 }
 
 QImage TForm7::Malen(const TAusschnitt& a, int zx, int zy) const {

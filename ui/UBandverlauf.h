@@ -66,7 +66,8 @@ public:
 
     /// Called at every refresh of the main window: returns at once while the window is
     /// hidden or minimised (showing it catches up); otherwise takes the rows due and draws the
-    /// picture anew at the next frame, at most 10 times a second.
+    /// picture anew at the next frame, at most 10 times a second and with at most a tenth of
+    /// the time spent drawing.
     void Nachfuehren();
     /// Takes the rows due and draws the picture now.
     void Zeichnen();
@@ -122,6 +123,7 @@ private:
     std::int64_t ziel_ = 0;
     QTimer* takt_ = nullptr;
     QElapsedTimer letztesZeichnen_;
+    qint64 zeichenDauerMs_ = 0;
 };
 
 extern TForm7* Form7;
