@@ -116,7 +116,8 @@ void BM_LaufVerzoegerungNullMitDiagramm(benchmark::State& state) {
 }
 
 // Lauf at delay 0 without and with the tape over time open, by turns in the same process,
-// best of each: counter "fach" is the open window's time over the closed one's.
+// best of each: counter "fach" is the open window's time over the closed one's ("fach_cpu"
+// in processor time).
 void BM_LaufVerzoegerungNullMitBandverlauf(benchmark::State& state) {
     Starten();
     HundertBefehle();
@@ -130,7 +131,7 @@ void BM_LaufVerzoegerungNullMitBandverlauf(benchmark::State& state) {
             Maschine->Unterbrochen = true;
     };
     QPushButton* lauf = Knopf("Button_Lauf");
-    double besteZu = 1e9, besteOffen = 1e9;
+    double besteZu = 1e9, besteOffen = 1e9, zuCpu = 1e9, offenCpu = 1e9;
     for (auto _ : state) {
         for (const bool offen : {false, true}) {
             if (offen) {
@@ -139,15 +140,20 @@ void BM_LaufVerzoegerungNullMitBandverlauf(benchmark::State& state) {
             }
             schritte = 0;
             const double t0 = Jetzt();
+            const double c0 = Prozesszeit();
             lauf->click();
             const double t = Jetzt() - t0;
+            const double c = Prozesszeit() - c0;
             (offen ? besteOffen : besteZu) = std::min(offen ? besteOffen : besteZu, t);
+            (offen ? offenCpu : zuCpu) = std::min(offen ? offenCpu : zuCpu, c);
             Form7->hide();
         }
     }
     state.counters["zu_ms"] = besteZu * 1000.0;
     state.counters["offen_ms"] = besteOffen * 1000.0;
     state.counters["fach"] = besteOffen / besteZu;
+    // The same in processor time, which other programs on a busy machine do not inflate.
+    state.counters["fach_cpu"] = offenCpu / zuCpu;
     Beenden();
 }
 

@@ -28,10 +28,10 @@ TForm7* Form7 = nullptr;
 
 namespace {
 
-// At most 10 pictures a second, and never more than a tenth of the time spent drawing them:
+// At most 10 pictures a second, and never more than a twentieth of the time spent drawing them:
 // enough to watch a run grow, little enough that it keeps its speed.
 constexpr qint64 kBildAbstandMs = 100;
-constexpr qint64 kZeichnenAnteil = 10;
+constexpr qint64 kZeichnenAnteil = 20;
 // A cell is drawn at most this many pixels wide and high.
 constexpr int kGroessteZelle = 24;
 // The smallest stretch a zoom shows.

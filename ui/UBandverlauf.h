@@ -66,7 +66,7 @@ public:
 
     /// Called at every refresh of the main window: returns at once while the window is
     /// hidden or minimised (showing it catches up); otherwise takes the rows due and draws the
-    /// picture anew at the next frame, at most 10 times a second and with at most a tenth of
+    /// picture anew at the next frame, at most 10 times a second and with at most a twentieth of
     /// the time spent drawing.
     void Nachfuehren();
     /// Takes the rows due and draws the picture now.
