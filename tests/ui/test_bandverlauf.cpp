@@ -224,6 +224,8 @@ TEST_F(Bandverlauf, SchnelllaufInGruppenZoomUndPng) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         vorgeschlagen = dialog->selectedFiles().value(0);
+        if (QWidget* fokus = dialog->focusWidget())
+            fokus->clearFocus();
         dialog->selectFile(ordner.filePath("bild.png"));
         static_cast<QDialog*>(dialog)->accept();
     });
