@@ -1,6 +1,7 @@
 // Figures of the machine model: head moves on short and long words, a far GeheZu, and a run of
 // the five-state busy beaver against a minimal table-driven loop.
 
+#include "model/lauf/UBandverlauf.h"
 #include "model/lauf/USchnelllauf.h"
 #include "model/lauf/UVerlauf.h"
 #include "model/maschine/UMaschine.h"
@@ -193,10 +194,13 @@ bool BiberFertig(const TMaschine& m, benchmark::State& state) {
 }
 
 // The full-speed run as the window drives it: pieces of at most 20 ms, with the history
-// recording every step (argument bit 1) and both endless-run detections on (bit 2).
+// recording every step (argument bit 1), both endless-run detections on (bit 2) and the
+// tape over time taking its rows (bit 4, with the history).
 void BM_SchnelllaufFleissigerBiber5(benchmark::State& state) {
     const bool mitVerlauf = (state.range(0) & 1) != 0;
     const bool mitErkennung = (state.range(0) & 2) != 0;
+    const bool mitBild = (state.range(0) & 4) != 0;
+    std::size_t bildSpeicher = 0;
     TMaschine m;
     if (!BiberLaden(m, state))
         return;
@@ -206,9 +210,12 @@ void BM_SchnelllaufFleissigerBiber5(benchmark::State& state) {
         Zuruecksetzen(m);
         auto verlauf = std::make_unique<TVerlauf>();
         verlauf->Beginnen(m);
+        auto bild = std::make_unique<TBandverlauf>();
+        bild->Nachfuehren(*verlauf, m);
         state.ResumeTiming();
         TSchnelllauf lauf(m, mitVerlauf ? verlauf.get() : nullptr);
         lauf.EndlosErkennen = mitErkennung;
+        lauf.Bandverlauf = mitBild ? bild.get() : nullptr;
         lauf.Beginnen();
         TLaufende ende;
         do
@@ -218,18 +225,28 @@ void BM_SchnelllaufFleissigerBiber5(benchmark::State& state) {
         if (ende.Art != TEnde::StoppBefehl || !BiberFertig(m, state))
             break;
         speicher = verlauf->Speicher();
+        bild->Nachfuehren(*verlauf, m);
+        if (mitBild && bild->Spitze() != kBiberSchritte) {
+            state.SkipWithError("the picture did not follow the run");
+            break;
+        }
+        bildSpeicher = bild->Speicher();
         verlauf.reset();
+        bild.reset();
         state.ResumeTiming();
     }
     SchritteZaehlen(state);
     state.counters["Verlauf_MB"] = static_cast<double>(speicher) / (1 << 20);
+    if (mitBild)
+        state.counters["Bandverlauf_MB"] = static_cast<double>(bildSpeicher) / (1 << 20);
 }
 BENCHMARK(BM_SchnelllaufFleissigerBiber5)
     ->Unit(benchmark::kMillisecond)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
-    ->Arg(3);
+    ->Arg(3)
+    ->Arg(7);
 
 // One step back after the whole run of the busy beaver, and the figure of the history.
 void BM_ZurueckNachFleissigerBiber5(benchmark::State& state) {

@@ -3,6 +3,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UTesten.h"
@@ -144,9 +145,23 @@ void Programmstart() {
         if (Form1)
             Form1->BandUebernommen(sender);
     };
+    Form7 = new TForm7();
+    Form7->Verlauf = &Form1->Verlauf();
+    Form7->OnZurueck = [](void*) {
+        if (Form1 && Form7)
+            Form1->ZurueckZu(Form7->ZurueckZiel());
+    };
+    Form7->MaschinenName = [] {
+        // The file named in the title ("... : name.tm"), without its extension.
+        const QString titel = Form1 ? Form1->windowTitle() : QString();
+        return QFileInfo(titel.mid(titel.lastIndexOf(QLatin1Char(':')) + 1).trimmed())
+            .completeBaseName();
+    };
 }
 
 void Programmende() {
+    delete Form7;
+    Form7 = nullptr;
     delete Form6;
     Form6 = nullptr;
     delete Form5;
@@ -233,8 +248,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (Maschine)
         Maschine->Unterbrochen = true;
     event->accept();
-    for (QWidget* editor :
-         {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
+    for (QWidget* editor : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4),
+                            static_cast<QWidget*>(Form5), static_cast<QWidget*>(Form7)})
         if (editor)
             editor->hide();
     QCoreApplication::quit();

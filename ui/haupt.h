@@ -42,11 +42,12 @@ class THilfe;
 extern TForm1* Form1;
 
 /// Start-up once a QApplication exists: the application title, then Form1 (which makes the
-/// machine), Form2, Form4, the state diagram Form5 and the test cases Form6, all hidden. main
-/// shows Form1 and runs the event loop.
+/// machine), Form2, Form4, the state diagram Form5 and the test cases Form6 and the tape over time
+/// Form7, all hidden. main shows Form1 and runs the event loop.
 void Programmstart();
 /// The end of the program once the event loop has returned (no window handler is on the
-/// stack any more): destroys Form6, Form5, Form4, Form2 and Form1 and sets the globals to nullptr.
+/// stack any more): destroys Form7, Form6, Form5, Form4, Form2 and Form1 and sets the globals to
+/// nullptr.
 void Programmende();
 
 /// The pause between steps: n tenths of a second while processing window events, at least
@@ -110,6 +111,16 @@ public:
     void Speichern1Click(void* Sender);
     void Neu1Click(void* Sender);
     void Diagramm1Click(void* Sender);
+    /// Opens the tape over time (Form7).
+    void Bandverlauf1Click(void* Sender);
+    /// Goes back to the step of the history given (as repeated "Schritt zurueck" would);
+    /// ends a run in progress first. The picture's double click.
+    void ZurueckZu(std::int64_t schritt);
+    /// Takes `anzahl` steps back: the last ones at once, a deeper one with its progress in
+    /// Label_Grund, cancelled by Stopp (the machine then stays as it was).
+    void ZurueckUm(std::int64_t anzahl);
+    /// The steps since the last change that was no step, which the tape over time follows.
+    const TVerlauf& Verlauf() const { return verlauf_; }
     /// Opens the window of test cases (Form6).
     void Testen1Click(void* Sender);
     void Info1Click(void* Sender);
@@ -181,6 +192,7 @@ private:
     QAction* Neu1;
     QAction* Hilfe1;
     QAction* Diagramm1;
+    QAction* Bandverlauf1;
     QAction* Testen1;
     QAction* Info1;
     THilfe* Hilfe = nullptr;

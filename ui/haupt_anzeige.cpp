@@ -6,6 +6,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UTesten.h"
@@ -55,6 +56,8 @@ bool Gleich(const TBefehl& a, const TBefehl& b) {
 void TForm1::Anzeigen() {
     if (Form5) // the state diagram follows at its own frame rate, also when this one fails
         Form5->Nachfuehren();
+    if (Form7) // the tape over time takes the step, and draws at its own frame rate
+        Form7->Nachfuehren();
     const TMaschine& m = *Maschine;
     SetzeStatus(Edit_Zustand, m.Zustand);
     SetzeStatus(Edit_Position, m.Band->Position());

@@ -3,6 +3,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
@@ -220,6 +221,12 @@ void TForm1::Diagramm1Click(void*) {
     Form5->show();
     Form5->raise();
     Form5->activateWindow();
+}
+
+void TForm1::Bandverlauf1Click(void*) {
+    Form7->show();
+    Form7->raise();
+    Form7->activateWindow();
 }
 
 void TForm1::Testen1Click(void*) {

@@ -4,6 +4,7 @@
 #include "ui/haupt_intern.h"
 
 #include "model/lauf/USchnelllauf.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UGemeinsam.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,9 @@ void TForm1::Button_SchnelllaufClick(void*) {
     TLaufende ende;
     try {
         for (;;) {
+            // The tape over time, while shown, takes its rows inside the run.
+            lauf.Bandverlauf =
+                Form7 != nullptr && Form7->Folgt() ? &Form7->Aufzeichnung() : nullptr;
             ende = lauf.Weiter(INT64_MAX, kStueckZeit);
             if (ende.Art != TEnde::Keins)
                 break;
@@ -152,6 +156,10 @@ void TForm1::Button_SchnelllaufClick(void*) {
 }
 
 void TForm1::Button_ZurueckClick(void*) {
+    ZurueckUm(1);
+}
+
+void TForm1::ZurueckUm(std::int64_t anzahl) {
     if (zurueckLaeuft_)
         return; // a click while the last one still replays
     const std::shared_ptr<TMaschine> halter = Maschine;
@@ -179,7 +187,7 @@ void TForm1::Button_ZurueckClick(void*) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return !zurueckAbbrechen_ && !gBeenden && Maschine == halter;
     };
-    const bool zurueck = verlauf_.Zurueck(m, 1, fortschritt);
+    const bool zurueck = verlauf_.Zurueck(m, anzahl, fortschritt);
     if (gBeenden)
         return;
     const bool abgebrochen = !zurueck && zurueckAbbrechen_;
@@ -192,4 +200,10 @@ void TForm1::Button_ZurueckClick(void*) {
     else if (!zurueck)
         SetzeText(Label_Grund, QStringLiteral("Kein Schritt zum Zuruecknehmen"));
     Anzeigen();
+}
+
+void TForm1::ZurueckZu(std::int64_t schritt) {
+    const std::int64_t anzahl = verlauf_.Anzahl() - schritt;
+    if (anzahl > 0)
+        ZurueckUm(anzahl);
 }

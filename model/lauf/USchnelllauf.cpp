@@ -1,5 +1,6 @@
 #include "model/lauf/USchnelllauf.h"
 
+#include "model/lauf/UBandverlauf.h"
 #include "model/lauf/UVerlauf.h"
 #include "model/maschine/ULaufkern.h"
 #include "model/maschine/UMaschine.h"
@@ -226,10 +227,14 @@ enum class TSchnellAusgang { Anzahl, Besonders, Haltepunkt, Rand, Beobachter };
 
 // Runs at most `anzahl` plain steps on the copy of the cells (the step count must stay in
 // range: the caller limits `anzahl`), and leaves tape and machine as those steps did, with
-// each step's record in the history's ring. `getan` receives the number of steps.
-template <bool mitVerlauf, bool mitErkennung>
+// each step's record in the history's ring. `getan` receives the number of steps. With a
+// picture, the rows due are taken from the copy (`start`: the history's step count before
+// the first step).
+template <bool mitVerlauf, bool mitErkennung, bool mitBild>
 TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, std::int64_t anzahl,
-                            TVerlauf* verlauf, TEndlos& endlos, std::int64_t& getan) {
+                            TVerlauf* verlauf, TEndlos& endlos, std::int64_t& getan,
+                            [[maybe_unused]] TBandverlauf* bild,
+                            [[maybe_unused]] std::int64_t start) {
     char* const z = c.z.data();
     const std::int64_t groesse = static_cast<std::int64_t>(c.z.size());
     const TFeld* const felder = t.Felder();
@@ -241,6 +246,9 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
     TVerlauf::TSchreiber w{};
     if constexpr (mitVerlauf)
         w = verlauf->Schreiber();
+    std::int64_t faellig = 0; // the step of the next row
+    if constexpr (mitBild)
+        faellig = bild->NaechsteZeile() - start;
 
     // The detector's figures in cell indices: the copy's state and cell, the least and
     // greatest head cell, and the stretch inside which no step needs it (within its
@@ -337,11 +345,21 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
                 break;
             }
         }
+        if constexpr (mitBild) {
+            if (n == faellig) [[unlikely]] {
+                bild->Aufnehmen(start + n,
+                                std::string_view(z + lo, static_cast<std::size_t>(hi - lo + 1)),
+                                c.basis + lo, static_cast<std::int32_t>(c.basis + k), t.Folge(vor));
+                faellig = bild->NaechsteZeile() - start;
+            }
+        }
         if ((lo == 0 || hi == groesse - 1)) [[unlikely]] {
             ausgang = TSchnellAusgang::Rand;
             break;
         }
     }
+    if constexpr (mitBild)
+        bild->SpitzeSetzen(start + n);
     ablegen();
     if (n > 0)
         m.Band->ZellenSetzen(c.Sicht().zellen, c.Sicht().kopf, c.Sicht().position);
@@ -353,7 +371,7 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
 // the rest. History and detector are brought up to date as Stueck does.
 TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel& t,
                        TZellen& zellen, std::int64_t anzahl, TVerlauf* verlauf, TEndlos& endlos,
-                       bool erkennen) {
+                       bool erkennen, TBandverlauf* bild) {
     std::int64_t rest = anzahl;
     // The breakpoint of the piece's first instruction is the caller's to look at; once the
     // piece has made a step, the next instruction's breakpoint ends it, also where the fast
@@ -367,13 +385,26 @@ TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel
     while (rest > 0 && m.Schritte < INT32_MAX && zellen.Aufbauen(*m.Band, rest)) {
         const std::int64_t grenze = std::min<std::int64_t>(rest, INT32_MAX - m.Schritte);
         std::int64_t getan = 0;
+        // The picture takes its rows here only when it has every step before them.
+        TBandverlauf* const b =
+            bild != nullptr && verlauf != nullptr && bild->Folgt(*verlauf) ? bild : nullptr;
+        const std::int64_t start = verlauf != nullptr ? verlauf->Anzahl() : 0;
         TSchnellAusgang a;
-        if (verlauf != nullptr)
-            a = erkennen ? Schnellkern<true, true>(m, t, zellen, grenze, verlauf, endlos, getan)
-                         : Schnellkern<true, false>(m, t, zellen, grenze, verlauf, endlos, getan);
+        if (b != nullptr)
+            a = erkennen ? Schnellkern<true, true, true>(m, t, zellen, grenze, verlauf, endlos,
+                                                         getan, b, start)
+                         : Schnellkern<true, false, true>(m, t, zellen, grenze, verlauf, endlos,
+                                                          getan, b, start);
+        else if (verlauf != nullptr)
+            a = erkennen ? Schnellkern<true, true, false>(m, t, zellen, grenze, verlauf, endlos,
+                                                          getan, b, start)
+                         : Schnellkern<true, false, false>(m, t, zellen, grenze, verlauf, endlos,
+                                                           getan, b, start);
         else
-            a = erkennen ? Schnellkern<false, true>(m, t, zellen, grenze, verlauf, endlos, getan)
-                         : Schnellkern<false, false>(m, t, zellen, grenze, verlauf, endlos, getan);
+            a = erkennen ? Schnellkern<false, true, false>(m, t, zellen, grenze, verlauf, endlos,
+                                                           getan, b, start)
+                         : Schnellkern<false, false, false>(m, t, zellen, grenze, verlauf,
+                                                            endlos, getan, b, start);
         rest -= getan;
         if (verlauf != nullptr && getan > 0)
             verlauf->Vorruecken(m, getan);
@@ -494,10 +525,10 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
         const std::int32_t vorher = m.Schritte;
         TAusgang ausgang;
         try {
-            ausgang =
-                istKurz
-                    ? SchnellStueck(m, kurz, schnell, zellen, stueck, verlauf_, endlos_, erkennen)
-                    : StueckMit(m, TVolltafel{*m.Tafel}, stueck, verlauf_, endlos_, erkennen);
+            ausgang = istKurz
+                          ? SchnellStueck(m, kurz, schnell, zellen, stueck, verlauf_, endlos_,
+                                          erkennen, Bandverlauf)
+                          : StueckMit(m, TVolltafel{*m.Tafel}, stueck, verlauf_, endlos_, erkennen);
         } catch (const std::exception& fehler) {
             ausgefuehrt_ += m.Schritte - vorher;
             if (verlauf_ != nullptr)

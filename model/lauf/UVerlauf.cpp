@@ -112,6 +112,7 @@ bool TVerlauf::PasstZu(const TMaschine& m) const {
 }
 
 void TVerlauf::Neu(const TMaschine& m) {
+    ++beginn_;
     punkte_.clear();
     TPunkt p;
     p.band = *m.Band;
@@ -369,4 +370,25 @@ bool TVerlauf::Wiederholen(TMaschine& m, std::int64_t ziel, const TFortschritt& 
     recordAb_ = aufnahme.ab;
     Abschneiden(m, ziel);
     return true;
+}
+
+bool TVerlauf::MaschineBei(const TMaschine& m, std::int64_t n, TMaschine& r) const {
+    if (punkte_.empty() || n < 0 || n > spitze_.n || tafel_ != m.Tafel.get() ||
+        m.Tafel->Stand() != spitze_.tafelStand)
+        return false;
+    const auto nach = std::upper_bound(punkte_.begin(), punkte_.end(), n,
+                                       [](std::int64_t k, const TPunkt& p) { return k < p.n; });
+    const TPunkt& von = *(nach - 1);
+    r.Tafel = m.Tafel;
+    r.Band = std::make_shared<TBand>(von.band);
+    r.Zustand = von.zustand;
+    r.Schritte = von.schritte;
+    r.Gestoppt = false;
+    r.LetzterZustand = von.letzterZustand;
+    r.LetztesZeichen = von.letztesZeichen;
+    r.LetzterGueltig = von.letzterGueltig;
+    TKurztafel kurz;
+    TAufnahme ohne; // a replay for a look only: no records
+    return kurz.Aufbauen(*m.Tafel) ? Nachspielen(r, kurz, n - von.n, ohne)
+                                   : Nachspielen(r, TVolltafel{*m.Tafel}, n - von.n, ohne);
 }

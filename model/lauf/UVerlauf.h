@@ -119,6 +119,15 @@ public:
     /// that is no step (a move that failed at the end of the position range).
     void SpitzeSetzen(const TMaschine& maschine);
 
+    /// Counts the beginnings of the history (Beginnen, and every start afresh): a reader of
+    /// the history sees by it that the steps it knew are gone.
+    std::uint64_t Beginn() const { return beginn_; }
+    /// Sets `ziel` to the machine as it was `n` steps after the history began (0 to
+    /// Anzahl()), replayed with the table of `maschine` from the nearest checkpoint; `ziel`
+    /// gets its own tape and shares the table. False, with `ziel` undefined, when the table
+    /// is not the one recorded or the replay fails. Throws what a replayed step throws.
+    bool MaschineBei(const TMaschine& maschine, std::int64_t n, TMaschine& ziel) const;
+
 private:
     // The machine at one step of the history.
     struct TPunkt {
@@ -173,4 +182,5 @@ private:
     // Grows with every change of the history, so that a step back that processed events
     // sees whether a nested call changed it.
     std::uint64_t eigenerStand_ = 0;
+    std::uint64_t beginn_ = 0;
 };
