@@ -6,7 +6,7 @@
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { TBrowser, SEITE, Beispiel, Klick, Befehle, Wert, LaufEnde } from "./browser.mjs";
+import { TBrowser, SEITE, Beispiel, Tippen, Klick, Befehle, Wert, LaufEnde } from "./browser.mjs";
 
 const b = await TBrowser.Starten({ eigenerProzess: true });
 const runden = 5;
@@ -54,6 +54,8 @@ async function Stopp(knopf) {
 await Klick(s, "Neu1");
 await Befehle(s, "Z0 0 : 0 R Z0", "Z0 1 : 1 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 0 L Z1", "Z1 0 : 1 R Z0", "Z1 _ : 1 R Z0");
 await Klick(s, "Button_Exit");
+await Tippen(s, "Edit_Warten", "0");
+await s.keyboard.press("Tab");
 const stoppSchnell = await Stopp("Button_Schnelllauf");
 const stoppLauf = await Stopp("Button_Lauf");
 await b.Beenden();
