@@ -12,12 +12,22 @@ const b = await TBrowser.Starten({ eigenerProzess: true });
 const runden = 5;
 const median = (l) => [...l].sort((x, y) => x - y)[Math.floor(l.length / 2)];
 
-// page ready: from the start of the navigation to the model loaded and the window shown
+// page ready: from the start of the navigation to the model loaded and the window shown; the
+// first visit in a fresh browser profile, and again under the service worker (from its cache)
 const bereit = [];
+const wieder = [];
+const Bereit = (s) => s.evaluate(() => performance.getEntriesByName("zellomat-bereit")[0].startTime);
 for (let i = 0; i < runden; ++i) {
-  const s = await b.Seite();
-  bereit.push(await s.evaluate(() => performance.getEntriesByName("zellomat-bereit")[0].startTime));
-  await s.close();
+  const kontext = await b.browser.createBrowserContext();
+  const s = await kontext.newPage();
+  await s.goto(b.adresse);
+  await s.waitForSelector('#Form1[data-bereit="ja"]');
+  bereit.push(await Bereit(s));
+  await s.evaluate(() => navigator.serviceWorker.ready);
+  await s.reload();
+  await s.waitForSelector('#Form1[data-bereit="ja"]');
+  wieder.push(await Bereit(s));
+  await kontext.close();
 }
 
 // busy beaver 5 by Schnelllauf
@@ -64,7 +74,8 @@ let gesamt = 0, gepackt = 0, dateien = 0;
 const sammeln = (o) => { for (const d of readdirSync(o)) { const p = join(o, d); if (statSync(p).isDirectory()) sammeln(p); else { ++dateien; const x = readFileSync(p); gesamt += x.length; gepackt += gzipSync(x).length; } } };
 sammeln(SEITE);
 const ms = (l) => `${median(l).toFixed(0)} ms (Median; ${l.map((x) => x.toFixed(0)).join(", ")})`;
-console.log(`Seite bereit:                ${ms(bereit)}`);
+console.log(`Seite bereit, erster Besuch: ${ms(bereit)}`);
+console.log(`Seite bereit, wieder (Service Worker): ${ms(wieder)}`);
 console.log(`Fleissiger Biber 5, Schnelllauf: ${ms(biber)}`);
 console.log(`Stopp im Schnelllauf:        hoechstens ${Math.max(...stoppSchnell).toFixed(1)} ms, Median ${median(stoppSchnell).toFixed(1)} ms`);
 console.log(`Stopp im Lauf (Verz. 0):     hoechstens ${Math.max(...stoppLauf).toFixed(1)} ms, Median ${median(stoppLauf).toFixed(1)} ms`);
