@@ -16,21 +16,25 @@ const { default: fabrik } = await import(modulDatei);
 const Z = await fabrik();
 const datei = new Uint8Array(fs.readFileSync(path.join(wurzel, 'examples', 'fleissiger-biber-5.tm')));
 
-let beste = Infinity;
+let beste = Infinity, besteCpu = Infinity;
 for (let runde = 0; runde < 3; ++runde) {
     const m = new Z.Maschine();
     m.Laden(datei);
     const anfang = performance.now();
+    const cpuAnfang = process.cpuUsage();
     let ende;
     do {
         ende = m.Lauf(0, 15);
     } while (!ende.fertig);
     const dauer = performance.now() - anfang;
+    const cpu = process.cpuUsage(cpuAnfang);
+    const cpuMs = (cpu.user + cpu.system) / 1000;
     if (m.Schritte() !== 47176870 || ende.art !== 'StoppBefehl')
         throw new Error(`falsches Ende: ${m.Schritte()} Schritte, ${ende.grund}`);
     m.delete();
     beste = Math.min(beste, dauer);
-    console.log(`Lauf ${runde + 1}: ${dauer.toFixed(0)} ms`);
+    besteCpu = Math.min(besteCpu, cpuMs);
+    console.log(`Lauf ${runde + 1}: ${dauer.toFixed(0)} ms, Prozessorzeit ${cpuMs.toFixed(0)} ms`);
 }
 const wasm = fs.statSync(modulDatei.replace(/\.js$/, '.wasm')).size;
-console.log(`bester Lauf: ${beste.toFixed(0)} ms; ${path.basename(modulDatei, '.js')}.wasm: ${wasm} Bytes`);
+console.log(`bester Lauf: ${beste.toFixed(0)} ms, Prozessorzeit ${besteCpu.toFixed(0)} ms; ${path.basename(modulDatei, '.js')}.wasm: ${wasm} Bytes`);
