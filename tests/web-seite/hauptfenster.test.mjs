@@ -169,3 +169,23 @@ test("Schnelllauf laeuft ohne die Seite anzuhalten und endet mit Stopp oder Umsc
   assert.equal(await s.$eval("#Label_Grund", (e) => e.textContent), "");
   await s.close();
 });
+
+test("Tablet hoch und quer: nichts ragt heraus, Finger bedienen die Knoepfe, die Schrift ist gross", async () => {
+  for (const [breite, hoehe] of [[768, 1024], [1024, 768]]) {
+    const s = await b.browser.newPage();
+    b.Beobachten(s);
+    await s.emulate({ viewport: { width: breite, height: hoehe, hasTouch: true, isMobile: true }, userAgent: "" });
+    await s.goto(b.adresse);
+    await s.waitForSelector('#Form1[data-bereit="ja"]');
+    assert.ok(await s.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${breite}x${hoehe}: keine Seite zum Querschieben`);
+    const klein = await s.$$eval("button, input, li, output", (l) =>
+      l.filter((e) => e.checkVisibility() && parseFloat(getComputedStyle(e).fontSize) < 15).map((e) => e.id || e.textContent));
+    assert.deepEqual(klein, []);
+    await Befehle(s, "Z0 _ : 1 R Z0");
+    await s.tap("#Button_Exit");
+    await s.tap("#Button_Schritt");
+    assert.equal(await Wert(s, "Edit_Schritte"), "1");
+    assert.deepEqual(await Band_(s), { links: "1", kopf: " ", rechts: "" });
+    await s.close();
+  }
+});

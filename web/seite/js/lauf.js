@@ -1,19 +1,35 @@
 // The main window's runs: Schritt, Lauf, Schnelllauf, Stopp and Schritt zurueck. The page never
-// blocks: Lauf waits its delay with a timer (at delay 0 it steps for a part of each frame and
-// shows the machine at every frame), Schnelllauf runs in slices of a few milliseconds between
-// which the page handles its events, so that Stopp ends either at the end of the slice.
+// blocks: Lauf waits its delay with a timer; at delay 0 it runs, like Schnelllauf, in slices of
+// a few milliseconds between which the page handles its events and shows the machine at every
+// frame, so that Stopp ends either at once.
 
 import { $, Geschuetzt, FehlerText, FehlerMeldung, FehlerAnzeigen } from "./gemeinsam.js";
 import { Maschine, Anzeigen, AnzeigenBald, Grund } from "./haupt.js";
 
-// A slice of Schnelllauf lasts about this long; then the page handles its events.
-const kStueckMs = 8;
-// Lauf at delay 0 steps for about this long in each frame.
-const kBildMs = 8;
+// A slice of Schnelllauf, and of Lauf at delay 0, lasts about this long; then the page
+// handles its events.
+const kStueckMs = 5;
 // The speed in the reason line is shown about this often.
 const kAnzeigeAbstandMs = 100;
 
 let lauf = null; // the run in progress: { art, stopp, timer }
+
+// The slices follow each other through a message, which (unlike a timer) is not held back to
+// 4 ms or more between slices; the page's events are handled in between.
+// Only the message posted last counts: one left over from a stopped run calls nothing.
+const kanal = new MessageChannel();
+let naechstesStueck = null;
+let nummer = 0;
+kanal.port1.onmessage = (e) => {
+  if (e.data !== nummer) return;
+  const f = naechstesStueck;
+  naechstesStueck = null;
+  if (f) f();
+};
+function Naechstes(f) {
+  naechstesStueck = f;
+  kanal.port2.postMessage(++nummer);
+}
 
 export function Laeuft() {
   return lauf !== null;
@@ -75,16 +91,21 @@ export function Lauf() {
     const warten = M.Warten();
     try {
       // at a delay a single step, then the pause; at delay 0 the steps of a part of a frame
-      ende = warten > 0 ? M.LaufWeiter(1, 0) : M.LaufWeiter(Number.MAX_SAFE_INTEGER, kBildMs);
+      ende = warten > 0 ? M.LaufWeiter(1, 0) : M.LaufWeiter(Number.MAX_SAFE_INTEGER, kStueckMs);
     } catch (e) {
       lauf = null;
       document.body.dataset.lauf = "";
       return Fehler(e);
     }
     if (ende.Fertig) return LaufEnde(ende);
-    Anzeigen();
-    if (warten > 0) dieser.timer = setTimeout(weiter, warten * 100);
-    else requestAnimationFrame(weiter);
+    if (warten > 0) {
+      Anzeigen();
+      dieser.timer = setTimeout(weiter, warten * 100);
+    } else {
+      // the next slice at once; the machine is shown at the next frame
+      AnzeigenBald();
+      Naechstes(weiter);
+    }
   };
   weiter();
 }
@@ -95,15 +116,6 @@ function Geschwindigkeit(jeSekunde) {
   return `Schnelllauf: ${Math.trunc(jeSekunde)} Schritte je Sekunde`;
 }
 
-// The slices follow each other through a message, which (unlike a timer) is not held back to
-// 4 ms or more between slices.
-const kanal = new MessageChannel();
-let naechstesStueck = null;
-kanal.port1.onmessage = () => {
-  const f = naechstesStueck;
-  naechstesStueck = null;
-  if (f) f();
-};
 
 export function Schnelllauf() {
   if (lauf) return;
@@ -133,8 +145,7 @@ export function Schnelllauf() {
       schritteBeiAnzeige = schritte;
     }
     AnzeigenBald();
-    naechstesStueck = stueck;
-    kanal.port2.postMessage(0);
+    Naechstes(stueck);
   };
   stueck();
 }

@@ -191,6 +191,17 @@ export function Verbinden() {
     const li = zeile(e);
     if (li) Geschuetzt(() => { Waehlen([...liste.children].indexOf(li)); Kopieren(); });
   });
+  // From the keyboard: the arrows move the selection, Return copies it into the input.
+  liste.addEventListener("keydown", (e) => {
+    const n = Maschine().Befehle().length;
+    if (n === 0) return;
+    if (e.key === "ArrowDown") Waehlen(Math.min(n - 1, Auswahl + 1));
+    else if (e.key === "ArrowUp") Waehlen(Math.max(0, Auswahl - 1));
+    else if (e.key === "Enter") Geschuetzt(Kopieren);
+    else return;
+    e.preventDefault();
+    liste.children[Auswahl]?.scrollIntoView({ block: "nearest" });
+  });
   const befunde = $("Liste_Befunde");
   befunde.addEventListener("click", (e) => {
     const li = e.target instanceof Element ? e.target.closest("li") : null;

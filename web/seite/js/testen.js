@@ -32,6 +32,7 @@ function Zeilen() {
   const ergebnisse = aufgabe.Ergebnisse();
   const zeilen = faelle.map((f, i) => {
     const tr = document.createElement("tr");
+    tr.tabIndex = 0; // Return on a focused row puts its case on the tape
     tr.append(Zelle(String(f.nummer)), Zelle(ZuAnzeige(f.eingabe)), Zelle(ZuAnzeige(f.erwartet)));
     const r = ergebnisse[i];
     if (r) {
@@ -139,6 +140,10 @@ export function Verbinden(bandGelegt) {
   });
   $("Button_TPruefen").addEventListener("click", () => Geschuetzt(Pruefen));
   $("Button_TStopp").addEventListener("click", () => Geschuetzt(Stopp));
+  $("Tabelle_Faelle").tBodies[0].addEventListener("keydown", (e) => {
+    const tr = e.target instanceof Element ? e.target.closest("tr") : null;
+    if (tr && e.key === "Enter") Geschuetzt(() => FallAufsBand(tr.sectionRowIndex));
+  });
   Doppelklick($("Tabelle_Faelle").tBodies[0], (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
     if (tr) Geschuetzt(() => FallAufsBand(tr.sectionRowIndex));
