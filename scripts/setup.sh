@@ -36,6 +36,12 @@ for p in "${pakete[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
 done
 
+# npm installs the page's packages: Node.js from elsewhere brings it, Debian's Node.js needs
+# Debian's package of it.
+if [[ " ${pakete[*]} " == *" nodejs "* ]] && ! command -v npm >/dev/null; then
+    fehlend+=(npm)
+fi
+
 if [ ${#fehlend[@]} -eq 0 ]; then
     exit 0
 fi
