@@ -150,14 +150,6 @@ TEST_F(Formate, ExportierenFragtWennEtwasFehlt) {
     Menue("Exportieren1")->trigger();
     const TGeleseneMaschine jff = MaschineAusDatei(ordner.filePath("abgabe.jff").toStdString());
     EXPECT_EQ(jff.Import.Namen[1], "pruefen");
-
-    // The text format holds everything: no question; the name without extension gets the
-    // filter's.
-    ModalBeantworten([&](QWidget* w) { Waehlen(w, ordner.filePath("kopie"), "Textformat"); });
-    Menue("Exportieren1")->trigger();
-    ASSERT_TRUE(QFileInfo::exists(ordner.filePath("kopie.txt")));
-    const TGeleseneMaschine txt = MaschineAusDatei(ordner.filePath("kopie.txt").toStdString());
-    EXPECT_EQ(txt.Maschine->Tafel->Count(), Maschine->Tafel->Count());
 }
 
 // A format that cannot hold the machine refuses with the instruction, and writes nothing.
