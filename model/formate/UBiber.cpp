@@ -84,7 +84,8 @@ TGeleseneMaschine BiberLesen(std::string_view inhalt) {
 
     TAufbau aufbau(TFormat::Biber);
     for (std::size_t z = 0; z < zeilen.size(); ++z) {
-        aufbau.Zustand(std::string(1, static_cast<char>('A' + z)));
+        // The row's state: its number comes from where its letter first appeared.
+        const std::int32_t von = aufbau.Zustand(std::string(1, static_cast<char>('A' + z)));
         const auto& [pos, zeile] = zeilen[z];
         for (std::size_t k = 0; k < anzahlZeichen; ++k) {
             const std::size_t p = versatz + pos + 3 * k;
@@ -106,7 +107,6 @@ TGeleseneMaschine BiberLesen(std::string_view inhalt) {
                               ": der Folgezustand ist ein Buchstabe A bis Z, "
                               "nicht \"" +
                               std::string(1, tripel[2]) + "\"");
-            const std::int32_t von = static_cast<std::int32_t>(z);
             const std::int32_t nach = aufbau.Zustand(std::string(1, tripel[2]));
             aufbau.Befehl(von, zeichen(k), zeichen(static_cast<std::size_t>(tripel[0] - '0')),
                           tripel[1], nach, false, Stelle(p));

@@ -112,6 +112,12 @@ TEST(Schreiben, BiberTextBleibtZeichenFuerZeichen) {
         erwartet.erase(erwartet.find_last_not_of(" \n") + 1);
         EXPECT_EQ(Exportieren(*g.Maschine, TFormat::Biber, &g.Import).Text, erwartet + "\n");
     }
+    // A row whose letter appeared before the rows above it (C before B) keeps its place.
+    const TGeleseneMaschine g = MaschineLesen("x.bb", "1RC1RB_1RD0LE_1LA1LD_1RZ0LA");
+    EXPECT_EQ(g.Import.Zuordnung(), "Z0 = A, Z1 = C, Z2 = B, Z3 = D, Z4 = E, Z5 = Z");
+    EXPECT_EQ(Zeilen(*g.Maschine)[2], "Z2 _ : 1 R Z3");
+    EXPECT_EQ(Exportieren(*g.Maschine, TFormat::Biber, &g.Import).Text,
+              "1RC1RB_1RD0LE_1LA1LD_1RZ0LA\n");
 }
 
 // A machine of this program: an S instruction halts in a state of its own in the formats
