@@ -119,7 +119,9 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
         if (nummer.count(id))
             return;
         // The builder numbers by name; JFLAP's names need not be unique, its ids are.
-        const std::string name = z.attribute("name") ? z.attribute("name").value() : "q" + id;
+        // A state without a name is called as JFLAP calls new states, "q" and its id.
+        const std::string name =
+            *z.attribute("name").value() ? z.attribute("name").value() : "q" + id;
         nummer[id] = aufbau.AnzahlZustaende();
         aufbau.Zustand("\x01" + id); // a key no name can have
         aufbau.Import().Namen.back() = name;
