@@ -9,6 +9,7 @@ pakete=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev qt6-translations-l10n
     libgraphviz-dev qt6-svg-dev
+    libpugixml-dev libyaml-cpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     clang clang-format libclang-rt-14-dev

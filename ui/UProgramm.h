@@ -6,7 +6,12 @@
 #include "model/maschine/UMaschine.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 /// The program's one machine. Replaced by each FormCreate of the main window; a machine
 /// replaced while something still refers to its tape or table stays alive for it.
 extern std::shared_ptr<TMaschine> Maschine;
+/// The names of the states Z0, Z1, ... in the file of another tool the machine was loaded
+/// from (empty when it was not): the diagram shows them under the numbers.
+extern std::vector<std::string> Zustandsnamen;

@@ -39,6 +39,7 @@
 #include <exception>
 
 std::shared_ptr<TMaschine> Maschine;
+std::vector<std::string> Zustandsnamen;
 TForm1* Form1 = nullptr;
 
 bool Haupt::gBeenden = false;

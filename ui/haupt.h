@@ -10,6 +10,7 @@
 // refresh (EditorGeaendert). Every handler body runs through Geschuetzt, so a failure ends
 // only the handler in progress (and a run it was nested in) and is shown in a box.
 
+#include "model/formate/UFormat.h"
 #include "model/lauf/UBandSicherung.h"
 #include "model/lauf/UEndlos.h"
 #include "model/lauf/UVerlauf.h"
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +111,9 @@ public:
     void Edit_WartenExit(void* Sender);
     void Laden1Click(void* Sender);
     void Speichern1Click(void* Sender);
+    /// Writes the machine in one of the other tools' formats, chosen in ExportDialog1 by its
+    /// filter or the name's extension; asks first when the format leaves something out.
+    void Exportieren1Click(void* Sender);
     void Neu1Click(void* Sender);
     void Diagramm1Click(void* Sender);
     /// Opens the tape over time (Form7).
@@ -189,6 +194,7 @@ private:
     // Menu and dialogs
     QAction* Laden1;
     QAction* Speichern1;
+    QAction* Exportieren1;
     QAction* Neu1;
     QAction* Hilfe1;
     QAction* Diagramm1;
@@ -198,6 +204,12 @@ private:
     THilfe* Hilfe = nullptr;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
+    QFileDialog* ExportDialog1;
+    // The account of the last Laden from another tool's file (its names and accepting
+    // states go into an export), and the file last loaded or saved (Exportieren proposes
+    // its name).
+    std::optional<TImport> import_;
+    QString pfad_;
 
     // The steps since the last change that was no step, for "Schritt zurueck".
     TVerlauf verlauf_;

@@ -255,6 +255,7 @@ void TForm1::Aufbauen() {
         {Laden1, "Laden1", "Laden", &TForm1::Laden1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
         {Speichern1, "Speichern1", "Speichern", &TForm1::Speichern1Click,
          QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {Exportieren1, "Exportieren1", "E&xportieren", &TForm1::Exportieren1Click},
         {Neu1, "Neu1", "Neu", &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {Diagramm1, "Diagramm1", "Diagramm", &TForm1::Diagramm1Click},
         {Bandverlauf1, "Bandverlauf1", "&Bandverlauf", &TForm1::Bandverlauf1Click},
@@ -278,7 +279,12 @@ void TForm1::Aufbauen() {
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setNameFilter(QStringLiteral("Turingmaschine (*.tm)"));
+    // The other tools' formats as further filters; a file with another extension is
+    // recognised by its content.
+    OpenDialog1->setNameFilters(
+        {QStringLiteral("Turingmaschine (*.tm)"), QStringLiteral("JFLAP-Datei (*.jff)"),
+         QStringLiteral("turingmachine.io (*.yaml *.yml)"), QStringLiteral("Textformat (*.txt)"),
+         QStringLiteral("Busy-Beaver-Text (*.bb)"), QStringLiteral("Alle Dateien (*)")});
     OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
     OpenDialog1->setDefaultSuffix(QStringLiteral("tm"));
     SaveDialog1 = new QFileDialog(this);
@@ -290,7 +296,16 @@ void TForm1::Aufbauen() {
     SaveDialog1->setNameFilter(QStringLiteral("Turingmaschinen (*.tm)"));
     SaveDialog1->setOption(QFileDialog::HideNameFilterDetails);
     SaveDialog1->setDefaultSuffix(QStringLiteral("tm"));
-    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
+    ExportDialog1 = new QFileDialog(this);
+    ExportDialog1->setObjectName(QStringLiteral("ExportDialog1"));
+    ExportDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    ExportDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    ExportDialog1->setFileMode(QFileDialog::AnyFile);
+    ExportDialog1->setNameFilters(
+        {QStringLiteral("JFLAP-Datei (*.jff)"), QStringLiteral("turingmachine.io (*.yaml *.yml)"),
+         QStringLiteral("Textformat (*.txt)"), QStringLiteral("Busy-Beaver-Text (*.bb)")});
+    ExportDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1, ExportDialog1}) {
         dialog->setWindowTitle(QString());
         dialog->setModal(true);
     }

@@ -1,6 +1,7 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
+#include "model/datei/UDatei.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
 #include "ui/UBandverlauf.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,6 +142,7 @@ void TForm1::DateinameInTitel(const QString& pfad) {
     // "[*]" would be taken for the placeholder of the modified mark.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name);
+    pfad_ = pfad;
 }
 
 bool TForm1::DialogAusfuehren(QFileDialog* dialog) {
@@ -167,8 +170,23 @@ void TForm1::Laden1Click(void*) {
     if (DialogAusfuehren(OpenDialog1)) {
         const QString pfad = OpenDialog1->selectedFiles().constFirst();
         OpenDialog1->selectFile(pfad);
+        std::optional<TImport> import;
         try {
-            Maschine->LadenAusDatei(NameFuerModell(pfad));
+            TFormat format;
+            if (FormatAusName(NameFuerModell(pfad), format) && format == TFormat::Tm) {
+                Maschine->LadenAusDatei(NameFuerModell(pfad));
+            } else {
+                // Another tool's file (or one recognised by its content): read whole, then
+                // taken over as a machine file is, into the same tape and table.
+                TGeleseneMaschine gelesen = MaschineAusDatei(NameFuerModell(pfad));
+                if (gelesen.Import.Format != TFormat::Tm)
+                    gelesen.Maschine->Warten = Maschine->Warten; // the formats hold no delay
+                TLeseDatei text =
+                    TLeseDatei::AusText(Exportieren(*gelesen.Maschine, TFormat::Tm).Text);
+                Maschine->Laden(text);
+                if (gelesen.Import.Format != TFormat::Tm)
+                    import = std::move(gelesen.Import);
+            }
         } catch (...) {
             // Confirmed or cancelled, failed or not, the window shows the machine as it is;
             // then the failure is reported.
@@ -178,16 +196,27 @@ void TForm1::Laden1Click(void*) {
             std::rethrow_exception(fehler);
         }
         SetzeOnSchritt();
+        import_ = std::move(import);
+        Zustandsnamen = import_ ? import_->Namen : std::vector<std::string>{};
         DateinameInTitel(pfad);
+        if (import_)
+            setWindowTitle(windowTitle() + QStringLiteral(" (Speichern als .tm)"));
         // "Band zurueck" returns to the tape just loaded.
         bandSicherung_.Sichern(*Maschine);
         VerlaufNeu();
         GrundZeigen({});
+        if (import_) {
+            Anzeigen();
+            InfoZeigen(this, QString::fromStdString(import_->Bericht()));
+        }
     }
     Anzeigen();
 }
 
 void TForm1::Speichern1Click(void*) {
+    // A machine from another tool's file is saved as a machine file of the same name.
+    if (import_ && !pfad_.isEmpty() && QFileInfo(pfad_).suffix().compare("tm", Qt::CaseInsensitive))
+        SaveDialog1->selectFile(QFileInfo(pfad_).completeBaseName() + QStringLiteral(".tm"));
     if (!DialogAusfuehren(SaveDialog1))
         return;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
@@ -196,7 +225,49 @@ void TForm1::Speichern1Click(void*) {
     DateinameInTitel(pfad);
 }
 
+void TForm1::Exportieren1Click(void*) {
+    static const TFormat kFormate[] = {TFormat::Jflap, TFormat::Yaml, TFormat::Text,
+                                       TFormat::Biber};
+    const QStringList filter = ExportDialog1->nameFilters();
+    const qsizetype gewaehlt =
+        std::max<qsizetype>(0, filter.indexOf(ExportDialog1->selectedNameFilter()));
+    const QString name =
+        pfad_.isEmpty() ? QStringLiteral("neu") : QFileInfo(pfad_).completeBaseName();
+    ExportDialog1->selectFile(name + QLatin1Char('.') +
+                              QString::fromStdString(FormatEndung(kFormate[gewaehlt])));
+    if (!DialogAusfuehren(ExportDialog1))
+        return;
+    QString pfad = ExportDialog1->selectedFiles().constFirst();
+    // The format of the name's extension, else the one of the filter (its extension added).
+    TFormat format;
+    if (!FormatAusName(NameFuerModell(pfad), format) || format == TFormat::Tm) {
+        const qsizetype nr =
+            std::max<qsizetype>(0, filter.indexOf(ExportDialog1->selectedNameFilter()));
+        format = kFormate[nr];
+        pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
+    }
+    const TExport ergebnis = Exportieren(*Maschine, format, import_ ? &*import_ : nullptr);
+    if (!ergebnis.Ausgelassen.empty()) {
+        QString liste;
+        for (const std::string& was : ergebnis.Ausgelassen)
+            liste += QStringLiteral("\n- ") + QString::fromStdString(was);
+        QMessageBox frage(QMessageBox::Question, QApplication::applicationName(),
+                          QStringLiteral("Die Datei im Format %1 haelt nicht:%2\n\nTrotzdem "
+                                         "exportieren?")
+                              .arg(QString::fromStdString(FormatName(format)), liste),
+                          QMessageBox::Yes | QMessageBox::No, this);
+        frage.setObjectName(QStringLiteral("ExportFrage"));
+        frage.setDefaultButton(QMessageBox::No);
+        if (frage.exec() != QMessageBox::Yes)
+            return;
+    }
+    TextInDatei(NameFuerModell(pfad), ergebnis.Text);
+}
+
 void TForm1::Neu1Click(void*) {
+    import_.reset();
+    Zustandsnamen.clear();
+    pfad_.clear();
     Maschine->Tafel->Leeren();
     Maschine->Create();
     bandSicherung_.Vergessen();

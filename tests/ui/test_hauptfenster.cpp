@@ -157,9 +157,10 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         beschriftungen << a->text();
         EXPECT_EQ(a->menu(), nullptr);
     }
-    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Neu1", "Diagramm1", "Bandverlauf1",
-                                  "Testen1", "Hilfe1", "Info1"}));
-    EXPECT_EQ(beschriftungen, (QStringList{"Laden", "Speichern", "Neu", "Diagramm", "&Bandverlauf",
+    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Exportieren1", "Neu1", "Diagramm1",
+                                  "Bandverlauf1", "Testen1", "Hilfe1", "Info1"}));
+    EXPECT_EQ(beschriftungen, (QStringList{"Laden", "Speichern", "E&xportieren", "Neu", "Diagramm",
+                                           "&Bandverlauf",
                                            "Testen", "Hilfe", "Info"}));
 }
 
