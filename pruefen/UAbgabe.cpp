@@ -99,11 +99,9 @@ std::string EndungenText() {
 }
 
 TMaschinenLesung AbgabeLesen(const std::string& pfad) {
-    const std::string endung = Endung(pfad);
-    if (endung != ".tm" && (IstMaschinenDatei(pfad) || endung == kTextEndung))
-        return KeineMaschine(Ort(Plattform::OhneOrdner(pfad)) + ": Dateien im Format " + endung +
-                             " kann zellomat-pruefen noch nicht lesen");
-    return MaschineLesen(pfad);
+    if (Endung(pfad) == ".tm")
+        return MaschineLesen(pfad);
+    return FremdesFormatLesen(pfad);
 }
 
 TAbgaben AbgabenSammeln(const std::vector<std::string>& argumente) {

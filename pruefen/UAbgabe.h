@@ -27,6 +27,9 @@ std::string EndungenText();
 /// Reads one submitted file: a .tm file (or a file with any other ending named on the
 /// command line) as Zellomat's machine file; a file in one of the other tools' formats is
 /// reported as not readable by this version. Never throws.
+/// A submission in another tool's format (.jff, .yaml, .yml, .bb, a named .txt, or an unusual
+/// extension recognised by its content), as AbgabeLesen reports it. Never throws.
+TMaschinenLesung FremdesFormatLesen(const std::string& pfad);
 TMaschinenLesung AbgabeLesen(const std::string& pfad);
 
 /// The files of the command line's arguments. A folder gives its machine files (not those of

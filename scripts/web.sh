@@ -46,7 +46,7 @@ node web/seite/werkzeug/bauen.mjs build/web build/web/seite
 if [ "$testen" = 1 ]; then
     # The native model's answers for the same machines, from a build without windows.
     cmake -S . -B build/web-nativ -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELLOMAT_UI=OFF \
-        -DZELLOMAT_BENCH=OFF -DZELLOMAT_LAYOUT=OFF -DBUILD_TESTING=OFF -DZELLOMAT_WEB_VERGLEICH=ON
+        -DZELLOMAT_BENCH=OFF -DZELLOMAT_LAYOUT=OFF -DZELLOMAT_FORMATE=OFF -DBUILD_TESTING=OFF -DZELLOMAT_WEB_VERGLEICH=ON
     cmake --build build/web-nativ --target zellomat-web-vergleich
     ZELLOMAT_WEB_VERGLEICH="$PWD/build/web-nativ/tests/web/zellomat-web-vergleich" \
         node --test tests/web/
