@@ -96,11 +96,16 @@ void TForm1::Button_BandClick(void*) {
 void TForm1::BandUebernommen(void* Sender) {
     if (Maschine)
         bandSicherung_.Sichern(*Maschine);
+    VonHandGeaendert();
     EditorGeaendert(Sender);
 }
 
 void TForm1::Button_TafelClick(void*) {
-    Form4->OnAenderung = [this](void* sender) { EditorGeaendert(sender); };
+    // Every instruction taken over or deleted is a change made by hand.
+    Form4->OnAenderung = [this](void* sender) {
+        VonHandGeaendert();
+        EditorGeaendert(sender);
+    };
     Form4->show();
     Form4->raise();
     Form4->activateWindow();
@@ -108,10 +113,12 @@ void TForm1::Button_TafelClick(void*) {
 
 void TForm1::Edit_ZustandExit(void*) {
     const std::int32_t vorher = Maschine->Zustand;
-    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze)) {
+    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze, true)) {
         // Leaving the field unchanged (say, to click "Schritt zurueck") keeps the history.
-        if (Maschine->Zustand != vorher)
+        if (Maschine->Zustand != vorher) {
             VerlaufNeu();
+            VonHandGeaendert();
+        }
         Anzeigen();
     }
 }
@@ -122,13 +129,18 @@ void TForm1::Edit_PositionExit(void*) {
         if (p != Maschine->Band->Position()) {
             Maschine->Band->GeheZu(p);
             VerlaufNeu();
+            VonHandGeaendert();
         }
         Anzeigen();
     }
 }
 
 void TForm1::Edit_WartenExit(void*) {
-    LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze);
+    // The delay is part of the machine file.
+    const std::int32_t vorher = Maschine->Warten;
+    if (LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze) &&
+        Maschine->Warten != vorher)
+        VonHandGeaendert();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,7 +150,8 @@ void TForm1::DateinameInTitel(const QString& pfad) {
     QString name = QFileInfo(pfad).fileName();
     // "[*]" would be taken for the placeholder of the modified mark.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name);
+    // The modified mark follows the name.
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name + QStringLiteral("[*]"));
 }
 
 bool TForm1::DialogAusfuehren(QFileDialog* dialog) {
@@ -163,39 +176,53 @@ bool TForm1::DialogAusfuehren(QFileDialog* dialog) {
 }
 
 void TForm1::Laden1Click(void*) {
-    if (DialogAusfuehren(OpenDialog1)) {
-        const QString pfad = OpenDialog1->selectedFiles().constFirst();
-        OpenDialog1->selectFile(pfad);
-        try {
-            Maschine->LadenAusDatei(NameFuerModell(pfad));
-        } catch (...) {
-            // Confirmed or cancelled, failed or not, the window shows the machine as it is;
-            // then the failure is reported.
-            const std::exception_ptr fehler = std::current_exception();
-            VerlaufNeu();
-            Geschuetzt([&] { Anzeigen(); });
-            std::rethrow_exception(fehler);
-        }
-        SetzeOnSchritt();
-        DateinameInTitel(pfad);
-        // "Band zurueck" returns to the tape just loaded.
-        bandSicherung_.Sichern(*Maschine);
+    if (!Vorher())
+        return;
+    if (DialogAusfuehren(OpenDialog1))
+        DateiLaden(OpenDialog1->selectedFiles().constFirst());
+    Anzeigen();
+}
+
+void TForm1::DateiLaden(const QString& pfad) {
+    OpenDialog1->selectFile(pfad);
+    try {
+        Maschine->LadenAusDatei(NameFuerModell(pfad));
+    } catch (...) {
+        // Confirmed or cancelled, failed or not, the window shows the machine as it is;
+        // then the failure is reported.
+        const std::exception_ptr fehler = std::current_exception();
         VerlaufNeu();
-        GrundZeigen({});
+        Geschuetzt([&] { Anzeigen(); });
+        std::rethrow_exception(fehler);
     }
+    SetzeOnSchritt();
+    DateinameInTitel(pfad);
+    setWindowModified(false);
+    // "Band zurueck" returns to the tape just loaded.
+    bandSicherung_.Sichern(*Maschine);
+    VerlaufNeu();
+    GrundZeigen({});
     Anzeigen();
 }
 
 void TForm1::Speichern1Click(void*) {
+    SpeichernMitDialog();
+}
+
+bool TForm1::SpeichernMitDialog() {
     if (!DialogAusfuehren(SaveDialog1))
-        return;
+        return false;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(pfad);
     Maschine->SpeichernInDatei(NameFuerModell(pfad));
     DateinameInTitel(pfad);
+    setWindowModified(false);
+    return true;
 }
 
 void TForm1::Neu1Click(void*) {
+    if (!Vorher())
+        return;
     Maschine->Tafel->Leeren();
     Maschine->Create();
     bandSicherung_.Vergessen();
@@ -203,7 +230,8 @@ void TForm1::Neu1Click(void*) {
     GrundZeigen({});
     SetzeOnSchritt();
     Anzeigen();
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm"));
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm[*]"));
+    setWindowModified(false);
     if (Form2)
         Form2->MaschineErsetzt();
     if (Form4)
