@@ -21,7 +21,6 @@
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWindow>
 
 #include <memory>
 #include <string>
@@ -38,11 +37,6 @@ void PrintTo(const QStringList& l, std::ostream* os) {
 namespace {
 
 const QString kKlein = QStringLiteral(ZELLOMAT_TESTDATEN "/klein.tm");
-
-// The title as the window manager shows it: the modified mark in place of "[*]".
-QString GezeigterTitel() {
-    return Form1->windowHandle() ? Form1->windowHandle()->title() : QString();
-}
 
 std::vector<std::string> Tafel(const TMaschine& m) {
     std::vector<std::string> texte;

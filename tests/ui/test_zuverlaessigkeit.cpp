@@ -296,7 +296,7 @@ protected:
         Form1->Anzeigen();
         DateiWaehlen(Datei("vorher.tm"));
         Menue("Speichern1")->trigger();
-        ASSERT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : vorher.tm");
+        ASSERT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : vorher.tm");
         Befehl(7, 'q', 'r', 'R', 8);
         Maschine->Zustand = 1;
         Form1->Anzeigen();
@@ -620,7 +620,7 @@ TEST_P(DateiFehler, IsReportedAndLosesNothing) {
     // Everything works as before: the machine saves and loads again.
     DateiWaehlen(Datei("danach.tm"));
     Menue("Speichern1")->trigger();
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : danach.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : danach.tm");
     DateiWaehlen(Datei("danach.tm"));
     Menue("Laden1")->trigger();
     EXPECT_EQ(Aufnehmen(), vorher);
@@ -679,7 +679,7 @@ TEST_F(Speichern, SaveOverAWritableFileInAStickyFolderSucceeds) {
     const BoxInhalt box = SpeichernAls(ziel, true);
     EXPECT_FALSE(box.Gesehen) << box.Text.toStdString();
     EXPECT_EQ(Inhalt(ziel), erwartet);
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gemeinsam.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gemeinsam.tm");
     EXPECT_EQ(Reste(ziel), std::vector<std::string>{});
 }
 
