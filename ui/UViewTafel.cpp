@@ -7,6 +7,7 @@
 #include "ui/UProgramm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -184,6 +185,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
 
     move(681, 168);
     resize(904, 698);
+    stand_ = Edit_Eingabe->text();
     Vorschau();
     qApp->installEventFilter(this);
 }
@@ -297,8 +299,10 @@ void TForm4::BitBtn_kopierenClick(void*) {
     Geschuetzt([this] {
         if (!tafel_ || Auswahl < 0)
             return;
-        if (const TBefehl* befehl = tafel_->Befehl(Auswahl))
+        if (const TBefehl* befehl = tafel_->Befehl(Auswahl)) {
             Edit_Eingabe->setText(ZuQString(AlsText(befehl)));
+            stand_ = Edit_Eingabe->text();
+        }
     });
 }
 
@@ -423,4 +427,46 @@ void TForm4::Button_ExitClick(void*) {
 
 std::unique_ptr<TBefehl> TForm4::BefehlAusText(std::string_view text) {
     return ::BefehlAusText(text, Maschine->Band->Bewegungen());
+}
+
+bool TForm4::EingabeOffen() const {
+    const QString eingabe = Edit_Eingabe->text();
+    if (eingabe.isEmpty() || eingabe == stand_)
+        return false;
+    const std::optional<std::string> text = AusQString(eingabe);
+    if (!text || !tafel_ || !Maschine)
+        return true;
+    // Taken over already: the table holds the instruction exactly as the text reads.
+    const TLesung lesung = BefehlLesen(*text, Maschine->Band->Bewegungen());
+    if (!lesung.Uebernehmbar())
+        return true;
+    const TBefehl* inTafel = tafel_->Suchen(lesung.Befehl.Zustand, lesung.Befehl.Zeichen);
+    return inTafel == nullptr || AlsText(inTafel) != AlsText(&lesung.Befehl);
+}
+
+void TForm4::closeEvent(QCloseEvent* e) {
+    bool offen = false;
+    Geschuetzt([&] { offen = isVisible() && EingabeOffen(); });
+    if (!offen)
+        return QWidget::closeEvent(e);
+    switch (EingabeFragen(this)) {
+    case TEingabeAntwort::Uebernehmen: {
+        BitBtn_nehmenClick(BitBtn_nehmen);
+        // A refused text keeps the window open with it.
+        bool nochOffen = true;
+        Geschuetzt([&] { nochOffen = EingabeOffen(); });
+        if (nochOffen) {
+            e->ignore();
+            return;
+        }
+        break;
+    }
+    case TEingabeAntwort::Verwerfen:
+        Edit_Eingabe->setText(stand_);
+        break;
+    case TEingabeAntwort::Abbrechen:
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }

@@ -243,6 +243,25 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // With changes made by hand the learner is asked first; "Abbrechen" (or a save that did
+    // not happen) keeps the window open, and a run in progress goes on.
+    if (frageOffen_ || gBeenden) {
+        event->setAccepted(gBeenden);
+        return;
+    }
+    bool weiter = false;
+    {
+        frageOffen_ = true;
+        struct Zu {
+            bool& offen;
+            ~Zu() { offen = false; }
+        } zu{frageOffen_};
+        Geschuetzt([&] { weiter = Vorher(); });
+    }
+    if (!weiter) {
+        event->ignore();
+        return;
+    }
     // A run in progress ends after its current step without waiting or refreshing; the
     // event loop ends once every handler on the stack has returned.
     gBeenden = true;

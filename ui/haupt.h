@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,9 @@ extern TForm1* Form1;
 /// machine), Form2, Form4, the state diagram Form5 and the test cases Form6 and the tape over time
 /// Form7, all hidden. main shows Form1 and runs the event loop.
 void Programmstart();
+/// Loads the machine file the program was started with (the first argument after the
+/// program's name, if any) as "Laden" does, with the same messages. Call once Form1 is shown.
+void StartdateiLaden(const QStringList& argumente);
 /// The end of the program once the event loop has returned (no window handler is on the
 /// stack any more): destroys Form7, Form6, Form5, Form4, Form2 and Form1 and sets the globals to
 /// nullptr.
@@ -73,8 +77,8 @@ public:
     void ZeigeBand();
     void ZeigeTafel();
     /// Maschine's OnSchritt: records the step in the history (and, during Lauf, in the
-    /// endless-run detector, ending the run on a finding), then the pause of
-    /// Maschine->Warten, then the refresh.
+    /// endless-run detector, ending the run on a finding), then the refresh, then the pause
+    /// of Maschine->Warten: the window shows each step for the whole of its pause.
     void NachSchritt(void* Sender);
     /// The editors' OnAenderung: the history starts afresh, then the refresh.
     void EditorGeaendert(void* Sender);
@@ -84,8 +88,10 @@ public:
     /// Reads the edit's text as a number into ziel. On a text that is no number: the box
     /// "Eingabefehler", the focus back into the edit, ziel unchanged, false.
     bool LiesZahl(std::int32_t& ziel, QLineEdit* edit);
-    /// The same, refusing in the same way a number outside min to max.
-    bool LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max);
+    /// The same, refusing in the same way a number outside min to max. With zustand, a state
+    /// written as in the notation ("Z3", "z3": the letter, then decimal digits) is read too.
+    bool LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max,
+                  bool zustand = false);
 
     /// Makes a new machine, gives it NachSchritt and refreshes: at the end of the
     /// construction and at the first real show.
@@ -109,11 +115,17 @@ public:
     void Edit_ZustandExit(void* Sender);
     void Edit_PositionExit(void* Sender);
     void Edit_WartenExit(void* Sender);
+    /// Asks first when the machine holds changes made by hand (Vorher). Reads the other
+    /// tools' formats too.
     void Laden1Click(void* Sender);
+    /// Loads the named machine file as "Laden" does once a name was chosen: the title names
+    /// it, the tape is kept for "Band zurueck". Throws the file's failure after the refresh.
+    void DateiLaden(const QString& pfad);
     void Speichern1Click(void* Sender);
     /// Writes the machine in one of the other tools' formats, chosen in ExportDialog1 by its
     /// filter or the name's extension; asks first when the format leaves something out.
     void Exportieren1Click(void* Sender);
+    /// Asks first when the machine holds changes made by hand (Vorher).
     void Neu1Click(void* Sender);
     void Diagramm1Click(void* Sender);
     /// Opens the tape over time (Form7).
@@ -141,6 +153,16 @@ protected:
 private:
     void Aufbauen();
     void SetzeOnSchritt();
+    /// The machine now holds a change made by hand: the title shows the modified mark until
+    /// the next "Laden", "Speichern" or "Neu".
+    void VonHandGeaendert();
+    /// Before the machine is replaced or the program ends: with changes made by hand, asks
+    /// whether to save them ("Speichern", "Verwerfen", "Abbrechen"). True when the caller may
+    /// go on: nothing to ask, "Verwerfen", or "Speichern" and the save succeeded.
+    bool Vorher();
+    /// "Speichern" with its dialog; false when the dialog was cancelled. Throws the file's
+    /// failure.
+    bool SpeichernMitDialog();
     void DateinameInTitel(const QString& pfad);
     /// Runs a file dialog; afterwards no popup of it is left and the window is active again.
     bool DialogAusfuehren(QFileDialog* dialog);
@@ -235,6 +257,8 @@ private:
     // What the table list shows, to rebuild it only when the table changed.
     std::vector<TBefehl> gezeigteTafel_;
     bool ersteAnzeigeErledigt_ = false;
+    // Set while the question before closing is shown: a second close waits for its answer.
+    bool frageOffen_ = false;
     bool eingabefehlerOffen_ = false;
     // Set when a field's exit showed a box (no number, or a failure).
     bool eingabeAbgewiesen_ = false;

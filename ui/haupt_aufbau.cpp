@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <algorithm>
@@ -35,8 +37,42 @@
 
 using namespace Haupt;
 
+namespace {
+
+// The room a line edit has for its text: its contents less the frame, the text margins, the
+// edit's own margin of 2 pixels on each side and the cursor.
+int Textraum(const QLineEdit* e) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.rect = e->rect();
+    option.lineWidth =
+        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect innen = e->style()
+                            ->subElementRect(QStyle::SE_LineEditContents, &option, e)
+                            .marginsRemoved(e->textMargins());
+    return innen.width() - 2 * 2 - 1;
+}
+
+// A status field shows every digit of its widest values without scrolling: where its font
+// would need more room than the field has, the font becomes smaller.
+void ZahlenPassen(QLineEdit* e) {
+    QFont f = e->font();
+    const auto breite = [&f] {
+        const QFontMetrics fm(f);
+        return std::max(fm.horizontalAdvance(QStringLiteral("-2147483648")),
+                        fm.horizontalAdvance(QStringLiteral("2147483647")));
+    };
+    while (f.pixelSize() > 8 && breite() > Textraum(e))
+        f.setPixelSize(f.pixelSize() - 1);
+    e->setFont(f);
+}
+
+} // namespace
+
 void TForm1::Aufbauen() {
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  :  neu.tm"));
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  :  neu.tm[*]"));
     QFont normal = QApplication::font();
     normal.setPixelSize(13);
     setFont(normal);
@@ -99,6 +135,10 @@ void TForm1::Aufbauen() {
     Memo_Tafel->setObjectName(QStringLiteral("Memo_Tafel"));
     Memo_Tafel->setFont(band);
     Memo_Tafel->setFocusPolicy(Qt::ClickFocus);
+    // The list shows the table; instructions are changed in the table editor. Selecting and
+    // copying still work.
+    Memo_Tafel->setReadOnly(true);
+    Memo_Tafel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A table longer than the list can show gets a scroll bar; the current instruction's
     // line is kept in view by the refresh.
     Memo_Tafel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -144,6 +184,7 @@ void TForm1::Aufbauen() {
         s.edit = Feld(Panel_Status, s.editName, fett12);
         s.edit->setText(QStringLiteral("0"));
         Platz(s.edit, x, 40, spalte - 10, 36);
+        ZahlenPassen(s.edit);
         x += spalte;
     }
     for (QLineEdit* e : {Edit_Zustand, Edit_Position, Edit_Warten})

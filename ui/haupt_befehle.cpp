@@ -99,11 +99,16 @@ void TForm1::Button_BandClick(void*) {
 void TForm1::BandUebernommen(void* Sender) {
     if (Maschine)
         bandSicherung_.Sichern(*Maschine);
+    VonHandGeaendert();
     EditorGeaendert(Sender);
 }
 
 void TForm1::Button_TafelClick(void*) {
-    Form4->OnAenderung = [this](void* sender) { EditorGeaendert(sender); };
+    // Every instruction taken over or deleted is a change made by hand.
+    Form4->OnAenderung = [this](void* sender) {
+        VonHandGeaendert();
+        EditorGeaendert(sender);
+    };
     Form4->show();
     Form4->raise();
     Form4->activateWindow();
@@ -111,10 +116,12 @@ void TForm1::Button_TafelClick(void*) {
 
 void TForm1::Edit_ZustandExit(void*) {
     const std::int32_t vorher = Maschine->Zustand;
-    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze)) {
+    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze, true)) {
         // Leaving the field unchanged (say, to click "Schritt zurueck") keeps the history.
-        if (Maschine->Zustand != vorher)
+        if (Maschine->Zustand != vorher) {
             VerlaufNeu();
+            VonHandGeaendert();
+        }
         Anzeigen();
     }
 }
@@ -125,13 +132,18 @@ void TForm1::Edit_PositionExit(void*) {
         if (p != Maschine->Band->Position()) {
             Maschine->Band->GeheZu(p);
             VerlaufNeu();
+            VonHandGeaendert();
         }
         Anzeigen();
     }
 }
 
 void TForm1::Edit_WartenExit(void*) {
-    LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze);
+    // The delay is part of the machine file.
+    const std::int32_t vorher = Maschine->Warten;
+    if (LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze) &&
+        Maschine->Warten != vorher)
+        VonHandGeaendert();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,7 +153,8 @@ void TForm1::DateinameInTitel(const QString& pfad) {
     QString name = QFileInfo(pfad).fileName();
     // "[*]" would be taken for the placeholder of the modified mark.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name);
+    // The modified mark follows the name.
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name + QStringLiteral("[*]"));
     pfad_ = pfad;
 }
 
@@ -167,62 +180,72 @@ bool TForm1::DialogAusfuehren(QFileDialog* dialog) {
 }
 
 void TForm1::Laden1Click(void*) {
-    if (DialogAusfuehren(OpenDialog1)) {
-        const QString pfad = OpenDialog1->selectedFiles().constFirst();
-        OpenDialog1->selectFile(pfad);
-        std::optional<TImport> import;
-        try {
-            TFormat format;
-            if (FormatAusName(NameFuerModell(pfad), format) && format == TFormat::Tm) {
-                Maschine->LadenAusDatei(NameFuerModell(pfad));
-            } else {
-                // Another tool's file (or one recognised by its content): read whole, then
-                // taken over as a machine file is, into the same tape and table.
-                TGeleseneMaschine gelesen = MaschineAusDatei(NameFuerModell(pfad));
-                if (gelesen.Import.Format != TFormat::Tm)
-                    gelesen.Maschine->Warten = Maschine->Warten; // the formats hold no delay
-                TLeseDatei text =
-                    TLeseDatei::AusText(Exportieren(*gelesen.Maschine, TFormat::Tm).Text);
-                Maschine->Laden(text);
-                if (gelesen.Import.Format != TFormat::Tm)
-                    import = std::move(gelesen.Import);
-            }
-        } catch (...) {
-            // Confirmed or cancelled, failed or not, the window shows the machine as it is;
-            // then the failure is reported.
-            const std::exception_ptr fehler = std::current_exception();
-            VerlaufNeu();
-            Geschuetzt([&] { Anzeigen(); });
-            std::rethrow_exception(fehler);
-        }
-        SetzeOnSchritt();
-        import_ = std::move(import);
-        Zustandsnamen = import_ ? import_->Namen : std::vector<std::string>{};
-        DateinameInTitel(pfad);
-        if (import_)
-            setWindowTitle(windowTitle() + QStringLiteral(" (Speichern als .tm)"));
-        // "Band zurueck" returns to the tape just loaded.
-        bandSicherung_.Sichern(*Maschine);
-        VerlaufNeu();
-        GrundZeigen({});
-        if (import_) {
-            Anzeigen();
-            InfoZeigen(this, QString::fromStdString(import_->Bericht()));
-        }
-    }
+    if (!Vorher())
+        return;
+    if (DialogAusfuehren(OpenDialog1))
+        DateiLaden(OpenDialog1->selectedFiles().constFirst());
     Anzeigen();
 }
 
+void TForm1::DateiLaden(const QString& pfad) {
+    OpenDialog1->selectFile(pfad);
+    std::optional<TImport> import;
+    try {
+        TFormat format;
+        if (FormatAusName(NameFuerModell(pfad), format) && format == TFormat::Tm) {
+            Maschine->LadenAusDatei(NameFuerModell(pfad));
+        } else {
+            // Another tool's file (or one recognised by its content): read whole, then
+            // taken over as a machine file is, into the same tape and table.
+            TGeleseneMaschine gelesen = MaschineAusDatei(NameFuerModell(pfad));
+            if (gelesen.Import.Format != TFormat::Tm)
+                gelesen.Maschine->Warten = Maschine->Warten; // the formats hold no delay
+            TLeseDatei text =
+                TLeseDatei::AusText(Exportieren(*gelesen.Maschine, TFormat::Tm).Text);
+            Maschine->Laden(text);
+            if (gelesen.Import.Format != TFormat::Tm)
+                import = std::move(gelesen.Import);
+        }
+    } catch (...) {
+        // Confirmed or cancelled, failed or not, the window shows the machine as it is;
+        // then the failure is reported.
+        const std::exception_ptr fehler = std::current_exception();
+        VerlaufNeu();
+        Geschuetzt([&] { Anzeigen(); });
+        std::rethrow_exception(fehler);
+    }
+    SetzeOnSchritt();
+    import_ = std::move(import);
+    Zustandsnamen = import_ ? import_->Namen : std::vector<std::string>{};
+    DateinameInTitel(pfad);
+    if (import_)
+        setWindowTitle(windowTitle() + QStringLiteral(" (Speichern als .tm)"));
+    setWindowModified(false);
+    // "Band zurueck" returns to the tape just loaded.
+    bandSicherung_.Sichern(*Maschine);
+    VerlaufNeu();
+    GrundZeigen({});
+    Anzeigen();
+    if (import_)
+        InfoZeigen(this, QString::fromStdString(import_->Bericht()));
+}
+
 void TForm1::Speichern1Click(void*) {
+    SpeichernMitDialog();
+}
+
+bool TForm1::SpeichernMitDialog() {
     // A machine from another tool's file is saved as a machine file of the same name.
     if (import_ && !pfad_.isEmpty() && QFileInfo(pfad_).suffix().compare("tm", Qt::CaseInsensitive))
         SaveDialog1->selectFile(QFileInfo(pfad_).completeBaseName() + QStringLiteral(".tm"));
     if (!DialogAusfuehren(SaveDialog1))
-        return;
+        return false;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(pfad);
     Maschine->SpeichernInDatei(NameFuerModell(pfad));
     DateinameInTitel(pfad);
+    setWindowModified(false);
+    return true;
 }
 
 void TForm1::Exportieren1Click(void*) {
@@ -265,6 +288,8 @@ void TForm1::Exportieren1Click(void*) {
 }
 
 void TForm1::Neu1Click(void*) {
+    if (!Vorher())
+        return;
     import_.reset();
     Zustandsnamen.clear();
     pfad_.clear();
@@ -275,7 +300,8 @@ void TForm1::Neu1Click(void*) {
     GrundZeigen({});
     SetzeOnSchritt();
     Anzeigen();
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm"));
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm[*]"));
+    setWindowModified(false);
     if (Form2)
         Form2->MaschineErsetzt();
     if (Form4)

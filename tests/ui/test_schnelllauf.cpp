@@ -330,8 +330,23 @@ TEST_F(Schnelllauf, HistoryStartsAfreshAtEveryChangeThatIsNoStep) {
              Form2->BitBtn_nehmen->click();
          },
          true},
-        {"Laden", [this] { Laden(QStringLiteral(ZELLOMAT_BEISPIELE "/palindrom.tm")); }, true},
-        {"Neu",
+        // After the changes by hand above, "Laden" asks first: "Verwerfen".
+        {"Laden",
+         [] {
+             ModalBeantworten([](QWidget* w) {
+                 static_cast<QMessageBox*>(w)->button(QMessageBox::Discard)->click();
+                 ModalBeantworten([](QWidget* d) {
+                     auto* dialog = static_cast<QFileDialog*>(d);
+                     if (QWidget* fokus = dialog->focusWidget())
+                         fokus->clearFocus();
+                     dialog->selectFile(QStringLiteral(ZELLOMAT_BEISPIELE "/palindrom.tm"));
+                     static_cast<QDialog*>(dialog)->accept();
+                 });
+             });
+             Control<QAction>(Form1, "Laden1")->trigger();
+         },
+         true},
+        {"Neu", // nothing changed by hand since "Laden": no question
          [] {
              Control<QAction>(Form1, "Neu1")->trigger();
              Zaehler();
