@@ -279,8 +279,9 @@ class Pruefen(unittest.TestCase):
         self.assertEqual(namen, ["anna2.TM", "anna10.tm", "\u00c4rne.tm", "bert.tm", "dora.jff",
                                  "emil.yaml", "franz.yml", "gustav.bb", "notiz.txt",
                                  "palindrom.tm"])
-        self.assertIn("keine Maschinendatei: dora.jff: Dateien im Format .jff kann "
-                      "zellomat-pruefen noch nicht lesen", r.stdout)
+        # Each is read by its own format's reader, which refuses the note with its reason.
+        for name in ("dora.jff", "emil.yaml", "franz.yml", "gustav.bb", "notiz.txt"):
+            self.assertIn("keine Maschinendatei: " + name + ", ", r.stdout)
         self.assertIn("5 von 10 Maschinen bestehen alle Faelle", r.stdout)
         r = laufen(self.aufgabe, klasse + "/unter/", self.leerer_ordner())
         self.assertEqual(r.returncode, 0, r.stderr)

@@ -68,7 +68,7 @@ TEST_F(Formate, JflapLadenUndAlsTmSpeichern) {
     EXPECT_TRUE(box.Text.contains("Z0 = gerade, Z1 = nein, Z2 = ja, Z3 = ungerade"))
         << box.Text.toStdString();
     EXPECT_TRUE(box.Text.contains("Annehmend (Ja): Z2.")) << box.Text.toStdString();
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gerade-einsen.jff (Speichern als .tm)");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gerade-einsen.jff (Speichern als .tm)");
     EXPECT_TRUE(Tafel().startsWith("Z0 0 : 0 R Z0")) << Tafel().toStdString();
     EXPECT_EQ(Maschine->Tafel->Count(), 6);
     // The diagram names the states.
@@ -86,7 +86,7 @@ TEST_F(Formate, JflapLadenUndAlsTmSpeichern) {
     });
     Menue("Speichern1")->trigger();
     EXPECT_EQ(vorgeschlagen, "gerade-einsen.tm");
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gerade-einsen.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gerade-einsen.tm");
     TMaschine gespeichert;
     gespeichert.LadenAusDatei(ordner.filePath("gerade-einsen.tm").toStdString());
     EXPECT_EQ(gespeichert.Tafel->Count(), 6);
