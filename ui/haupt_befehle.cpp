@@ -200,8 +200,7 @@ void TForm1::DateiLaden(const QString& pfad) {
             TGeleseneMaschine gelesen = MaschineAusDatei(NameFuerModell(pfad));
             if (gelesen.Import.Format != TFormat::Tm)
                 gelesen.Maschine->Warten = Maschine->Warten; // the formats hold no delay
-            TLeseDatei text =
-                TLeseDatei::AusText(Exportieren(*gelesen.Maschine, TFormat::Tm).Text);
+            TLeseDatei text = TLeseDatei::AusText(Exportieren(*gelesen.Maschine, TFormat::Tm).Text);
             Maschine->Laden(text);
             if (gelesen.Import.Format != TFormat::Tm)
                 import = std::move(gelesen.Import);

@@ -403,8 +403,8 @@ TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel
         else
             a = erkennen ? Schnellkern<false, true, false>(m, t, zellen, grenze, verlauf, endlos,
                                                            getan, b, start)
-                         : Schnellkern<false, false, false>(m, t, zellen, grenze, verlauf,
-                                                            endlos, getan, b, start);
+                         : Schnellkern<false, false, false>(m, t, zellen, grenze, verlauf, endlos,
+                                                            getan, b, start);
         rest -= getan;
         if (verlauf != nullptr && getan > 0)
             verlauf->Vorruecken(m, getan);

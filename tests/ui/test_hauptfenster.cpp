@@ -160,8 +160,7 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
     EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Exportieren1", "Neu1", "Diagramm1",
                                   "Bandverlauf1", "Testen1", "Hilfe1", "Info1"}));
     EXPECT_EQ(beschriftungen, (QStringList{"Laden", "Speichern", "E&xportieren", "Neu", "Diagramm",
-                                           "&Bandverlauf",
-                                           "Testen", "Hilfe", "Info"}));
+                                           "&Bandverlauf", "Testen", "Hilfe", "Info"}));
 }
 
 TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
