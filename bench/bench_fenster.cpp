@@ -3,6 +3,7 @@
 // the busy beaver's Schnelllauf against the model's own Lauf, a step back after it, and the
 // cost of the open state diagram. Each benchmark starts the program as main does and drives
 // the real Form1.
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -33,6 +34,7 @@ void Starten() {
 
 void Beenden() {
     Form5->hide();
+    Form7->hide();
     Form1->hide();
     Programmende();
     Maschine.reset();
@@ -111,6 +113,48 @@ void BM_LaufVerzoegerungNull(benchmark::State& state) {
 
 void BM_LaufVerzoegerungNullMitDiagramm(benchmark::State& state) {
     LaufVerzoegerungNull(state, true);
+}
+
+// Lauf at delay 0 without and with the tape over time open, by turns in the same process,
+// best of each: counter "fach" is the open window's time over the closed one's ("fach_cpu"
+// in processor time).
+void BM_LaufVerzoegerungNullMitBandverlauf(benchmark::State& state) {
+    Starten();
+    HundertBefehle();
+    Maschine->Warten = 0;
+    const std::int64_t n = state.range(0);
+    std::int64_t schritte = 0;
+    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
+    Maschine->OnSchritt = [&](void* sender) {
+        nachSchritt(sender);
+        if (++schritte >= n)
+            Maschine->Unterbrochen = true;
+    };
+    QPushButton* lauf = Knopf("Button_Lauf");
+    double besteZu = 1e9, besteOffen = 1e9, zuCpu = 1e9, offenCpu = 1e9;
+    for (auto _ : state) {
+        for (const bool offen : {false, true}) {
+            if (offen) {
+                Form7->show();
+                QApplication::processEvents();
+            }
+            schritte = 0;
+            const double t0 = Jetzt();
+            const double c0 = Prozesszeit();
+            lauf->click();
+            const double t = Jetzt() - t0;
+            const double c = Prozesszeit() - c0;
+            (offen ? besteOffen : besteZu) = std::min(offen ? besteOffen : besteZu, t);
+            (offen ? offenCpu : zuCpu) = std::min(offen ? offenCpu : zuCpu, c);
+            Form7->hide();
+        }
+    }
+    state.counters["zu_ms"] = besteZu * 1000.0;
+    state.counters["offen_ms"] = besteOffen * 1000.0;
+    state.counters["fach"] = besteOffen / besteZu;
+    // The same in processor time, which other programs on a busy machine do not inflate.
+    state.counters["fach_cpu"] = offenCpu / zuCpu;
+    Beenden();
 }
 
 // Ten pauses of the default delay 10 (one second each): the share of one core in use.
@@ -279,6 +323,90 @@ void BM_BiberSchrittZurueck(benchmark::State& state) {
     Beenden();
 }
 
+// The five-state busy beaver to its halt through Button_Schnelllauf with the tape over time
+// closed and open, and the model's bare Lauf, by turns in the same process; best of each, in
+// wall and processor time. "fach_offen": open over closed; "fach_zu": closed over the model.
+void BM_BiberSchnelllaufBandverlauf(benchmark::State& state) {
+    Starten();
+    QPushButton* schnell = Knopf("Button_Schnelllauf");
+    double zu = 1e9, offen = 1e9, modell = 1e9;
+    double zuCpu = 1e9, offenCpu = 1e9, modellCpu = 1e9;
+    for (auto _ : state) {
+        for (const bool mitFenster : {false, true}) {
+            Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+            Maschine->Gestoppt = false;
+            Form1->EditorGeaendert(nullptr);
+            if (mitFenster) {
+                Form7->show();
+                QApplication::processEvents();
+            }
+            const double t0 = Jetzt();
+            const double c0 = Prozesszeit();
+            schnell->click();
+            const double t = Jetzt() - t0;
+            const double c = Prozesszeit() - c0;
+            if (Maschine->Schritte != 47176870) {
+                state.SkipWithError("the busy beaver did not halt after 47176870 steps");
+                return;
+            }
+            if (mitFenster && Form7->Aufzeichnung().Spitze() != 47176870) {
+                state.SkipWithError("the picture did not follow the run");
+                return;
+            }
+            Form7->hide();
+            (mitFenster ? offen : zu) = std::min(mitFenster ? offen : zu, t);
+            (mitFenster ? offenCpu : zuCpu) = std::min(mitFenster ? offenCpu : zuCpu, c);
+        }
+        TMaschine kopie;
+        kopie.LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        const double t0 = Jetzt();
+        const double c0 = Prozesszeit();
+        kopie.Lauf();
+        modell = std::min(modell, Jetzt() - t0);
+        modellCpu = std::min(modellCpu, Prozesszeit() - c0);
+    }
+    state.counters["zu_ms"] = zu * 1000.0;
+    state.counters["offen_ms"] = offen * 1000.0;
+    state.counters["modell_ms"] = modell * 1000.0;
+    state.counters["fach_offen"] = offen / zu;
+    state.counters["fach_zu"] = zu / modell;
+    state.counters["fach_offen_cpu"] = offenCpu / zuCpu;
+    state.counters["fach_zu_cpu"] = zuCpu / modellCpu;
+    Beenden();
+}
+
+// After the busy beaver's Schnelllauf with the tape over time open: the whole run's picture
+// drawn ("Ganzer Lauf"), then stretches of 10,000 steps at ten places of the run.
+void BM_BandverlaufBiberZeichnen(benchmark::State& state) {
+    Starten();
+    Form7->resize(1000, 700);
+    Form7->show();
+    QApplication::processEvents();
+    Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+    Maschine->Gestoppt = false;
+    Form1->EditorGeaendert(nullptr);
+    Knopf("Button_Schnelllauf")->click();
+    const bool ganz = state.range(0) == 0;
+    double hoechstens = 0;
+    int stelle = 0;
+    for (auto _ : state) {
+        const double t0 = Jetzt();
+        if (ganz) {
+            Form7->Button_GanzClick(nullptr);
+        } else {
+            const std::int64_t von = 47176870LL / 10 * (stelle++ % 10) + 1234;
+            Form7->StreckeZeigen(von, von + 10000);
+        }
+        hoechstens = std::max(hoechstens, (Jetzt() - t0) * 1000.0);
+        if (Form7->Ausschnitt().zeilen.empty() || (!ganz && !Form7->Ausschnitt().genau)) {
+            state.SkipWithError("no exact picture");
+            break;
+        }
+    }
+    state.counters["ms_max"] = hoechstens;
+    Beenden();
+}
+
 // During a Schnelllauf.
 void BM_StoppDauerSchnelllauf(benchmark::State& state) {
     StoppDauerMessen(state, "Button_Schnelllauf");
@@ -290,6 +418,21 @@ BENCHMARK(BM_DiagrammNeuGelegt)->Arg(300)->Arg(1000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_LaufVerzoegerungNull)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungNullMitDiagramm)
     ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LaufVerzoegerungNullMitBandverlauf)
+    ->Arg(20000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BiberSchnelllaufBandverlauf)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BandverlaufBiberZeichnen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungZehnProzessor)

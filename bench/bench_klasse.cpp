@@ -1,8 +1,14 @@
 // Figures of the grader: a class of 30 machine files, 20 cases each, every case running its
 // full limit of 10,000 steps (a binary counter never halts), graded on all cores and on one.
-// Loading the files is part of the figure, as it is for zellomat-pruefen.
+// Loading the files is part of the figure, as it is for zellomat-pruefen; the last figure is
+// the whole of what the grader does for a folder: collecting and sorting the files, grading,
+// the terminal report and the four report files written.
 
+#include "model/datei/UPlattform.h"
 #include "model/unterricht/UBericht.h"
+#include "model/unterricht/UBerichtHtml.h"
+#include "model/unterricht/UTabelle.h"
+#include "pruefen/UAbgabe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +24,17 @@ namespace {
 
 struct Klasse {
     fs::path ordner;
+    fs::path berichte;
     TAufgabe aufgabe;
     std::vector<std::string> dateien;
 
     Klasse() {
-        ordner = fs::temp_directory_path() / ("zellomat-bench-" + std::to_string(::getpid()));
+        const fs::path basis =
+            fs::temp_directory_path() / ("zellomat-bench-" + std::to_string(::getpid()));
+        ordner = basis / "abgaben";
+        berichte = basis / "berichte";
         fs::create_directories(ordner);
+        fs::create_directories(berichte);
         // Z0 goes to the right end, Z1 adds one going left, for ever.
         TMaschine m;
         for (const char* text : {"Z0 0 : 0 R Z0", "Z0 1 : 1 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 0 L Z1",
@@ -38,11 +49,16 @@ struct Klasse {
             text += "Fall \"" + std::string(static_cast<std::size_t>(k), '1') + "\" -> Zustand 9\n";
         aufgabe = AufgabeAusText(text, "bench.tmtest").Aufgabe;
     }
-    ~Klasse() { fs::remove_all(ordner); }
+    ~Klasse() { fs::remove_all(ordner.parent_path()); }
 };
 
-void BM_KlassePruefen(benchmark::State& state) {
+const Klasse& DieKlasse() {
     static const Klasse klasse;
+    return klasse;
+}
+
+void BM_KlassePruefen(benchmark::State& state) {
+    const Klasse& klasse = DieKlasse();
     const auto threads = static_cast<unsigned>(state.range(0));
     std::int64_t schritte = 0;
     for (auto _ : state) {
@@ -58,5 +74,39 @@ void BM_KlassePruefen(benchmark::State& state) {
 }
 // 0: one thread per core, as the grader runs.
 BENCHMARK(BM_KlassePruefen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void Schreiben(const fs::path& pfad, const std::string& inhalt) {
+    Plattform::SicherSchreiben(pfad.string(), [&inhalt](Plattform::TDatei& datei) {
+        datei.Schreiben(inhalt.data(), inhalt.size());
+    });
+}
+
+// What "zellomat-pruefen --csv --tabelle --html --junit AUFGABE ORDNER/" does after reading
+// the test file.
+void BM_OrdnerMitAllenBerichten(benchmark::State& state) {
+    const Klasse& klasse = DieKlasse();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const TAbgaben abgaben = AbgabenSammeln({klasse.ordner.string()});
+        const auto alle = KlassePruefen(klasse.aufgabe, abgaben.Dateien, AbgabeLesen);
+        std::string text;
+        for (const TMaschinenErgebnis& m : alle)
+            text += MaschinenBericht(klasse.aufgabe, m);
+        text += Uebersicht(klasse.aufgabe, alle);
+        const std::string berichte[] = {
+            CsvBericht(klasse.aufgabe, alle), TabellenBericht(klasse.aufgabe, alle),
+            HtmlBericht(klasse.aufgabe, alle, "16.12.2026"), JunitBericht(klasse.aufgabe, alle)};
+        const char* namen[] = {"b.csv", "t.csv", "r.html", "j.xml"};
+        bytes = text.size();
+        for (int i = 0; i < 4; ++i) {
+            Schreiben(klasse.berichte / namen[i], berichte[i]);
+            bytes += berichte[i].size();
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["Maschinen"] = static_cast<double>(klasse.dateien.size());
+    state.counters["Bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_OrdnerMitAllenBerichten)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 // Figures of the machine model: head moves on short and long words, a far GeheZu, and a run of
 // the five-state busy beaver against a minimal table-driven loop.
 
+#include "model/lauf/UBandverlauf.h"
 #include "model/lauf/USchnelllauf.h"
 #include "model/lauf/UVerlauf.h"
 #include "model/maschine/UMaschine.h"
@@ -193,10 +194,13 @@ bool BiberFertig(const TMaschine& m, benchmark::State& state) {
 }
 
 // The full-speed run as the window drives it: pieces of at most 20 ms, with the history
-// recording every step (argument bit 1) and both endless-run detections on (bit 2).
+// recording every step (argument bit 1), both endless-run detections on (bit 2) and the
+// tape over time taking its rows (bit 4, with the history).
 void BM_SchnelllaufFleissigerBiber5(benchmark::State& state) {
     const bool mitVerlauf = (state.range(0) & 1) != 0;
     const bool mitErkennung = (state.range(0) & 2) != 0;
+    const bool mitBild = (state.range(0) & 4) != 0;
+    std::size_t bildSpeicher = 0;
     TMaschine m;
     if (!BiberLaden(m, state))
         return;
@@ -206,9 +210,12 @@ void BM_SchnelllaufFleissigerBiber5(benchmark::State& state) {
         Zuruecksetzen(m);
         auto verlauf = std::make_unique<TVerlauf>();
         verlauf->Beginnen(m);
+        auto bild = std::make_unique<TBandverlauf>();
+        bild->Nachfuehren(*verlauf, m);
         state.ResumeTiming();
         TSchnelllauf lauf(m, mitVerlauf ? verlauf.get() : nullptr);
         lauf.EndlosErkennen = mitErkennung;
+        lauf.Bandverlauf = mitBild ? bild.get() : nullptr;
         lauf.Beginnen();
         TLaufende ende;
         do
@@ -218,18 +225,28 @@ void BM_SchnelllaufFleissigerBiber5(benchmark::State& state) {
         if (ende.Art != TEnde::StoppBefehl || !BiberFertig(m, state))
             break;
         speicher = verlauf->Speicher();
+        bild->Nachfuehren(*verlauf, m);
+        if (mitBild && bild->Spitze() != kBiberSchritte) {
+            state.SkipWithError("the picture did not follow the run");
+            break;
+        }
+        bildSpeicher = bild->Speicher();
         verlauf.reset();
+        bild.reset();
         state.ResumeTiming();
     }
     SchritteZaehlen(state);
     state.counters["Verlauf_MB"] = static_cast<double>(speicher) / (1 << 20);
+    if (mitBild)
+        state.counters["Bandverlauf_MB"] = static_cast<double>(bildSpeicher) / (1 << 20);
 }
 BENCHMARK(BM_SchnelllaufFleissigerBiber5)
     ->Unit(benchmark::kMillisecond)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
-    ->Arg(3);
+    ->Arg(3)
+    ->Arg(7);
 
 // One step back after the whole run of the busy beaver, and the figure of the history.
 void BM_ZurueckNachFleissigerBiber5(benchmark::State& state) {
@@ -257,5 +274,52 @@ void BM_ZurueckNachFleissigerBiber5(benchmark::State& state) {
     state.counters["Verlauf_MB"] = static_cast<double>(speicher) / (1 << 20);
 }
 BENCHMARK(BM_ZurueckNachFleissigerBiber5)->Unit(benchmark::kMicrosecond);
+
+// Step back after a long full-speed run on a wide tape: a machine that sweeps to and fro
+// over a block of `breite` ones, for 10 sweeps. Argument 0: the tape's width; argument 1:
+// the steps undone at once (1: one press of "Schritt zurueck"; 1000000: the deepest step the
+// record holds). Each undone step is made again, unmeasured, before the next iteration.
+void BM_ZurueckNachLangemLauf(benchmark::State& state) {
+    const auto breite = static_cast<std::size_t>(state.range(0));
+    const std::int64_t zurueck = state.range(1);
+    TMaschine m;
+    for (const char* zeile : {"Z0 1 : 1 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 1 L Z1", "Z1 _ : _ R Z0"})
+        m.Tafel->Einfuegen(BefehlAusText(zeile, m.Band->Bewegungen()));
+    m.Band->Setzen("", '1', std::string(breite - 1, '1'));
+    TVerlauf verlauf;
+    verlauf.Beginnen(m);
+    TSchnelllauf lauf(m, &verlauf);
+    lauf.EndlosErkennen = false;
+    lauf.Schrittgrenze = 10 * static_cast<std::int64_t>(breite);
+    lauf.Beginnen();
+    if (lauf.BisZumEnde().Art != TEnde::Grenze) {
+        state.SkipWithError("the run did not reach its limit");
+        return;
+    }
+    const std::int32_t schritte = m.Schritte;
+    for (auto _ : state) {
+        if (!verlauf.Zurueck(m, zurueck) || m.Schritte != schritte - zurueck) {
+            state.SkipWithError("step back failed");
+            break;
+        }
+        state.PauseTiming();
+        TSchnelllauf vor(m, &verlauf); // forward again, recorded
+        vor.EndlosErkennen = false;
+        vor.Schrittgrenze = zurueck;
+        vor.Beginnen();
+        vor.BisZumEnde();
+        m.Unterbrochen = false;
+        state.ResumeTiming();
+    }
+    state.counters["Schritte"] = schritte;
+    state.counters["Verlauf_MB"] = static_cast<double>(verlauf.Speicher()) / (1 << 20);
+}
+BENCHMARK(BM_ZurueckNachLangemLauf)
+    ->Unit(benchmark::kMillisecond)
+    ->Args({1 << 20, 1})
+    ->Args({1 << 20, 1000000})
+    ->Args({1 << 24, 1})
+    ->Args({1 << 24, 1000000})
+    ->Iterations(5);
 
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Zellomat and checks that it holds the program, the grader, its
-# menu entry, its icon and every example machine with its test file. Exits non-zero when
-# anything is missing.
+# menu entry, its icon, the file type of its machine files and every example machine with its
+# test file. Exits non-zero when anything is missing.
 #   scripts/paket.sh [build folder]      (default: build/default, the default preset)
 #   scripts/paket.sh --pruefen PAKET.deb (only the check, of a package made before)
 # A new folder other than build/default is configured without tests and benchmarks; an
@@ -17,6 +17,7 @@ pruefen() {
         ./usr/bin/zellomat-pruefen
         ./usr/share/applications/zellomat.desktop
         ./usr/share/icons/hicolor/scalable/apps/zellomat.svg
+        ./usr/share/mime/packages/zellomat.xml
     )
     for beispiel in examples/*.tm examples/*.tmtest; do
         erwartet+=("./usr/share/zellomat/beispiele/$(basename "$beispiel")")

@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zellomat needs to build, test and run, when they are missing
-# (with --windows: those of the cross-build for Windows instead). Safe to run again. Runs
-# apt-get as root, or through sudo for an ordinary user.
+# (with --windows: those of the cross-build for Windows instead; with --web: only those of
+# the WebAssembly build). Safe to run again. Runs apt-get as root, or through sudo for an
+# ordinary user.
 set -euo pipefail
 
 pakete=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev qt6-translations-l10n
     libgraphviz-dev qt6-svg-dev
+    libpugixml-dev libyaml-cpp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     clang clang-format libclang-rt-14-dev
     dpkg-dev desktop-file-utils
     python3
     poppler-utils
+    emscripten node-acorn nodejs
+    chromium
 )
 
 # With --windows: what the cross-build for Windows needs (scripts/windows.sh): the MinGW-w64
@@ -21,11 +25,24 @@ pakete=(
 if [ "${1:-}" = "--windows" ]; then
     pakete=(cmake ninja-build g++-mingw-w64-x86-64-posix wine64 googletest)
 fi
+# With --web: what the WebAssembly build of the model needs (scripts/web.sh): Emscripten with
+# the JavaScript parser its tools use, and Node.js to run the tests.
+if [ "${1:-}" = "--web" ]; then
+    pakete=(cmake ninja-build emscripten node-acorn nodejs)
+    # the browser the page's tests run in (scripts/web.sh --test)
+    pakete+=(chromium)
+fi
 
 fehlend=()
 for p in "${pakete[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
 done
+
+# npm installs the page's packages: Node.js from elsewhere brings it, Debian's Node.js needs
+# Debian's package of it.
+if [[ " ${pakete[*]} " == *" nodejs "* ]] && ! command -v npm >/dev/null; then
+    fehlend+=(npm)
+fi
 
 if [ ${#fehlend[@]} -eq 0 ]; then
     exit 0

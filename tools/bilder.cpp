@@ -1,5 +1,6 @@
 // Takes the pictures of the windows and the state diagram for the README from the real
 // program on Qt's offscreen platform: zellomat_bilder <examples folder> <output folder>.
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
@@ -53,6 +54,26 @@ bool Diagramm(const QDir& beispiele, const QDir& ziel) {
     Form5->Zeichnen();
     const bool ok = Speichern(Form5, ziel.filePath("diagramm.png"));
     Form5->hide();
+    return ok;
+}
+
+// The tape over time of a busy beaver's whole run, through Schnelllauf with the window open.
+bool Bandverlauf(const QDir& beispiele, const QDir& ziel, const char* name, const char* bild) {
+    try {
+        Maschine->LadenAusDatei(beispiele.filePath(QString::fromLatin1(name)).toStdString());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return false;
+    }
+    Maschine->Gestoppt = false;
+    Form1->EditorGeaendert(nullptr);
+    Form7->resize(1000, 700);
+    Form7->show();
+    QApplication::processEvents();
+    Klicken(Form1, "Button_Schnelllauf");
+    Form7->Zeichnen();
+    const bool ok = Speichern(Form7, ziel.filePath(QString::fromLatin1(bild)));
+    Form7->hide();
     return ok;
 }
 
@@ -131,6 +152,11 @@ int main(int argc, char** argv) {
     Form1->EditorGeaendert(nullptr);
     Klicken(Form1, "Button_Schnelllauf");
     ok = Speichern(Form1, ziel.filePath("hauptfenster-endlos.png")) && ok;
+
+    Klicken(Form1, "Button_Reset");
+    ok = Bandverlauf(beispiele, ziel, "fleissiger-biber-4.tm", "bandverlauf-biber-4.png") && ok;
+    Klicken(Form1, "Button_Reset");
+    ok = Bandverlauf(beispiele, ziel, "fleissiger-biber-5.tm", "bandverlauf-biber-5.png") && ok;
 
     Programmende();
     return ok ? 0 : 1;

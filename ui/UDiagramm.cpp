@@ -166,6 +166,7 @@ void TForm5::Zeichnen() {
     if (!Maschine)
         return;
     TDiagramm neu = TDiagramm::AusMaschine(*Maschine);
+    neu.Benennen(Zustandsnamen);
     const bool neuesLayout = !gezeichnet_ || !neu.GleicherAufbau(diagramm_);
     diagramm_ = std::move(neu);
     if (neuesLayout) {
@@ -258,7 +259,10 @@ void TForm5::SzeneBauen() {
         knoten_[nr->second].Kreis = szene_->addEllipse(rahmen, stift, QBrush(Qt::white));
         if (dk.Endzustand)
             szene_->addEllipse(rahmen.adjusted(4, 4, -4, -4), stift);
-        auto* name = szene_->addSimpleText(QString::fromStdString(lk.Name), knotenSchrift);
+        QString text = QString::fromStdString(lk.Name);
+        if (!dk.Name.empty())
+            text += QLatin1Char('\n') + QString::fromStdString(dk.Name);
+        auto* name = szene_->addSimpleText(text, knotenSchrift);
         name->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         name->setPos(Punkt(lk.Mitte) - name->boundingRect().center());
     }

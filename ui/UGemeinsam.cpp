@@ -50,6 +50,25 @@ void InfoZeigen(QWidget* eltern, const QString& text) {
     Box(eltern, QMessageBox::NoIcon, text);
 }
 
+TEingabeAntwort EingabeFragen(QWidget* eltern) {
+    QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAnwendungsTitel),
+                    QStringLiteral("Eingabe uebernehmen?"), QMessageBox::NoButton, eltern);
+    box.setObjectName(QStringLiteral("Frage_Eingabe"));
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* nehmen = box.addButton(QStringLiteral("Uebernehmen"), QMessageBox::AcceptRole);
+    QPushButton* verwerfen =
+        box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(nehmen);
+    box.setEscapeButton(abbrechen);
+    box.exec();
+    if (box.clickedButton() == nehmen)
+        return TEingabeAntwort::Uebernehmen;
+    if (box.clickedButton() == verwerfen)
+        return TEingabeAntwort::Verwerfen;
+    return TEingabeAntwort::Abbrechen;
+}
+
 QString ZuQString(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -52,6 +52,12 @@ void EingabefehlerZeigen(QWidget* eltern);
 /// The program's information box: modal, no icon, one OK button.
 void InfoZeigen(QWidget* eltern, const QString& text);
 
+/// The answers to the question before an editor closes with a text not taken over.
+enum class TEingabeAntwort { Uebernehmen, Verwerfen, Abbrechen };
+/// Asks "Eingabe uebernehmen?" in a modal box with "Uebernehmen", "Verwerfen" and
+/// "Abbrechen"; Esc and the box's close button answer "Abbrechen".
+TEingabeAntwort EingabeFragen(QWidget* eltern);
+
 /// Model text (8-bit characters) as a Qt text: byte n is code point n (Latin-1).
 QString ZuQString(std::string_view text);
 QString ZuQString(char zeichen);

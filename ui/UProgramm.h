@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 /// The program's one machine. Replaced by each FormCreate of the main window; a machine
 /// replaced while something still refers to its tape or table stays alive for it.
@@ -14,3 +15,6 @@ extern std::shared_ptr<TMaschine> Maschine;
 /// The machine's file as the model takes its name (see NameFuerModell): the file last loaded
 /// or saved; empty for a new machine. Save dialogs propose names made from it.
 extern std::string MaschinenDatei;
+/// The names of the states Z0, Z1, ... in the file of another tool the machine was loaded
+/// from (empty when it was not): the diagram shows them under the numbers.
+extern std::vector<std::string> Zustandsnamen;

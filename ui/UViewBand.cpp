@@ -6,6 +6,7 @@
 #include "ui/UZoom.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -179,6 +180,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
             [this] { Button_loeschenClick(Button_loeschen); });
     connect(Button_Exit, &QPushButton::clicked, this, [this] { Button_ExitClick(Button_Exit); });
     connect(Edit_Eingabe, &QLineEdit::textChanged, this, [this] { Vorschau(); });
+    connect(Edit_Eingabe, &QLineEdit::returnPressed, this,
+            [this] { BitBtn_nehmenClick(BitBtn_nehmen); });
 
     move(251, 360);
     resize(962, 420);
@@ -250,6 +253,7 @@ void TForm2::BitBtn_kopierenClick(void*) {
         text += band_->Zeichen();
         text += band_->RWort();
         Edit_Eingabe->setText(ZuQString(text));
+        stand_ = Edit_Eingabe->text();
     });
 }
 
@@ -266,6 +270,7 @@ void TForm2::BitBtn_nehmenClick(void*) {
         // The same reading as the preview.
         const TBandLesung l = BandLesen(*text);
         band_->Setzen(l.Links, l.Zeichen, l.Rechts);
+        stand_ = Edit_Eingabe->text();
         if (OnAenderung)
             OnAenderung(this);
         Anzeigen();
@@ -304,4 +309,31 @@ void TForm2::Button_loeschenClick(void*) {
 
 void TForm2::Button_ExitClick(void*) {
     Geschuetzt([this] { close(); });
+}
+
+bool TForm2::EingabeOffen() const {
+    const QString text = Edit_Eingabe->text();
+    return !text.isEmpty() && text != stand_;
+}
+
+void TForm2::closeEvent(QCloseEvent* e) {
+    if (!isVisible() || !EingabeOffen())
+        return QWidget::closeEvent(e);
+    switch (EingabeFragen(this)) {
+    case TEingabeAntwort::Uebernehmen:
+        BitBtn_nehmenClick(BitBtn_nehmen);
+        // A refused text keeps the window open with it.
+        if (EingabeOffen()) {
+            e->ignore();
+            return;
+        }
+        break;
+    case TEingabeAntwort::Verwerfen:
+        Edit_Eingabe->setText(stand_);
+        break;
+    case TEingabeAntwort::Abbrechen:
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class QCloseEvent;
 class QEvent;
 class QGroupBox;
 class QLabel;
@@ -74,15 +75,19 @@ public:
     void Anzeigen();
     /// "Kopieren": the tape as it is now into the input field, in the notation.
     void BitBtn_kopierenClick(void* Sender);
-    /// "Uebernehmen": replaces the tape by the input (position 0), then OnAenderung, then
-    /// Anzeigen. A character outside Latin-1 shows "Eingabefehler" and changes nothing.
+    /// "Uebernehmen" (also Return in the input): replaces the tape by the input (position 0),
+    /// then OnAenderung, then Anzeigen. A character outside Latin-1 shows "Eingabefehler" and
+    /// changes nothing.
     void BitBtn_nehmenClick(void* Sender);
     /// Shows the tape the input will give and the hints (after every keystroke).
     void Vorschau();
     /// "Loeschen": empties the input field.
     void Button_loeschenClick(void* Sender);
-    /// "Exit": hides the window.
+    /// "Exit": closes (hides) the window, asking first as closing does.
     void Button_ExitClick(void* Sender);
+    /// The input holds a text that was neither taken over nor copied from the tape: closing
+    /// asks "Eingabe uebernehmen?". An empty input holds nothing to lose.
+    bool EingabeOffen() const;
 
     /// The machine's tape and table were replaced (menu "Neu"): bind to the new tape at once
     /// and redraw the tape fields. The input field keeps what was typed, so that it can be
@@ -94,9 +99,12 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     std::shared_ptr<TBand> band_;
+    // The input's text as it was last copied from the tape or taken over.
+    QString stand_;
 };
 
 extern TForm2* Form2;

@@ -8,6 +8,7 @@
 #include "ui/UZoom.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -184,6 +186,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
 
     move(681, 168);
     resize(904, 698);
+    stand_ = Edit_Eingabe->text();
     Zoom::Anmelden(this);
     Vorschau();
     qApp->installEventFilter(this);
@@ -298,8 +301,10 @@ void TForm4::BitBtn_kopierenClick(void*) {
     Geschuetzt([this] {
         if (!tafel_ || Auswahl < 0)
             return;
-        if (const TBefehl* befehl = tafel_->Befehl(Auswahl))
+        if (const TBefehl* befehl = tafel_->Befehl(Auswahl)) {
             Edit_Eingabe->setText(ZuQString(AlsText(befehl)));
+            stand_ = Edit_Eingabe->text();
+        }
     });
 }
 
@@ -310,9 +315,14 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
         // The same reading as the preview, so that what was shown is what is taken over.
         const std::optional<std::string> text = AusQString(Edit_Eingabe->text());
         const TLesung lesung = text ? BefehlLesen(*text, Maschine->Band->Bewegungen()) : TLesung{};
-        if (lesung.Ergebnis == TLeseErgebnis::Ueberlauf)
-            throw EIntOverflow();
-        if (!lesung.Uebernehmbar()) {
+        const TUebernahme uebernahme = Uebernahme(lesung);
+        if (!uebernahme.Angenommen) {
+            // The table stays as it was, the text too; the preview says why, and the cursor
+            // stands at the first place concerned.
+            if (text)
+                Edit_Eingabe->setCursorPosition(static_cast<int>(uebernahme.Stelle));
+            if (uebernahme.Ueberlauf)
+                throw EIntOverflow();
             EingabefehlerZeigen(this);
             Edit_Eingabe->setFocus();
             return;
@@ -364,6 +374,17 @@ void TForm4::Vorschau() {
 void TForm4::GelesenZeigen(const QString& text, bool befehl) {
     Label_GelesenTitel->setText(uebernommen_.empty() ? QStringLiteral("Gelesen:")
                                                      : QStringLiteral("Uebernommen:"));
+    // The caption and the line read as one sentence: the line starts a space after the
+    // caption, however wide the caption is in the font at hand.
+    // Places at 100 % scaled by the zoom.
+    const double f = Zoom::Faktor(this);
+    const QRect titel = Label_GelesenTitel->geometry();
+    const int breite = Label_GelesenTitel->fontMetrics().horizontalAdvance(
+        Label_GelesenTitel->text() + QLatin1Char(' '));
+    Label_GelesenTitel->resize(std::max(static_cast<int>(104 * f), breite), titel.height());
+    const int links = std::max(static_cast<int>(128 * f), titel.left() + breite);
+    Label_Gelesen->setGeometry(links, titel.top(), static_cast<int>(536 * f) - links,
+                               Label_Gelesen->height());
     Zoom::Schrift(Label_Gelesen, befehl ? FesteSchrift(17, true) : SansSchrift(12, true));
     Label_Gelesen->setText(text);
 }
@@ -411,4 +432,46 @@ void TForm4::Button_ExitClick(void*) {
 
 std::unique_ptr<TBefehl> TForm4::BefehlAusText(std::string_view text) {
     return ::BefehlAusText(text, Maschine->Band->Bewegungen());
+}
+
+bool TForm4::EingabeOffen() const {
+    const QString eingabe = Edit_Eingabe->text();
+    if (eingabe.isEmpty() || eingabe == stand_)
+        return false;
+    const std::optional<std::string> text = AusQString(eingabe);
+    if (!text || !tafel_ || !Maschine)
+        return true;
+    // Taken over already: the table holds the instruction exactly as the text reads.
+    const TLesung lesung = BefehlLesen(*text, Maschine->Band->Bewegungen());
+    if (!lesung.Uebernehmbar())
+        return true;
+    const TBefehl* inTafel = tafel_->Suchen(lesung.Befehl.Zustand, lesung.Befehl.Zeichen);
+    return inTafel == nullptr || AlsText(inTafel) != AlsText(&lesung.Befehl);
+}
+
+void TForm4::closeEvent(QCloseEvent* e) {
+    bool offen = false;
+    Geschuetzt([&] { offen = isVisible() && EingabeOffen(); });
+    if (!offen)
+        return QWidget::closeEvent(e);
+    switch (EingabeFragen(this)) {
+    case TEingabeAntwort::Uebernehmen: {
+        BitBtn_nehmenClick(BitBtn_nehmen);
+        // A refused text keeps the window open with it.
+        bool nochOffen = true;
+        Geschuetzt([&] { nochOffen = EingabeOffen(); });
+        if (nochOffen) {
+            e->ignore();
+            return;
+        }
+        break;
+    }
+    case TEingabeAntwort::Verwerfen:
+        Edit_Eingabe->setText(stand_);
+        break;
+    case TEingabeAntwort::Abbrechen:
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class QCloseEvent;
 class QEvent;
 class QFrame;
 class QGroupBox;
@@ -85,8 +86,13 @@ public:
     /// Selects the instruction at the index as "Auswahl" would reach it (no redraw of the
     /// list, no OnAenderung); an index out of range does nothing.
     void Waehlen(std::int32_t index);
-    /// "Exit": hides the window; the input text stays for the next opening.
+    /// "Exit": hides the window, asking first as closing does; the input text stays for the
+    /// next opening.
     void Button_ExitClick(void* Sender);
+    /// The input holds a text that was typed and not taken over: neither the text the input
+    /// had last (at the start, after "Kopieren") nor an instruction the table holds exactly
+    /// as the text reads. Closing then asks "Eingabe uebernehmen?".
+    bool EingabeOffen() const;
 
     /// Reads an instruction from the notation with the head commands of Maschine's tape:
     /// nullptr for a rejected text, EIntOverflow for a number of ten or more digits.
@@ -102,6 +108,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void BefundeZeigen();
@@ -114,6 +121,8 @@ private:
     // The program window that was active last. Modal boxes and dialogs do not count: coming
     // back from one is no new activation, so a box does not reset the selection.
     QPointer<QWidget> aktivesFenster_;
+    // The input's text at the start and after the last "Kopieren".
+    QString stand_;
 };
 
 extern TForm4* Form4;

@@ -3,6 +3,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UTastatur.h"
@@ -40,6 +41,7 @@
 
 std::shared_ptr<TMaschine> Maschine;
 std::string MaschinenDatei;
+std::vector<std::string> Zustandsnamen;
 TForm1* Form1 = nullptr;
 
 bool Haupt::gBeenden = false;
@@ -86,28 +88,6 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // Module routines
-
-std::string LinksText(std::string_view s) {
-    if (s.size() > kZellenJeSeite)
-        s = s.substr(s.size() - kZellenJeSeite);
-    std::string r;
-    r.reserve(kZellenJeSeite + 1);
-    r.push_back('<');
-    r.append(kZellenJeSeite - s.size(), ' ');
-    r.append(s);
-    return r;
-}
-
-std::string RechtsText(std::string_view s) {
-    if (s.size() > kZellenJeSeite)
-        s = s.substr(0, kZellenJeSeite);
-    std::string r;
-    r.reserve(kZellenJeSeite + 1);
-    r.append(s);
-    r.append(kZellenJeSeite - s.size(), ' ');
-    r.push_back('>');
-    return r;
-}
 
 void Warte(std::int32_t n) {
     const std::uint32_t t0 = Tick();
@@ -170,9 +150,23 @@ void Programmstart() {
         if (Form1)
             Form1->BandUebernommen(sender);
     };
+    Form7 = new TForm7();
+    Form7->Verlauf = &Form1->Verlauf();
+    Form7->OnZurueck = [](void*) {
+        if (Form1 && Form7)
+            Form1->ZurueckZu(Form7->ZurueckZiel());
+    };
+    Form7->MaschinenName = [] {
+        // The file named in the title ("... : name.tm"), without its extension.
+        const QString titel = Form1 ? Form1->windowTitle() : QString();
+        return QFileInfo(titel.mid(titel.lastIndexOf(QLatin1Char(':')) + 1).trimmed())
+            .completeBaseName();
+    };
 }
 
 void Programmende() {
+    delete Form7;
+    Form7 = nullptr;
     delete Form6;
     Form6 = nullptr;
     delete Form5;
@@ -253,14 +247,33 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // With changes made by hand the learner is asked first; "Abbrechen" (or a save that did
+    // not happen) keeps the window open, and a run in progress goes on.
+    if (frageOffen_ || gBeenden) {
+        event->setAccepted(gBeenden);
+        return;
+    }
+    bool weiter = false;
+    {
+        frageOffen_ = true;
+        struct Zu {
+            bool& offen;
+            ~Zu() { offen = false; }
+        } zu{frageOffen_};
+        Geschuetzt([&] { weiter = Vorher(); });
+    }
+    if (!weiter) {
+        event->ignore();
+        return;
+    }
     // A run in progress ends after its current step without waiting or refreshing; the
     // event loop ends once every handler on the stack has returned.
     gBeenden = true;
     if (Maschine)
         Maschine->Unterbrochen = true;
     event->accept();
-    for (QWidget* editor :
-         {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5)})
+    for (QWidget* editor : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4),
+                            static_cast<QWidget*>(Form5), static_cast<QWidget*>(Form7)})
         if (editor)
             editor->hide();
     QCoreApplication::quit();

@@ -10,16 +10,20 @@
 // refresh (EditorGeaendert). Every handler body runs through Geschuetzt, so a failure ends
 // only the handler in progress (and a run it was nested in) and is shown in a box.
 
+#include "model/formate/UFormat.h"
 #include "model/lauf/UBandSicherung.h"
 #include "model/lauf/UEndlos.h"
 #include "model/lauf/UVerlauf.h"
+#include "model/maschine/UBandFenster.h"
 #include "ui/UProgramm.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +45,15 @@ class THilfe;
 extern TForm1* Form1;
 
 /// Start-up once a QApplication exists: the application title, then Form1 (which makes the
-/// machine), Form2, Form4, the state diagram Form5 and the test cases Form6, all hidden. main
-/// shows Form1 and runs the event loop.
+/// machine), Form2, Form4, the state diagram Form5 and the test cases Form6 and the tape over time
+/// Form7, all hidden. main shows Form1 and runs the event loop.
 void Programmstart();
+/// Loads the machine file the program was started with (the first argument after the
+/// program's name, if any) as "Laden" does, with the same messages. Call once Form1 is shown.
+void StartdateiLaden(const QStringList& argumente);
 /// The end of the program once the event loop has returned (no window handler is on the
-/// stack any more): destroys Form6, Form5, Form4, Form2 and Form1 and sets the globals to nullptr.
+/// stack any more): destroys Form7, Form6, Form5, Form4, Form2 and Form1 and sets the globals to
+/// nullptr.
 void Programmende();
 
 /// The pause between steps: n tenths of a second while processing window events, at least
@@ -53,10 +61,6 @@ void Programmende();
 /// EIntOverflow before anything else when n * 100 does not fit. Ends at once once the main
 /// window is being closed.
 void Warte(std::int32_t n);
-/// The main window's tape display: "<" and the 33 cells nearest the head (blank-padded),
-/// and the 33 nearest cells followed by ">". Always 34 characters.
-std::string LinksText(std::string_view s);
-std::string RechtsText(std::string_view s);
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -73,8 +77,8 @@ public:
     void ZeigeBand();
     void ZeigeTafel();
     /// Maschine's OnSchritt: records the step in the history (and, during Lauf, in the
-    /// endless-run detector, ending the run on a finding), then the pause of
-    /// Maschine->Warten, then the refresh.
+    /// endless-run detector, ending the run on a finding), then the refresh, then the pause
+    /// of Maschine->Warten: the window shows each step for the whole of its pause.
     void NachSchritt(void* Sender);
     /// The editors' OnAenderung: the history starts afresh, then the refresh.
     void EditorGeaendert(void* Sender);
@@ -84,8 +88,10 @@ public:
     /// Reads the edit's text as a number into ziel. On a text that is no number: the box
     /// "Eingabefehler", the focus back into the edit, ziel unchanged, false.
     bool LiesZahl(std::int32_t& ziel, QLineEdit* edit);
-    /// The same, refusing in the same way a number outside min to max.
-    bool LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max);
+    /// The same, refusing in the same way a number outside min to max. With zustand, a state
+    /// written as in the notation ("Z3", "z3": the letter, then decimal digits) is read too.
+    bool LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max,
+                  bool zustand = false);
 
     /// Makes a new machine, gives it NachSchritt and refreshes: at the end of the
     /// construction and at the first real show.
@@ -109,12 +115,31 @@ public:
     void Edit_ZustandExit(void* Sender);
     void Edit_PositionExit(void* Sender);
     void Edit_WartenExit(void* Sender);
+    /// Asks first when the machine holds changes made by hand (Vorher). Reads the other
+    /// tools' formats too.
     void Laden1Click(void* Sender);
+    /// Loads the named machine file as "Laden" does once a name was chosen: the title names
+    /// it, the tape is kept for "Band zurueck". Throws the file's failure after the refresh.
+    void DateiLaden(const QString& pfad);
     void Speichern1Click(void* Sender);
+    /// Writes the machine in one of the other tools' formats, chosen in ExportDialog1 by its
+    /// filter or the name's extension; asks first when the format leaves something out.
+    void Exportieren1Click(void* Sender);
     /// The print preview of the machine's worksheet.
     void Drucken1Click(void* Sender);
+    /// Asks first when the machine holds changes made by hand (Vorher).
     void Neu1Click(void* Sender);
     void Diagramm1Click(void* Sender);
+    /// Opens the tape over time (Form7).
+    void Bandverlauf1Click(void* Sender);
+    /// Goes back to the step of the history given (as repeated "Schritt zurueck" would);
+    /// ends a run in progress first. The picture's double click.
+    void ZurueckZu(std::int64_t schritt);
+    /// Takes `anzahl` steps back: the last ones at once, a deeper one with its progress in
+    /// Label_Grund, cancelled by Stopp (the machine then stays as it was).
+    void ZurueckUm(std::int64_t anzahl);
+    /// The steps since the last change that was no step, which the tape over time follows.
+    const TVerlauf& Verlauf() const { return verlauf_; }
     /// Opens the window of test cases (Form6).
     void Testen1Click(void* Sender);
     void Info1Click(void* Sender);
@@ -130,7 +155,20 @@ protected:
 private:
     void Aufbauen();
     void SetzeOnSchritt();
+    /// The machine now holds a change made by hand: the title shows the modified mark until
+    /// the next "Laden", "Speichern" or "Neu".
+    void VonHandGeaendert();
+    /// Before the machine is replaced or the program ends: with changes made by hand, asks
+    /// whether to save them ("Speichern", "Verwerfen", "Abbrechen"). True when the caller may
+    /// go on: nothing to ask, "Verwerfen", or "Speichern" and the save succeeded.
+    bool Vorher();
+    /// "Speichern" with its dialog; false when the dialog was cancelled. Throws the file's
+    /// failure.
+    bool SpeichernMitDialog();
+    /// Names the file in the title and makes it the machine's file (MaschinenDatei).
     void DateinameInTitel(const QString& pfad);
+    /// MaschinenDatei as a path for the dialogs.
+    QString Dateipfad() const;
     /// Runs a file dialog; afterwards no popup of it is left and the window is active again.
     bool DialogAusfuehren(QFileDialog* dialog);
     /// Label_Grund: the sentence for how a step or run ended (empty for none).
@@ -183,15 +221,21 @@ private:
     // Menu and dialogs
     QAction* Laden1;
     QAction* Speichern1;
+    QAction* Exportieren1;
     QAction* Drucken1;
     QAction* Neu1;
     QAction* Hilfe1;
     QAction* Diagramm1;
+    QAction* Bandverlauf1;
     QAction* Testen1;
     QAction* Info1;
     THilfe* Hilfe = nullptr;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
+    QFileDialog* ExportDialog1;
+    // The account of the last Laden from another tool's file (its names and accepting
+    // states go into an export).
+    std::optional<TImport> import_;
 
     // The steps since the last change that was no step, for "Schritt zurueck".
     TVerlauf verlauf_;
@@ -202,6 +246,9 @@ private:
     // Counts the changes that were no step: a full-speed run starts its detector afresh
     // when it sees one between two pieces.
     std::uint64_t aenderungen_ = 0;
+    // A step back that replays a long stretch is under way; Stopp (Escape) cancels it.
+    bool zurueckLaeuft_ = false;
+    bool zurueckAbbrechen_ = false;
     // The copy that "Band zurueck" puts back.
     TBandSicherung bandSicherung_;
     // The line marked as the current instruction (-1: none), and the one the last refresh
@@ -214,6 +261,8 @@ private:
     // What the table list shows, to rebuild it only when the table changed.
     std::vector<TBefehl> gezeigteTafel_;
     bool ersteAnzeigeErledigt_ = false;
+    // Set while the question before closing is shown: a second close waits for its answer.
+    bool frageOffen_ = false;
     bool eingabefehlerOffen_ = false;
     // Set when a field's exit showed a box (no number, or a failure).
     bool eingabeAbgewiesen_ = false;

@@ -6,6 +6,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UTesten.h"
@@ -55,6 +56,8 @@ bool Gleich(const TBefehl& a, const TBefehl& b) {
 void TForm1::Anzeigen() {
     if (Form5) // the state diagram follows at its own frame rate, also when this one fails
         Form5->Nachfuehren();
+    if (Form7) // the tape over time takes the step, and draws at its own frame rate
+        Form7->Nachfuehren();
     const TMaschine& m = *Maschine;
     SetzeStatus(Edit_Zustand, m.Zustand);
     SetzeStatus(Edit_Position, m.Band->Position());
@@ -151,29 +154,40 @@ void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
 }
 
 void TForm1::NachSchritt(void*) {
-    if (!gBeenden) {
-        TMaschine& m = *Maschine;
-        verlauf_.Schritt(m);
-        if (laufTiefe_ > 0) {
-            if (TLaufende e = endlos_.Schritt(m); e.Art != TEnde::Keins) {
-                // The machine can never halt: the run ends after this step's refresh.
-                endlosEnde_ = std::move(e);
-                m.Unterbrochen = true;
-            }
-        }
-        Warte(m.Warten);
-    }
     if (gBeenden) {
         // The window is closing: end the run, touch no window.
         Maschine->Unterbrochen = true;
         return;
     }
-    schrittAnzeige_ = true;
-    struct Ende {
-        bool& an;
-        ~Ende() { an = false; }
-    } ende{schrittAnzeige_};
-    Anzeigen();
+    TMaschine& m = *Maschine;
+    verlauf_.Schritt(m);
+    if (laufTiefe_ > 0) {
+        if (TLaufende e = endlos_.Schritt(m); e.Art != TEnde::Keins) {
+            // The machine can never halt: the run ends after this step's pause.
+            endlosEnde_ = std::move(e);
+            m.Unterbrochen = true;
+        }
+    }
+    // First the window shows the step, then it stays so for the pause: the window never
+    // shows a machine that no longer exists.
+    {
+        schrittAnzeige_ = true;
+        struct Ende {
+            bool& an;
+            ~Ende() { an = false; }
+        } ende{schrittAnzeige_};
+        Anzeigen();
+    }
+    // A step that halted the machine says so at once, not only after its pause.
+    if (m.Gestoppt) {
+        TLaufende halt;
+        halt.Art = TEnde::StoppBefehl;
+        halt.Zustand = m.Zustand;
+        GrundZeigen(halt);
+    }
+    Warte(m.Warten);
+    if (gBeenden)
+        Maschine->Unterbrochen = true;
 }
 
 void TForm1::EditorGeaendert(void*) {
@@ -187,9 +201,25 @@ bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit) {
     return LiesZahl(ziel, edit, INT32_MIN, INT32_MAX);
 }
 
-bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max) {
+namespace {
+// "Z3" or "z3" (after leading spaces): the digits after the letter; otherwise the text.
+std::string_view OhneZustandsZeichen(std::string_view text) {
+    const std::size_t anfang = text.find_first_not_of(' ');
+    if (anfang == std::string_view::npos || (text[anfang] != 'Z' && text[anfang] != 'z'))
+        return text;
+    const std::string_view ziffern = text.substr(anfang + 1);
+    if (ziffern.empty() || ziffern.find_first_not_of("0123456789") != std::string_view::npos)
+        return text;
+    return ziffern;
+}
+} // namespace
+
+bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max,
+                      bool zustand) {
     const std::optional<std::string> text = AusQString(edit->text());
-    const std::optional<std::int32_t> zahl = text ? ZahlAusEingabe(*text) : std::nullopt;
+    const std::optional<std::int32_t> zahl =
+        text ? ZahlAusEingabe(zustand ? OhneZustandsZeichen(*text) : std::string_view(*text))
+             : std::nullopt;
     if (zahl && *zahl >= min && *zahl <= max) {
         ziel = *zahl;
         return true;

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,8 +38,42 @@
 
 using namespace Haupt;
 
+namespace {
+
+// The room a line edit has for its text: its contents less the frame, the text margins, the
+// edit's own margin of 2 pixels on each side and the cursor.
+int Textraum(const QLineEdit* e) {
+    QStyleOptionFrame option;
+    option.initFrom(e);
+    option.rect = e->rect();
+    option.lineWidth =
+        e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, e) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect innen = e->style()
+                            ->subElementRect(QStyle::SE_LineEditContents, &option, e)
+                            .marginsRemoved(e->textMargins());
+    return innen.width() - 2 * 2 - 1;
+}
+
+// A status field shows every digit of its widest values without scrolling: where its font
+// would need more room than the field has, the font becomes smaller.
+void ZahlenPassen(QLineEdit* e) {
+    QFont f = e->font();
+    const auto breite = [&f] {
+        const QFontMetrics fm(f);
+        return std::max(fm.horizontalAdvance(QStringLiteral("-2147483648")),
+                        fm.horizontalAdvance(QStringLiteral("2147483647")));
+    };
+    while (f.pixelSize() > 8 && breite() > Textraum(e))
+        f.setPixelSize(f.pixelSize() - 1);
+    e->setFont(f);
+}
+
+} // namespace
+
 void TForm1::Aufbauen() {
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  :  neu.tm"));
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  :  neu.tm[*]"));
     QFont normal = QApplication::font();
     normal.setPixelSize(13);
     setFont(normal);
@@ -100,6 +136,10 @@ void TForm1::Aufbauen() {
     Memo_Tafel->setObjectName(QStringLiteral("Memo_Tafel"));
     Memo_Tafel->setFont(band);
     Memo_Tafel->setFocusPolicy(Qt::ClickFocus);
+    // The list shows the table; instructions are changed in the table editor. Selecting and
+    // copying still work.
+    Memo_Tafel->setReadOnly(true);
+    Memo_Tafel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A table longer than the list can show gets a scroll bar; the current instruction's
     // line is kept in view by the refresh.
     Memo_Tafel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -145,6 +185,7 @@ void TForm1::Aufbauen() {
         s.edit = Feld(Panel_Status, s.editName, fett12);
         s.edit->setText(QStringLiteral("0"));
         Platz(s.edit, x, 40, spalte - 10, 36);
+        ZahlenPassen(s.edit);
         x += spalte;
     }
     for (QLineEdit* e : {Edit_Zustand, Edit_Position, Edit_Warten})
@@ -256,10 +297,12 @@ void TForm1::Aufbauen() {
         {Laden1, "Laden1", "L&aden", &TForm1::Laden1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
         {Speichern1, "Speichern1", "Speic&hern", &TForm1::Speichern1Click,
          QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {Exportieren1, "Exportieren1", "E&xportieren", &TForm1::Exportieren1Click},
         {Drucken1, "Drucken1", "&Drucken", &TForm1::Drucken1Click,
          QKeySequence(Qt::CTRL | Qt::Key_P)},
         {Neu1, "Neu1", "&Neu", &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {Diagramm1, "Diagramm1", "Dia&gramm", &TForm1::Diagramm1Click},
+        {Bandverlauf1, "Bandverlauf1", "&Bandverlauf", &TForm1::Bandverlauf1Click},
         {Testen1, "Testen1", "&Testen", &TForm1::Testen1Click},
         {Hilfe1, "Hilfe1", "H&ilfe", &TForm1::Hilfe1Click, QKeySequence(Qt::Key_F1)},
         {Info1, "Info1", "In&fo", &TForm1::Info1Click},
@@ -282,7 +325,12 @@ void TForm1::Aufbauen() {
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    OpenDialog1->setNameFilter(QStringLiteral("Turingmaschine (*.tm)"));
+    // The other tools' formats as further filters; a file with another extension is
+    // recognised by its content.
+    OpenDialog1->setNameFilters(
+        {QStringLiteral("Turingmaschine (*.tm)"), QStringLiteral("JFLAP-Datei (*.jff)"),
+         QStringLiteral("turingmachine.io (*.yaml *.yml)"), QStringLiteral("Textformat (*.txt)"),
+         QStringLiteral("Busy-Beaver-Text (*.bb)"), QStringLiteral("Alle Dateien (*)")});
     OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
     OpenDialog1->setDefaultSuffix(QStringLiteral("tm"));
     SaveDialog1 = new QFileDialog(this);
@@ -294,7 +342,16 @@ void TForm1::Aufbauen() {
     SaveDialog1->setNameFilter(QStringLiteral("Turingmaschinen (*.tm)"));
     SaveDialog1->setOption(QFileDialog::HideNameFilterDetails);
     SaveDialog1->setDefaultSuffix(QStringLiteral("tm"));
-    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1}) {
+    ExportDialog1 = new QFileDialog(this);
+    ExportDialog1->setObjectName(QStringLiteral("ExportDialog1"));
+    ExportDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    ExportDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    ExportDialog1->setFileMode(QFileDialog::AnyFile);
+    ExportDialog1->setNameFilters(
+        {QStringLiteral("JFLAP-Datei (*.jff)"), QStringLiteral("turingmachine.io (*.yaml *.yml)"),
+         QStringLiteral("Textformat (*.txt)"), QStringLiteral("Busy-Beaver-Text (*.bb)")});
+    ExportDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1, ExportDialog1}) {
         dialog->setWindowTitle(QString());
         dialog->setModal(true);
     }

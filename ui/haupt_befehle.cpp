@@ -1,9 +1,11 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
+#include "model/datei/UDatei.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
 #include "ui/UArbeitsblatt.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCompleter>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -26,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -97,11 +101,16 @@ void TForm1::Button_BandClick(void*) {
 void TForm1::BandUebernommen(void* Sender) {
     if (Maschine)
         bandSicherung_.Sichern(*Maschine);
+    VonHandGeaendert();
     EditorGeaendert(Sender);
 }
 
 void TForm1::Button_TafelClick(void*) {
-    Form4->OnAenderung = [this](void* sender) { EditorGeaendert(sender); };
+    // Every instruction taken over or deleted is a change made by hand.
+    Form4->OnAenderung = [this](void* sender) {
+        VonHandGeaendert();
+        EditorGeaendert(sender);
+    };
     Form4->show();
     Form4->raise();
     Form4->activateWindow();
@@ -109,10 +118,12 @@ void TForm1::Button_TafelClick(void*) {
 
 void TForm1::Edit_ZustandExit(void*) {
     const std::int32_t vorher = Maschine->Zustand;
-    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze)) {
+    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze, true)) {
         // Leaving the field unchanged (say, to click "Schritt zurueck") keeps the history.
-        if (Maschine->Zustand != vorher)
+        if (Maschine->Zustand != vorher) {
             VerlaufNeu();
+            VonHandGeaendert();
+        }
         Anzeigen();
     }
 }
@@ -123,13 +134,18 @@ void TForm1::Edit_PositionExit(void*) {
         if (p != Maschine->Band->Position()) {
             Maschine->Band->GeheZu(p);
             VerlaufNeu();
+            VonHandGeaendert();
         }
         Anzeigen();
     }
 }
 
 void TForm1::Edit_WartenExit(void*) {
-    LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze);
+    // The delay is part of the machine file.
+    const std::int32_t vorher = Maschine->Warten;
+    if (LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze) &&
+        Maschine->Warten != vorher)
+        VonHandGeaendert();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,7 +155,13 @@ void TForm1::DateinameInTitel(const QString& pfad) {
     QString name = QFileInfo(pfad).fileName();
     // "[*]" would be taken for the placeholder of the modified mark.
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name);
+    // The modified mark follows the name.
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : ") + name + QStringLiteral("[*]"));
+    MaschinenDatei = NameFuerModell(pfad);
+}
+
+QString TForm1::Dateipfad() const {
+    return QFile::decodeName(QByteArray::fromStdString(MaschinenDatei));
 }
 
 bool TForm1::DialogAusfuehren(QFileDialog* dialog) {
@@ -164,48 +186,128 @@ bool TForm1::DialogAusfuehren(QFileDialog* dialog) {
 }
 
 void TForm1::Laden1Click(void*) {
-    if (DialogAusfuehren(OpenDialog1)) {
-        const QString pfad = OpenDialog1->selectedFiles().constFirst();
-        OpenDialog1->selectFile(pfad);
-        try {
-            Maschine->LadenAusDatei(NameFuerModell(pfad));
-        } catch (...) {
-            // Confirmed or cancelled, failed or not, the window shows the machine as it is;
-            // then the failure is reported.
-            const std::exception_ptr fehler = std::current_exception();
-            VerlaufNeu();
-            Geschuetzt([&] { Anzeigen(); });
-            std::rethrow_exception(fehler);
-        }
-        SetzeOnSchritt();
-        DateinameInTitel(pfad);
-        MaschinenDatei = NameFuerModell(pfad);
-        // "Band zurueck" returns to the tape just loaded.
-        bandSicherung_.Sichern(*Maschine);
-        VerlaufNeu();
-        GrundZeigen({});
-    }
+    if (!Vorher())
+        return;
+    if (DialogAusfuehren(OpenDialog1))
+        DateiLaden(OpenDialog1->selectedFiles().constFirst());
     Anzeigen();
 }
 
+void TForm1::DateiLaden(const QString& pfad) {
+    OpenDialog1->selectFile(pfad);
+    std::optional<TImport> import;
+    try {
+        TFormat format;
+        if (FormatAusName(NameFuerModell(pfad), format) && format == TFormat::Tm) {
+            Maschine->LadenAusDatei(NameFuerModell(pfad));
+        } else {
+            // Another tool's file (or one recognised by its content): read whole, then
+            // taken over as a machine file is, into the same tape and table.
+            TGeleseneMaschine gelesen = MaschineAusDatei(NameFuerModell(pfad));
+            if (gelesen.Import.Format != TFormat::Tm)
+                gelesen.Maschine->Warten = Maschine->Warten; // the formats hold no delay
+            TLeseDatei text = TLeseDatei::AusText(Exportieren(*gelesen.Maschine, TFormat::Tm).Text);
+            Maschine->Laden(text);
+            if (gelesen.Import.Format != TFormat::Tm)
+                import = std::move(gelesen.Import);
+        }
+    } catch (...) {
+        // Confirmed or cancelled, failed or not, the window shows the machine as it is;
+        // then the failure is reported.
+        const std::exception_ptr fehler = std::current_exception();
+        VerlaufNeu();
+        Geschuetzt([&] { Anzeigen(); });
+        std::rethrow_exception(fehler);
+    }
+    SetzeOnSchritt();
+    import_ = std::move(import);
+    Zustandsnamen = import_ ? import_->Namen : std::vector<std::string>{};
+    DateinameInTitel(pfad);
+    if (import_)
+        setWindowTitle(windowTitle() + QStringLiteral(" (Speichern als .tm)"));
+    setWindowModified(false);
+    // "Band zurueck" returns to the tape just loaded.
+    bandSicherung_.Sichern(*Maschine);
+    VerlaufNeu();
+    GrundZeigen({});
+    Anzeigen();
+    if (import_)
+        InfoZeigen(this, QString::fromStdString(import_->Bericht()));
+}
+
 void TForm1::Speichern1Click(void*) {
-    // The machine's own file is proposed, in its folder.
-    if (!MaschinenDatei.empty())
-        SaveDialog1->selectFile(QFile::decodeName(QByteArray::fromStdString(MaschinenDatei)));
+    SpeichernMitDialog();
+}
+
+bool TForm1::SpeichernMitDialog() {
+    // The machine's own file is proposed, in its folder; a machine from another tool's file
+    // is saved as a machine file of the same name.
+    if (!MaschinenDatei.empty()) {
+        const QFileInfo datei(Dateipfad());
+        if (import_ && datei.suffix().compare("tm", Qt::CaseInsensitive))
+            SaveDialog1->selectFile(datei.dir().filePath(datei.completeBaseName() + ".tm"));
+        else
+            SaveDialog1->selectFile(datei.filePath());
+    }
     if (!DialogAusfuehren(SaveDialog1))
-        return;
+        return false;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(pfad);
     Maschine->SpeichernInDatei(NameFuerModell(pfad));
     DateinameInTitel(pfad);
-    MaschinenDatei = NameFuerModell(pfad);
+    setWindowModified(false);
+    return true;
 }
 
 void TForm1::Drucken1Click(void*) {
     ArbeitsblattVorschau(this, *Maschine, MaschinenDatei);
 }
 
+void TForm1::Exportieren1Click(void*) {
+    static const TFormat kFormate[] = {TFormat::Jflap, TFormat::Yaml, TFormat::Text,
+                                       TFormat::Biber};
+    const QStringList filter = ExportDialog1->nameFilters();
+    const qsizetype gewaehlt =
+        std::max<qsizetype>(0, filter.indexOf(ExportDialog1->selectedNameFilter()));
+    const QString name =
+        MaschinenDatei.empty() ? QStringLiteral("neu") : QFileInfo(Dateipfad()).completeBaseName();
+    ExportDialog1->selectFile(name + QLatin1Char('.') +
+                              QString::fromStdString(FormatEndung(kFormate[gewaehlt])));
+    if (!DialogAusfuehren(ExportDialog1))
+        return;
+    QString pfad = ExportDialog1->selectedFiles().constFirst();
+    // The format of the name's extension, else the one of the filter (its extension added).
+    TFormat format;
+    if (!FormatAusName(NameFuerModell(pfad), format) || format == TFormat::Tm) {
+        const qsizetype nr =
+            std::max<qsizetype>(0, filter.indexOf(ExportDialog1->selectedNameFilter()));
+        format = kFormate[nr];
+        pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
+    }
+    const TExport ergebnis = Exportieren(*Maschine, format, import_ ? &*import_ : nullptr);
+    if (!ergebnis.Ausgelassen.empty()) {
+        QString liste;
+        for (const std::string& was : ergebnis.Ausgelassen)
+            liste += QStringLiteral("\n- ") + QString::fromStdString(was);
+        QMessageBox frage(QMessageBox::Question, QApplication::applicationName(),
+                          QStringLiteral("Die Datei im Format %1 haelt nicht:%2\n\nTrotzdem "
+                                         "exportieren?")
+                              .arg(QString::fromStdString(FormatName(format)), liste),
+                          QMessageBox::Yes | QMessageBox::No, this);
+        frage.setObjectName(QStringLiteral("ExportFrage"));
+        frage.setDefaultButton(QMessageBox::No);
+        if (frage.exec() != QMessageBox::Yes)
+            return;
+    }
+    TextInDatei(NameFuerModell(pfad), ergebnis.Text);
+}
+
 void TForm1::Neu1Click(void*) {
+    if (!Vorher())
+        return;
+    import_.reset();
+    Zustandsnamen.clear();
+    MaschinenDatei.clear();
     Maschine->Tafel->Leeren();
     Maschine->Create();
     bandSicherung_.Vergessen();
@@ -213,8 +315,8 @@ void TForm1::Neu1Click(void*) {
     GrundZeigen({});
     SetzeOnSchritt();
     Anzeigen();
-    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm"));
-    MaschinenDatei.clear();
+    setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm[*]"));
+    setWindowModified(false);
     if (Form2)
         Form2->MaschineErsetzt();
     if (Form4)
@@ -233,6 +335,12 @@ void TForm1::Diagramm1Click(void*) {
     Form5->show();
     Form5->raise();
     Form5->activateWindow();
+}
+
+void TForm1::Bandverlauf1Click(void*) {
+    Form7->show();
+    Form7->raise();
+    Form7->activateWindow();
 }
 
 void TForm1::Testen1Click(void*) {

@@ -2,6 +2,8 @@
 // What the main window's own source files share: the window's measures and the small
 // helpers that place and fill its controls. Not for use outside the main window.
 
+#include "model/maschine/UBandFenster.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -20,7 +22,7 @@ namespace Haupt {
 /// refresh, and the run in progress ends, so the program quits promptly.
 extern bool gBeenden;
 
-inline constexpr std::size_t kZellenJeSeite = 33;
+inline constexpr std::size_t kZellenJeSeite = kBandFenster;
 
 // The window's design size (942 x 593 with the menu bar) and the colours of its areas.
 inline constexpr int kBreite = 942;

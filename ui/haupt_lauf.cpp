@@ -4,6 +4,7 @@
 #include "ui/haupt_intern.h"
 
 #include "model/lauf/USchnelllauf.h"
+#include "ui/UBandverlauf.h"
 #include "ui/UGemeinsam.h"
 
 #include <QCoreApplication>
@@ -76,6 +77,7 @@ void TForm1::Button_LaufClick(void*) {
 
 void TForm1::Button_StoppClick(void*) {
     Maschine->Unterbrochen = true;
+    zurueckAbbrechen_ = true; // a long step back ends too
 }
 
 void TForm1::VerlaufNeu() {
@@ -100,6 +102,9 @@ void TForm1::Button_SchnelllaufClick(void*) {
     TLaufende ende;
     try {
         for (;;) {
+            // The tape over time, while shown, takes its rows inside the run.
+            lauf.Bandverlauf =
+                Form7 != nullptr && Form7->Folgt() ? &Form7->Aufzeichnung() : nullptr;
             ende = lauf.Weiter(INT64_MAX, kStueckZeit);
             if (ende.Art != TEnde::Keins)
                 break;
@@ -151,15 +156,54 @@ void TForm1::Button_SchnelllaufClick(void*) {
 }
 
 void TForm1::Button_ZurueckClick(void*) {
-    TMaschine& m = *Maschine;
+    ZurueckUm(1);
+}
+
+void TForm1::ZurueckUm(std::int64_t anzahl) {
+    if (zurueckLaeuft_)
+        return; // a click while the last one still replays
+    const std::shared_ptr<TMaschine> halter = Maschine;
+    TMaschine& m = *halter;
     // A run in progress ends after its step, as with "Stopp".
     m.Unterbrochen = true;
     GrundZeigen({});
-    const bool zurueck = verlauf_.Zurueck(m);
+    // The last steps go back at once; a deeper one replays a stretch of the run, shows how
+    // far it is and keeps the window answering, and Stopp (Escape) cancels it, leaving the
+    // machine as it was.
+    zurueckLaeuft_ = true;
+    zurueckAbbrechen_ = false;
+    struct Ende {
+        bool& an;
+        ~Ende() { an = false; }
+    } ende{zurueckLaeuft_};
+    QElapsedTimer uhr;
+    uhr.start();
+    const auto fortschritt = [&](std::int64_t getan, std::int64_t gesamt) {
+        if (uhr.elapsed() >= kAnzeigeAbstandMs) {
+            uhr.restart();
+            SetzeText(Label_Grund, QStringLiteral("Schritt zurueck: %1 % (Stopp bricht ab)")
+                                       .arg(gesamt > 0 ? getan * 100 / gesamt : 100));
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        return !zurueckAbbrechen_ && !gBeenden && Maschine == halter;
+    };
+    const bool zurueck = verlauf_.Zurueck(m, anzahl, fortschritt);
+    if (gBeenden)
+        return;
+    const bool abgebrochen = !zurueck && zurueckAbbrechen_;
     // The detectors start afresh: a configuration seen before is no repeat of a run.
     ++aenderungen_;
     endlos_.Beginnen(m);
-    if (!zurueck && !gBeenden)
+    GrundZeigen({});
+    if (abgebrochen)
+        SetzeText(Label_Grund, QStringLiteral("Schritt zurueck abgebrochen"));
+    else if (!zurueck)
         SetzeText(Label_Grund, QStringLiteral("Kein Schritt zum Zuruecknehmen"));
     Anzeigen();
+}
+
+void TForm1::ZurueckZu(std::int64_t schritt) {
+    const std::int64_t anzahl = verlauf_.Anzahl() - schritt;
+    if (anzahl > 0)
+        ZurueckUm(anzahl);
 }

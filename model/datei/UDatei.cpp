@@ -68,19 +68,28 @@ void TLeseDatei::ZeileUeberspringen() {
     }
 }
 
-std::int32_t TLeseDatei::LiesZahl() {
+void TLeseDatei::LeerraumUeberspringen() {
     while (!AmEnde() && Naechstes() <= 32)
         Weiter();
+}
+
+std::int32_t TLeseDatei::LiesZahl() {
+    LeerraumUeberspringen();
     if (AmEnde())
         return 0;
+    const std::int32_t zeile = zeile_;
     std::string lauf;
     while (lauf.size() < 32 && !AmEnde() && Naechstes() > 32) {
         lauf.push_back(static_cast<char>(Naechstes()));
         Weiter();
     }
     const auto wert = ZahlAusText(lauf);
-    if (!wert)
-        throw EInOutError(106, "Invalid numeric input");
+    if (!wert) {
+        std::string gefunden = lauf;
+        if (!AmEnde() && Naechstes() > 32)
+            gefunden += "...";
+        throw EDateiInhalt(106, "Invalid numeric input", zeile, "eine Zahl", std::move(gefunden));
+    }
     ZeileUeberspringen();
     return *wert;
 }

@@ -26,8 +26,11 @@ public:
     /// True when no byte remains or the next byte has code 26 (which is never consumed).
     bool AmEnde();
     /// A number line: blanks (codes 0 to 32) and empty lines first are skipped; at the end
-    /// the value is 0. Throws EInOutError "Invalid numeric input" for a run that is no number.
+    /// the value is 0. Throws EDateiInhalt "Invalid numeric input" (an EInOutError) for a run
+    /// that is no number, with its line, "eine Zahl" as what was expected and the run.
     std::int32_t LiesZahl();
+    /// Skips blanks (codes 0 to 32) and line ends, as a number line does before its number.
+    void LeerraumUeberspringen();
     /// A character line: its first byte, whatever it is; code 26 at the end.
     char LiesZeichen();
     /// A text line: the bytes before LF or CR LF (a lone CR is left out); empty at the end.
@@ -35,11 +38,17 @@ public:
     std::string LiesText(std::size_t hoechstens = std::string::npos);
     /// Closes the file; throws EInOutError when the system reports a failure.
     void Schliessen();
+    /// The line of the next byte, from 1 (lines end with LF).
+    std::int32_t Zeile() const { return zeile_; }
 
 private:
     TLeseDatei() = default;
     int Naechstes(); // next byte without consuming it, -1 at the real end
-    void Weiter() { ++pos_; }
+    void Weiter() {
+        if (puffer_[pos_] == '\n')
+            ++zeile_;
+        ++pos_;
+    }
     void ZeileUeberspringen();
     void Nachladen();
 
@@ -47,6 +56,7 @@ private:
     std::string puffer_;
     std::size_t pos_ = 0;
     bool dateiEnde_ = false;
+    std::int32_t zeile_ = 1;
 };
 
 /// A machine file open for writing. Lines are collected and written in blocks; a failure of

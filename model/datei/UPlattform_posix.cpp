@@ -29,7 +29,7 @@ bool OrdnerFehlt(const std::string& name) {
 // ENOENT on opening an existing file for reading: the file or a folder on its path.
 EInOutError LeseFehler(int err, const std::string& name) {
     if (err == ENOENT && !OrdnerFehlt(name))
-        return EInOutError(2, "File not found");
+        return EInOutError(2, "File not found", TDateiUrsache::NichtGefunden);
     return Fehler(err);
 }
 
@@ -39,18 +39,24 @@ EInOutError Fehler(int err) {
     switch (err) {
     case ENOENT:
     case ENOTDIR:
+        return EInOutError(3, "Invalid filename", TDateiUrsache::OrdnerFehlt);
     case ENAMETOOLONG:
     case ELOOP:
-        return EInOutError(3, "Invalid filename");
+        return EInOutError(3, "Invalid filename", TDateiUrsache::UngueltigerName);
     case EMFILE:
     case ENFILE:
-        return EInOutError(4, "Too many open files");
+        return EInOutError(4, "Too many open files", TDateiUrsache::ZuVieleOffen);
     case EACCES:
     case EPERM:
+        return EInOutError(5, "File access denied", TDateiUrsache::KeineBerechtigung);
     case EISDIR:
+        return EInOutError(5, "File access denied", TDateiUrsache::IstOrdner);
     case EROFS:
+        return EInOutError(5, "File access denied", TDateiUrsache::Schreibgeschuetzt);
     case ETXTBSY:
-        return EInOutError(5, "File access denied");
+        return EInOutError(5, "File access denied", TDateiUrsache::InBenutzung);
+    case ENOSPC:
+        return EInOutError(err, "I/O error " + std::to_string(err), TDateiUrsache::KeinPlatz);
     default:
         return EInOutError(err, "I/O error " + std::to_string(err));
     }

@@ -50,13 +50,27 @@ constexpr DWORD kTeilen = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
 EInOutError Fehler(int nummer) {
     switch (nummer) {
     case ERROR_FILE_NOT_FOUND:
-        return EInOutError(2, "File not found");
+        return EInOutError(2, "File not found", TDateiUrsache::NichtGefunden);
     case ERROR_PATH_NOT_FOUND:
-        return EInOutError(3, "Invalid filename");
+        return EInOutError(3, "Invalid filename", TDateiUrsache::OrdnerFehlt);
     case ERROR_TOO_MANY_OPEN_FILES:
-        return EInOutError(4, "Too many open files");
+        return EInOutError(4, "Too many open files", TDateiUrsache::ZuVieleOffen);
     case ERROR_ACCESS_DENIED:
-        return EInOutError(5, "File access denied");
+        return EInOutError(5, "File access denied", TDateiUrsache::KeineBerechtigung);
+    case ERROR_INVALID_NAME:
+    case ERROR_NO_UNICODE_TRANSLATION:
+        return EInOutError(nummer, "I/O error " + std::to_string(nummer),
+                           TDateiUrsache::UngueltigerName);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EInOutError(nummer, "I/O error " + std::to_string(nummer),
+                           TDateiUrsache::InBenutzung);
+    case ERROR_WRITE_PROTECT:
+        return EInOutError(nummer, "I/O error " + std::to_string(nummer),
+                           TDateiUrsache::Schreibgeschuetzt);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return EInOutError(nummer, "I/O error " + std::to_string(nummer), TDateiUrsache::KeinPlatz);
     default:
         return EInOutError(nummer, "I/O error " + std::to_string(nummer));
     }
@@ -94,8 +108,15 @@ TDatei TDatei::ZumLesen(const std::string& name) {
     const HANDLE h =
         CreateFileW(Breit(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        throw LetzterFehler();
+    if (h == INVALID_HANDLE_VALUE) {
+        EInOutError fehler = LetzterFehler();
+        // The system says "access denied" for a folder, too: say which it was.
+        const DWORD art = GetFileAttributesW(Breit(name).c_str());
+        if (fehler.Fehlernummer == 5 && art != INVALID_FILE_ATTRIBUTES &&
+            (art & FILE_ATTRIBUTE_DIRECTORY))
+            fehler.Ursache = TDateiUrsache::IstOrdner;
+        throw fehler;
+    }
     return Zugang::Neu(h);
 }
 

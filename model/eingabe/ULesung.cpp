@@ -58,11 +58,23 @@ private:
 
     // Hint over the positions [von, bis) of the text without spaces; an empty stretch
     // points at von.
-    void Hinweis(THinweisArt art, std::size_t von, std::size_t bis, std::string text) {
-        THinweis h{art, Ort(von), 0, std::move(text)};
+    void Hinweis(THinweisArt art, std::size_t von, std::size_t bis, std::string text,
+                 std::string grund = {}) {
+        THinweis h{art, Ort(von), 0, std::move(text), std::move(grund)};
         if (bis > von)
             h.Laenge = Ort(bis - 1) - h.Von + 1;
+        if (h.Grund.empty() && (art == THinweisArt::Abgelehnt || art == THinweisArt::Ueberlauf))
+            h.Grund = h.Text;
         hinweise_.push_back(std::move(h));
+    }
+
+    // True when the digits [von, bis) of the text without spaces had spaces between them in
+    // the typed text: two pieces joined into one number.
+    bool Luecke(std::size_t von, std::size_t bis) const {
+        for (std::size_t j = von + 1; j < bis; ++j)
+            if (ort_[j] != ort_[j - 1] + 1)
+                return true;
+        return false;
     }
 
     TLesung Ablehnen(std::size_t von, std::size_t bis, std::string grund) {
@@ -150,6 +162,7 @@ TLesung Leser::Lesen() {
     std::int32_t folgeZustand;
     if (!Ziffern(t_, rAnfang, rEnde, folgeZustand))
         return Ueberlauf(rAnfang, folgeEnde);
+    const std::size_t folgeAnfang = rEnde;
     const bool folgeZiffern = rEnde < folgeEnde;
     if (rEnde == rAnfang)
         return Ablehnen(rAnfang, t_.size(), kTeilFehlt);
@@ -175,19 +188,37 @@ TLesung Leser::Lesen() {
     const std::size_t lBuchstabe = lEnde - 1;
     if (lBuchstabe > 0 && !(t_[lBuchstabe] == '-' && lBuchstabe == 1 && IstZ(t_[0])))
         Hinweis(THinweisArt::Ignoriert, 0, lBuchstabe,
-                Zeigen(std::string_view(t_).substr(0, lBuchstabe)) + " wird uebergangen");
+                Zeigen(std::string_view(t_).substr(0, lBuchstabe)) + " wird uebergangen",
+                Zeigen(std::string_view(t_).substr(0, lBuchstabe)) +
+                    " vor dem Zustand gehoert zu keinem Teil des Befehls");
     if (t_[lBuchstabe] == '-')
         Hinweis(THinweisArt::Minus, lBuchstabe, lBuchstabe + 1,
-                "Das Minuszeichen wird nicht gelesen: Zustand " + std::to_string(zustand));
+                "Das Minuszeichen wird nicht gelesen: Zustand " + std::to_string(zustand),
+                "Ein Minuszeichen vor der Zustandsnummer gibt es in der Schreibweise nicht");
     else if (!zustandZiffern && lBuchstabe > 0)
         Hinweis(THinweisArt::MehrereZeichen, lBuchstabe, zeichenOrt + 1,
                 "Mehrere Zeichen " + Zeigen(std::string_view(t_).substr(lBuchstabe, 2)) +
-                    " vor dem Doppelpunkt: nur das letzte zaehlt");
+                    " vor dem Doppelpunkt: nur das letzte zaehlt",
+                "Vor dem Doppelpunkt stehen mehrere Zeichen " +
+                    Zeigen(std::string_view(t_).substr(lBuchstabe, 2)) +
+                    ", wo genau eins hingehoert");
+    if (zustandZiffern && Luecke(lEnde, zeichenOrt)) {
+        std::string z(1, zeichen);
+        if (IstUnsichtbar(zeichen))
+            z = Zeigen(zeichen);
+        const std::string text = "Leerzeichen zwischen Ziffern: gelesen als Z" +
+                                 t_.substr(lEnde, zeichenOrt - lEnde) + " und Zeichen " + z;
+        Hinweis(THinweisArt::Verbunden, lEnde, zeichenOrt + 1, text, text);
+    }
     if (!zustandZiffern)
         Hinweis(THinweisArt::OhneZustand, zeichenOrt, zeichenOrt,
                 IstZiffer(zeichen) ? "Die Ziffer " + Zeigen(zeichen) +
                                          " ist das gelesene Zeichen; ohne Zustandsnummer: Z0"
-                                   : std::string("Keine Zustandsnummer: Z0"));
+                                   : std::string("Keine Zustandsnummer: Z0"),
+                IstZiffer(zeichen)
+                    ? "Die Ziffer " + Zeigen(zeichen) +
+                          " ist das gelesene Zeichen, und vor ihr fehlt die Zustandsnummer"
+                    : std::string("Vor dem gelesenen Zeichen fehlt die Zustandsnummer"));
     if (IstUnsichtbar(zeichen))
         Hinweis(THinweisArt::Unsichtbar, zeichenOrt, zeichenOrt + 1,
                 "Gelesenes Zeichen " + Zeigen(zeichen) + " ist unsichtbar");
@@ -200,20 +231,29 @@ TLesung Leser::Lesen() {
         Hinweis(THinweisArt::MehrereZeichen, rAnfang, neuOrt + 1,
                 "Mehrere Zeichen " +
                     Zeigen(std::string_view(t_).substr(rAnfang, neuOrt + 1 - rAnfang)) +
-                    " vor dem Kopfbefehl: nur das letzte zaehlt");
+                    " vor dem Kopfbefehl: nur das letzte zaehlt",
+                "Vor dem Kopfbefehl stehen mehrere Zeichen " +
+                    Zeigen(std::string_view(t_).substr(rAnfang, neuOrt + 1 - rAnfang)) +
+                    ", wo genau eins hingehoert");
     if (IstUnsichtbar(neuZeichen))
         Hinweis(THinweisArt::Unsichtbar, neuOrt, neuOrt + 1,
                 "Geschriebenes Zeichen " + Zeigen(neuZeichen) + " ist unsichtbar");
     if (keinKopfbefehl)
         Hinweis(THinweisArt::KeinKopfbefehl, kopfOrt, kopfOrt + 1,
-                Zeigen(t_[kopfOrt]) + " ist kein Kopfbefehl (L, R, N, S): N");
+                Zeigen(t_[kopfOrt]) + " ist kein Kopfbefehl (L, R, N, S): N",
+                Zeigen(t_[kopfOrt]) + " ist kein Kopfbefehl, nur L, R, N und S sind es");
     if (t_[folgeBuchstabe] == '-')
         Hinweis(THinweisArt::Minus, folgeBuchstabe, folgeBuchstabe + 1,
-                "Das Minuszeichen wird nicht gelesen: Folgezustand " +
-                    std::to_string(folgeZustand));
+                "Das Minuszeichen wird nicht gelesen: Folgezustand " + std::to_string(folgeZustand),
+                "Ein Minuszeichen vor dem Folgezustand gibt es in der Schreibweise nicht");
     if (!folgeZiffern)
         Hinweis(THinweisArt::OhneFolgeZustand, folgeBuchstabe + 1, folgeBuchstabe + 1,
-                "Kein Folgezustand: Z0");
+                "Kein Folgezustand: Z0", "Hinter dem Z fehlt die Nummer des Folgezustands");
+    if (folgeZiffern && Luecke(folgeAnfang, folgeEnde)) {
+        const std::string text = "Leerzeichen zwischen Ziffern: gelesen als Z" +
+                                 t_.substr(folgeAnfang, folgeEnde - folgeAnfang);
+        Hinweis(THinweisArt::Verbunden, folgeAnfang, folgeEnde, text, text);
+    }
     if (!HatSchluessel(folgeZustand))
         Hinweis(THinweisArt::Bereich, folgeBuchstabe + 1, folgeEnde,
                 "Folgezustand " + std::to_string(folgeZustand) + " liegt ausserhalb von " +
@@ -225,7 +265,8 @@ TLesung Leser::Lesen() {
             stern = t_.find('*', neuOrt + 1);
         if (stern != std::string::npos)
             Hinweis(THinweisArt::Stern, stern, stern + 1,
-                    "Der Stern steht nicht am Ende: kein Haltepunkt");
+                    "Der Stern steht nicht am Ende: kein Haltepunkt",
+                    "Der Stern steht nicht am Ende, wo er den Haltepunkt setzt");
     }
     return Ende(TLeseErgebnis::Gelesen);
 }
@@ -234,6 +275,74 @@ TLesung Leser::Lesen() {
 
 TLesung BefehlLesen(std::string_view text, const std::bitset<256>& Bewegungen) {
     return Leser(text, Bewegungen).Lesen();
+}
+
+bool IstGeraten(THinweisArt art) {
+    switch (art) {
+    case THinweisArt::Ignoriert:
+    case THinweisArt::MehrereZeichen:
+    case THinweisArt::OhneZustand:
+    case THinweisArt::OhneFolgeZustand:
+    case THinweisArt::Minus:
+    case THinweisArt::KeinKopfbefehl:
+    case THinweisArt::Stern:
+    case THinweisArt::Verbunden:
+        return true;
+    case THinweisArt::Abgelehnt:
+    case THinweisArt::Ueberlauf:
+    case THinweisArt::Unsichtbar:
+    case THinweisArt::Bereich:
+        break;
+    }
+    return false;
+}
+
+bool TLesung::Geraten() const {
+    for (const THinweis& h : Hinweise)
+        if (IstGeraten(h.Art))
+            return true;
+    return false;
+}
+
+const THinweis* TLesung::Ablehnungsgrund() const {
+    if (Ergebnis != TLeseErgebnis::Gelesen)
+        return Hinweise.empty() ? nullptr : &Hinweise.front();
+    // The first place in the text that was guessed. Text skipped in front mostly follows
+    // from another guess (several symbols move the place of the letter Z): that one first.
+    const THinweis* erster = nullptr;
+    for (const bool auchIgnoriert : {false, true}) {
+        for (const THinweis& h : Hinweise)
+            if (IstGeraten(h.Art) && (auchIgnoriert || h.Art != THinweisArt::Ignoriert) &&
+                (erster == nullptr || h.Von < erster->Von))
+                erster = &h;
+        if (erster != nullptr)
+            return erster;
+    }
+    for (const THinweis& h : Hinweise)
+        if (h.Art == THinweisArt::Bereich)
+            return &h;
+    return nullptr;
+}
+
+TUebernahme Uebernahme(const TLesung& lesung) {
+    TUebernahme u;
+    u.Ueberlauf = lesung.Ergebnis == TLeseErgebnis::Ueberlauf;
+    if (const THinweis* h = lesung.Ablehnungsgrund()) {
+        u.Grund = h->Grund.empty() ? h->Text : h->Grund;
+        u.Stelle = h->Von;
+        return u;
+    }
+    if (lesung.Ergebnis != TLeseErgebnis::Gelesen) { // a reading without its account
+        u.Grund = "Der Text ist kein Befehl";
+        return u;
+    }
+    u.Angenommen = true;
+    u.Befehl = lesung.Befehl;
+    return u;
+}
+
+TUebernahme BefehlStreng(std::string_view text, const std::bitset<256>& Bewegungen) {
+    return Uebernahme(BefehlLesen(text, Bewegungen));
 }
 
 std::string HinweisZeile(const THinweis& hinweis) {
@@ -247,11 +356,7 @@ std::string VorschauText(const TLesung& lesung) {
             t.pop_back();
         return t;
     }
-    for (const THinweis& h : lesung.Hinweise)
-        if (h.Art == THinweisArt::Abgelehnt || h.Art == THinweisArt::Ueberlauf ||
-            h.Art == THinweisArt::Bereich)
-            return "Wird abgelehnt: " + h.Text;
-    return "Wird abgelehnt";
+    return "Wird abgelehnt: " + Uebernahme(lesung).Grund;
 }
 
 // Declared with the instruction in UBefehl.h; it is this reader without its account.

@@ -37,7 +37,12 @@ enum class THinweisArt {
     Stern,            ///< a "*" that is not at the end: no breakpoint
     Unsichtbar,       ///< a symbol without a visible glyph of its own (a control code)
     Bereich,          ///< a state outside kZustandMin..kZustandMax: the table has no key
+    Verbunden,        ///< spaces between digits: the pieces were read as one number
 };
+
+/// True for the hints of a reading that skipped, replaced or defaulted something: the table
+/// editor refuses such a text (a machine file's line is read all the same).
+bool IstGeraten(THinweisArt art);
 
 /// One thing the reader did with a stretch of the typed text.
 struct THinweis {
@@ -45,6 +50,9 @@ struct THinweis {
     std::size_t Von = 0;    ///< position in the typed text (0 = first character)
     std::size_t Laenge = 0; ///< characters covered; 0 = at Von, where something is missing
     std::string Text;       ///< in German, for the learner
+    /// For a hint of a guess (IstGeraten): why the table editor refuses the text, as one
+    /// sentence; for Abgelehnt and Ueberlauf the same as Text.
+    std::string Grund;
 };
 
 /// What the reader made of a text.
@@ -56,11 +64,28 @@ struct TLesung {
     /// order of the text. Otherwise exactly one hint, the reason (Abgelehnt or Ueberlauf).
     std::vector<THinweis> Hinweise;
 
-    /// Read, and both states have table keys: the table editor takes it over.
+    /// True when the reading skipped, replaced or defaulted something.
+    bool Geraten() const;
+    /// Read without guessing, and both states have table keys: the table editor takes it
+    /// over.
     bool Uebernehmbar() const {
         return Ergebnis == TLeseErgebnis::Gelesen && HatSchluessel(Befehl.Zustand) &&
-               HatSchluessel(Befehl.FolgeZustand);
+               HatSchluessel(Befehl.FolgeZustand) && !Geraten();
     }
+    /// For a text the table editor refuses: the hint that says why (the refusal, the
+    /// overflow, the first guess in the text, else the state without a table key); nullptr
+    /// for a text it takes over.
+    const THinweis* Ablehnungsgrund() const;
+};
+
+/// What the table editor does with a typed text: takes over the instruction read, or refuses
+/// the text with one sentence and the first place concerned.
+struct TUebernahme {
+    bool Angenommen = false;
+    TBefehl Befehl;         ///< meaningful only when Angenommen
+    bool Ueberlauf = false; ///< refused for a number of ten or more digits
+    std::string Grund;      ///< the sentence, in German; empty when Angenommen
+    std::size_t Stelle = 0; ///< position in the typed text (0 = first character)
 };
 
 /// Reads the text exactly as the notation's reader does (spaces out, split at the first
@@ -68,10 +93,17 @@ struct TLesung {
 /// throws for any text (an overflow is reported as Ueberlauf); std::bad_alloc aside.
 TLesung BefehlLesen(std::string_view text, const std::bitset<256>& Bewegungen);
 
+/// The strict reading of the table editor: the instruction only when the text reads without
+/// skipping, replacing or defaulting anything and both states have table keys. Machine
+/// files and BefehlAusText keep the lenient reading. Never throws (std::bad_alloc aside).
+TUebernahme BefehlStreng(std::string_view text, const std::bitset<256>& Bewegungen);
+/// The same decision for a reading already made.
+TUebernahme Uebernahme(const TLesung& lesung);
+
 /// One line for the learner: "Stelle <n>: <Text>", n counting from 1.
 std::string HinweisZeile(const THinweis& hinweis);
 
 /// The line that previews the reading: the instruction's text (AlsText without trailing
 /// blanks) for an instruction the table editor takes over, otherwise "Wird abgelehnt: " and
-/// the reason (the refusal, or the state without a table key).
+/// the reason (Uebernahme's sentence).
 std::string VorschauText(const TLesung& lesung);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 /// An integer result did not fit in a signed 32-bit number. what() is "Integer overflow".
 class EIntOverflow : public std::runtime_error {
@@ -12,13 +13,47 @@ public:
     EIntOverflow() : std::runtime_error("Integer overflow") {}
 };
 
+/// What the system said about a file, finer than the file error table's numbers (which give
+/// one number to a missing permission and a folder, for example), for messages in German.
+enum class TDateiUrsache {
+    Sonstige,          ///< another failure of the system (the error number tells which)
+    NichtGefunden,     ///< the file does not exist in its folder
+    OrdnerFehlt,       ///< a folder on the path is missing or is a file
+    UngueltigerName,   ///< the name cannot name a file (too long, a loop of links, not UTF-8)
+    KeineBerechtigung, ///< the system refused access
+    IstOrdner,         ///< a folder where a file was expected
+    Schreibgeschuetzt, ///< a read-only file system or file
+    InBenutzung,       ///< another program holds the file
+    ZuVieleOffen,      ///< too many files open
+    KeinPlatz,         ///< the disk is full
+    Inhalt,            ///< the file could be read, but not as what it should be (EDateiInhalt)
+};
+
 /// A file could not be opened, read, written or closed. what() is the message of the file
-/// error table ("File not found", "I/O error 28", ...); Fehlernummer the error number.
+/// error table ("File not found", "I/O error 28", ...); Fehlernummer the error number;
+/// Ursache what the system said, for messages in German.
 class EInOutError : public std::runtime_error {
 public:
-    EInOutError(int nummer, const std::string& meldung)
-        : std::runtime_error(meldung), Fehlernummer(nummer) {}
+    EInOutError(int nummer, const std::string& meldung,
+                TDateiUrsache ursache = TDateiUrsache::Sonstige)
+        : std::runtime_error(meldung), Fehlernummer(nummer), Ursache(ursache) {}
     int Fehlernummer;
+    TDateiUrsache Ursache;
+};
+
+/// A file that was read but does not hold what it should, with the place: the line (from 1),
+/// what was expected there in German ("eine Zahl") and what stood there instead (the bytes as
+/// read). what() and Fehlernummer are those of the file error table ("Invalid numeric input",
+/// 106), so that a message built from what() reads as it always did.
+class EDateiInhalt : public EInOutError {
+public:
+    EDateiInhalt(int nummer, const std::string& meldung, std::int32_t zeile, std::string erwartet,
+                 std::string gefunden)
+        : EInOutError(nummer, meldung, TDateiUrsache::Inhalt), Zeile(zeile),
+          Erwartet(std::move(erwartet)), Gefunden(std::move(gefunden)) {}
+    std::int32_t Zeile;
+    std::string Erwartet;
+    std::string Gefunden;
 };
 
 /// Memory ran out while the tape grew or a file was read. what() is "Out of memory".

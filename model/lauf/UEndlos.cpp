@@ -1,5 +1,6 @@
 #include "model/lauf/UEndlos.h"
 
+#include "model/maschine/ULaufkern.h"
 #include "model/maschine/UMaschine.h"
 
 namespace {
@@ -94,7 +95,10 @@ void TEndlos::Beginnen(const TMaschine& m) {
     s_.start = m.Schritte;
     s_.segMin = s_.segMax = pos;
     band_ = m.Band.get();
+    tafel_ = m.Tafel.get();
     potenz_ = 1;
+    anfangZustand_ = m.Zustand;
+    anfangGesichert_ = false;
     Kopieren(m.Zustand, *m.Band, m.Schritte);
     rechts_.clear();
     links_.clear();
@@ -107,7 +111,8 @@ void TEndlos::Beginnen(const TMaschine& m) {
 }
 
 bool TEndlos::Passt(const TMaschine& m) const {
-    return band_ == m.Band.get() && zustand_ == m.Zustand && schritte_ == m.Schritte &&
+    return band_ == m.Band.get() && tafel_ == m.Tafel.get() && bandStand_ == m.Band->Stand() &&
+           tafelStand_ == m.Tafel->Stand() && zustand_ == m.Zustand && schritte_ == m.Schritte &&
            position_ == m.Band->Position();
 }
 
@@ -115,6 +120,8 @@ void TEndlos::Nachziehen(const TMaschine& m) {
     zustand_ = m.Zustand;
     schritte_ = m.Schritte;
     position_ = m.Band->Position();
+    bandStand_ = m.Band->Stand();
+    tafelStand_ = m.Tafel->Stand();
 }
 
 TLaufende TEndlos::Schritt(const TMaschine& m) {
@@ -124,9 +131,10 @@ TLaufende TEndlos::Schritt(const TMaschine& m) {
     // new run.
     const std::int32_t pos = m.Band->Position();
     const std::int64_t d = static_cast<std::int64_t>(pos) - position_;
-    const bool folgt = band_ == m.Band.get() && m.LetzterGueltig && m.LetzterZustand == zustand_ &&
-                       static_cast<std::int64_t>(m.Schritte) == schritte_ + 1LL && d >= -1 &&
-                       d <= 1;
+    const bool folgt =
+        band_ == m.Band.get() && tafel_ == m.Tafel.get() && bandStand_ == m.Band->Stand() &&
+        tafelStand_ == m.Tafel->Stand() && m.LetzterGueltig && m.LetzterZustand == zustand_ &&
+        static_cast<std::int64_t>(m.Schritte) == schritte_ + 1LL && d >= -1 && d <= 1;
     if (!folgt) {
         Beginnen(m);
         return {};
@@ -136,6 +144,8 @@ TLaufende TEndlos::Schritt(const TMaschine& m) {
         s_.segMin = std::min(s_.segMin, pos);
         s_.segMax = std::max(s_.segMax, pos);
         gefunden = Genauer(m.Zustand, *m.Band, m.Schritte, static_cast<int>(d));
+        if (gefunden)
+            ErsteWiederholung(*m.Tafel);
     }
     Nachziehen(m);
     return gefunden ? ergebnis_ : TLaufende{};
@@ -152,6 +162,10 @@ void KopieVon(TBand& kopie, const TBandSicht& band) {
 
 template <class Band>
 void TEndlos::Kopieren(std::int32_t zustand, const Band& band, std::int64_t schritte) {
+    if (!anfangGesichert_ && schritte > s_.start) {
+        anfang_ = std::move(kopie_); // the first copy is the machine at Beginnen
+        anfangGesichert_ = true;
+    }
     KopieVon(kopie_, band);
     s_.kopieSchluessel = Schluessel(zustand, band.Position());
     kopieSchritte_ = schritte;
@@ -274,6 +288,102 @@ bool TEndlos::Rand(bool rechts, std::int32_t zustand, const Band& band, std::int
         raender.liste.erase(raender.liste.begin());
     raender.liste.push_back(std::move(neu));
     return false;
+}
+
+namespace {
+
+// Replays longer than this many steps are not made to find the first repetition.
+constexpr std::int64_t kWiederholungsGrenze = std::int64_t{1} << 24;
+
+// The cell at a position, blank beyond the stored cells.
+char Zelle(const TBand& b, std::int64_t p) {
+    const std::int64_t d = p - b.Position();
+    if (d == 0)
+        return b.Zeichen();
+    if (d < 0)
+        return static_cast<std::uint64_t>(-d) <= b.LWortLaenge()
+                   ? b.LWort()[b.LWortLaenge() - static_cast<std::size_t>(-d)]
+                   : kLeer;
+    const std::string_view r = b.RWortUmgekehrt();
+    return static_cast<std::uint64_t>(d) <= r.size() ? r[r.size() - static_cast<std::size_t>(d)]
+                                                     : kLeer;
+}
+
+// One machine of the replay: tape and state; false when it cannot step as the run did.
+struct TLaeufer {
+    TBand band;
+    std::int32_t zustand = 0;
+
+    template <class Tafel>
+    bool Schritt(const Tafel& tafel, const TLaeufer& andere, std::int64_t& verschieden) {
+        const auto b = tafel.Suchen(zustand, band.Zeichen());
+        if (b == nullptr || b->Bewegung == 'S')
+            return false;
+        // The cell changes: how many cells differ from the other machine's tape.
+        const std::int64_t p = band.Position();
+        const char dort = Zelle(andere.band, p);
+        const char alt = band.Zeichen();
+        band.Ausfuehren(b->Bewegung, b->NeuZeichen);
+        const char neu = Zelle(band, p);
+        verschieden += (neu != dort) - (alt != dort);
+        zustand = b->FolgeZustand;
+        return true;
+    }
+};
+
+// The first step i >= start whose configuration equals that of step i + periode, replaying
+// from the machine at start; -1 when the replay fails or finds none up to `bis`.
+template <class Tafel>
+std::int64_t Erste(const Tafel& tafel, const TBand& anfang, std::int32_t zustand,
+                   std::int64_t start, std::int64_t periode, std::int64_t bis) {
+    TLaeufer a{anfang, zustand}, b{anfang, zustand};
+    std::int64_t egal = 0; // b's steps do not change the count before it is taken
+    for (std::int64_t i = 0; i < periode; ++i)
+        if (!b.Schritt(tafel, a, egal))
+            return -1;
+    // The cells where the two tapes differ, over both stored stretches.
+    const auto von = [](const TBand& x) {
+        return static_cast<std::int64_t>(x.Position()) - static_cast<std::int64_t>(x.LWortLaenge());
+    };
+    const auto bis_ = [](const TBand& x) {
+        return static_cast<std::int64_t>(x.Position()) + static_cast<std::int64_t>(x.RWortLaenge());
+    };
+    std::int64_t verschieden = 0;
+    for (std::int64_t p = std::min(von(a.band), von(b.band));
+         p <= std::max(bis_(a.band), bis_(b.band)); ++p)
+        verschieden += Zelle(a.band, p) != Zelle(b.band, p);
+    for (std::int64_t i = start; i <= bis; ++i) {
+        if (verschieden == 0 && a.zustand == b.zustand && a.band.Position() == b.band.Position())
+            return i;
+        if (!a.Schritt(tafel, b, verschieden) || !b.Schritt(tafel, a, verschieden))
+            return -1;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TEndlos::ErsteWiederholung(const TTafel& tafel) {
+    if (ergebnis_.Art != TEnde::Endlosschleife || ergebnis_.Frueher <= s_.start)
+        return;
+    const std::int64_t periode = ergebnis_.Schritt - ergebnis_.Frueher;
+    if (ergebnis_.Frueher - s_.start + periode > kWiederholungsGrenze)
+        return;
+    const TBand& anfang = anfangGesichert_ ? anfang_ : kopie_;
+    std::int64_t erste = -1;
+    try {
+        TKurztafel kurz;
+        erste = kurz.Aufbauen(tafel)
+                    ? Erste(kurz, anfang, anfangZustand_, s_.start, periode, ergebnis_.Frueher)
+                    : Erste(TVolltafel{tafel}, anfang, anfangZustand_, s_.start, periode,
+                            ergebnis_.Frueher);
+    } catch (const std::exception&) {
+        return; // a step the run made cannot fail; keep the pair found
+    }
+    if (erste < 0)
+        return;
+    ergebnis_.Frueher = erste;
+    ergebnis_.Schritt = erste + periode;
 }
 
 // Used by KopieWennFaellig in the header.

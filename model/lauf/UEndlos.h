@@ -13,6 +13,7 @@
 #include <vector>
 
 class TMaschine;
+class TTafel;
 
 /// The stored cells of a tape as one plain array in tape order (the fast run's copy of the
 /// tape), read through the same calls as TBand.
@@ -46,9 +47,10 @@ struct TBandSicht {
 ///   read in between, taken relative to the head, are the same again: from here the machine
 ///   repeats that stretch of steps shifted along the tape for ever.
 ///
-/// The run is what the machine does between Beginnen and the finding; any change that is no
-/// step must be followed by Beginnen (the detector also starts afresh by itself when the
-/// machine does not follow from the last step it saw).
+/// The run is what the machine does between Beginnen and the finding. The detector starts
+/// afresh by itself when the machine does not follow from the last step it saw: another
+/// state, step count or position, other tape or table objects, or a change of the tape or the
+/// table that was no step (their change counts, TBand::Stand and TTafel::Stand).
 class TEndlos {
 public:
     /// Starts watching a run at the machine as it is now; forgets everything seen before.
@@ -110,6 +112,12 @@ public:
     /// The finding (Art Keins while there is none).
     const TLaufende& Ergebnis() const { return ergebnis_; }
 
+    /// After a finding Endlosschleife: replays the run from its beginning with the table
+    /// and names the first repetition instead (Frueher the first step whose configuration
+    /// recurs, Schritt that step plus the cycle's length). The run's steps must have been
+    /// those of this table. A run too long to replay cheaply keeps the pair found.
+    void ErsteWiederholung(const TTafel& tafel);
+
 private:
     // The farthest cell on one side at one step, with the cells next to it that a later
     // check may need (nearest to the head first).
@@ -142,10 +150,18 @@ private:
     std::int32_t schritte_ = 0;
     std::int32_t position_ = 0;
     const void* band_ = nullptr;
+    const void* tafel_ = nullptr;
+    std::uint64_t bandStand_ = 0;
+    std::uint64_t tafelStand_ = 0;
     // Brent: the copy taken at step count kopieSchritte_, replaced after potenz_ steps.
     std::int64_t potenz_ = 1;
     std::int64_t kopieSchritte_ = 0;
     TBand kopie_;
+    // The machine at Beginnen, for ErsteWiederholung: its tape is Brent's first copy until
+    // the second is taken.
+    TBand anfang_;
+    std::int32_t anfangZustand_ = 0;
+    bool anfangGesichert_ = false;
     // The last farthest cell per state, on each side.
     std::unordered_map<std::int32_t, TRaender> rechts_;
     std::unordered_map<std::int32_t, TRaender> links_;

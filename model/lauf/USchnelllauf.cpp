@@ -1,5 +1,6 @@
 #include "model/lauf/USchnelllauf.h"
 
+#include "model/lauf/UBandverlauf.h"
 #include "model/lauf/UVerlauf.h"
 #include "model/maschine/ULaufkern.h"
 #include "model/maschine/UMaschine.h"
@@ -28,6 +29,10 @@ TAusgang Stueck(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf*
     // piece (the caller makes the piece end there): here the steps are just counted.
     const std::int64_t verbucht = schritte;
     TEndlos::TSchnell e = endlos.Holen();
+    // Each step's record for the history, written where its ring expects it.
+    TVerlauf::TSchreiber w{};
+    if constexpr (mitVerlauf)
+        w = verlauf->Schreiber();
     const auto ablegen = [&] {
         if constexpr (mitVerlauf)
             verlauf->Vorruecken(m, schritte - verbucht);
@@ -46,7 +51,15 @@ TAusgang Stueck(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerlauf*
                 ausgang = TAusgang::Anzahl;
                 break;
             }
+            const std::int32_t vorZustand = zustand;
+            const char gelesen = band.Zeichen();
+            const std::int32_t vorPosition = band.Position();
+            const std::size_t vorLaenge = band.LWortLaenge() + band.RWortLaenge();
             const char bewegung = EinSchritt(m, band, *b, zustand, schritte);
+            if constexpr (mitVerlauf)
+                w.ring[(w.index + static_cast<std::uint64_t>(schritte - verbucht) - 1) & w.maske] =
+                    {vorZustand, gelesen, static_cast<std::int8_t>(band.Position() - vorPosition),
+                     band.LWortLaenge() + band.RWortLaenge() != vorLaenge};
             --anzahl;
             if (bewegung == 'S') {
                 m.Gestoppt = true;
@@ -138,6 +151,9 @@ public:
             folgeZustand_[j] = b.FolgeZustand;
         }
     }
+    std::int32_t ZustandDerZeile(std::uint32_t zeile) const {
+        return min_ + static_cast<std::int32_t>(zeile >> 8);
+    }
     std::uint32_t Zeile(std::int32_t zustand) const {
         const auto d = static_cast<std::uint32_t>(zustand) - static_cast<std::uint32_t>(min_);
         return (d < spanne_ ? d : spanne_) * 256;
@@ -210,11 +226,15 @@ struct TZellen {
 enum class TSchnellAusgang { Anzahl, Besonders, Haltepunkt, Rand, Beobachter };
 
 // Runs at most `anzahl` plain steps on the copy of the cells (the step count must stay in
-// range: the caller limits `anzahl`), and leaves tape and machine as those steps did.
-// `getan` receives the number of steps.
-template <bool mitErkennung>
+// range: the caller limits `anzahl`), and leaves tape and machine as those steps did, with
+// each step's record in the history's ring. `getan` receives the number of steps. With a
+// picture, the rows due are taken from the copy (`start`: the history's step count before
+// the first step).
+template <bool mitVerlauf, bool mitErkennung, bool mitBild>
 TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, std::int64_t anzahl,
-                            TEndlos& endlos, std::int64_t& getan) {
+                            TVerlauf* verlauf, TEndlos& endlos, std::int64_t& getan,
+                            [[maybe_unused]] TBandverlauf* bild,
+                            [[maybe_unused]] std::int64_t start) {
     char* const z = c.z.data();
     const std::int64_t groesse = static_cast<std::int64_t>(c.z.size());
     const TFeld* const felder = t.Felder();
@@ -223,6 +243,12 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
     std::uint32_t zeile = t.Zeile(m.Zustand);
     const TFeld* vor = nullptr;
     std::int64_t n = 0;
+    TVerlauf::TSchreiber w{};
+    if constexpr (mitVerlauf)
+        w = verlauf->Schreiber();
+    std::int64_t faellig = 0; // the step of the next row
+    if constexpr (mitBild)
+        faellig = bild->NaechsteZeile() - start;
 
     // The detector's figures in cell indices: the copy's state and cell, the least and
     // greatest head cell, and the stretch inside which no step needs it (within its
@@ -280,6 +306,9 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
             ausgang = TSchnellAusgang::Anzahl;
             break;
         }
+        if constexpr (mitVerlauf)
+            w.ring[(w.index + static_cast<std::uint64_t>(n)) & w.maske] = {t.ZustandDerZeile(zeile),
+                                                                           z[k], b->schritt, false};
         z[k] = b->schreib;
         k += b->schritt;
         zeile = b->folge;
@@ -292,6 +321,10 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
         bool genauer = false;
         if (static_cast<std::uint64_t>(k - innenLo) > static_cast<std::uint64_t>(innenHi - innenLo))
             [[unlikely]] {
+            if constexpr (mitVerlauf)
+                if (k < lo || k > hi)
+                    w.ring[(w.index + static_cast<std::uint64_t>(n) - 1) & w.maske].Gewachsen =
+                        true;
             lo = std::min(lo, k);
             hi = std::max(hi, k);
             genauer = mitErkennung;
@@ -312,11 +345,21 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
                 break;
             }
         }
+        if constexpr (mitBild) {
+            if (n == faellig) [[unlikely]] {
+                bild->Aufnehmen(start + n,
+                                std::string_view(z + lo, static_cast<std::size_t>(hi - lo + 1)),
+                                c.basis + lo, static_cast<std::int32_t>(c.basis + k), t.Folge(vor));
+                faellig = bild->NaechsteZeile() - start;
+            }
+        }
         if ((lo == 0 || hi == groesse - 1)) [[unlikely]] {
             ausgang = TSchnellAusgang::Rand;
             break;
         }
     }
+    if constexpr (mitBild)
+        bild->SpitzeSetzen(start + n);
     ablegen();
     if (n > 0)
         m.Band->ZellenSetzen(c.Sicht().zellen, c.Sicht().kopf, c.Sicht().position);
@@ -328,14 +371,40 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
 // the rest. History and detector are brought up to date as Stueck does.
 TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel& t,
                        TZellen& zellen, std::int64_t anzahl, TVerlauf* verlauf, TEndlos& endlos,
-                       bool erkennen) {
+                       bool erkennen, TBandverlauf* bild) {
     std::int64_t rest = anzahl;
+    // The breakpoint of the piece's first instruction is the caller's to look at; once the
+    // piece has made a step, the next instruction's breakpoint ends it, also where the fast
+    // loop starts afresh or hands over to the careful one.
+    const auto vorHaltepunkt = [&] {
+        if (rest == anzahl || m.Gestoppt)
+            return false;
+        const TKurzBefehl* b = kurz.Suchen(m.Zustand, m.Band->Zeichen());
+        return b != nullptr && b->Haltepunkt;
+    };
     while (rest > 0 && m.Schritte < INT32_MAX && zellen.Aufbauen(*m.Band, rest)) {
         const std::int64_t grenze = std::min<std::int64_t>(rest, INT32_MAX - m.Schritte);
         std::int64_t getan = 0;
-        const TSchnellAusgang a = erkennen
-                                      ? Schnellkern<true>(m, t, zellen, grenze, endlos, getan)
-                                      : Schnellkern<false>(m, t, zellen, grenze, endlos, getan);
+        // The picture takes its rows here only when it has every step before them.
+        TBandverlauf* const b =
+            bild != nullptr && verlauf != nullptr && bild->Folgt(*verlauf) ? bild : nullptr;
+        const std::int64_t start = verlauf != nullptr ? verlauf->Anzahl() : 0;
+        TSchnellAusgang a;
+        if (b != nullptr)
+            a = erkennen ? Schnellkern<true, true, true>(m, t, zellen, grenze, verlauf, endlos,
+                                                         getan, b, start)
+                         : Schnellkern<true, false, true>(m, t, zellen, grenze, verlauf, endlos,
+                                                          getan, b, start);
+        else if (verlauf != nullptr)
+            a = erkennen ? Schnellkern<true, true, false>(m, t, zellen, grenze, verlauf, endlos,
+                                                          getan, b, start)
+                         : Schnellkern<true, false, false>(m, t, zellen, grenze, verlauf, endlos,
+                                                           getan, b, start);
+        else
+            a = erkennen ? Schnellkern<false, true, false>(m, t, zellen, grenze, verlauf, endlos,
+                                                           getan, b, start)
+                         : Schnellkern<false, false, false>(m, t, zellen, grenze, verlauf, endlos,
+                                                            getan, b, start);
         rest -= getan;
         if (verlauf != nullptr && getan > 0)
             verlauf->Vorruecken(m, getan);
@@ -343,12 +412,16 @@ TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel
             return TAusgang::Beobachter;
         if (a == TSchnellAusgang::Haltepunkt)
             return TAusgang::Haltepunkt;
-        if (a == TSchnellAusgang::Rand)
-            continue; // more room for the cells
         if (a == TSchnellAusgang::Anzahl && rest == 0)
             return TAusgang::Anzahl;
-        break;
+        if (a != TSchnellAusgang::Rand)
+            break;
+        if (vorHaltepunkt())
+            return TAusgang::Haltepunkt;
+        // More room for the cells.
     }
+    if (vorHaltepunkt())
+        return TAusgang::Haltepunkt;
     return StueckMit(m, kurz, rest, verlauf, endlos, erkennen);
 }
 
@@ -452,10 +525,10 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
         const std::int32_t vorher = m.Schritte;
         TAusgang ausgang;
         try {
-            ausgang =
-                istKurz
-                    ? SchnellStueck(m, kurz, schnell, zellen, stueck, verlauf_, endlos_, erkennen)
-                    : StueckMit(m, TVolltafel{*m.Tafel}, stueck, verlauf_, endlos_, erkennen);
+            ausgang = istKurz
+                          ? SchnellStueck(m, kurz, schnell, zellen, stueck, verlauf_, endlos_,
+                                          erkennen, Bandverlauf)
+                          : StueckMit(m, TVolltafel{*m.Tafel}, stueck, verlauf_, endlos_, erkennen);
         } catch (const std::exception& fehler) {
             ausgefuehrt_ += m.Schritte - vorher;
             if (verlauf_ != nullptr)
@@ -476,8 +549,10 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
             if (ausgang != TAusgang::Beobachter)
                 endlos_.KopieWennFaellig(m.Zustand, *m.Band, m.Schritte);
         }
-        if (ausgang == TAusgang::Beobachter)
+        if (ausgang == TAusgang::Beobachter) {
             endlosGefunden_ = true;
+            endlos_.ErsteWiederholung(*m.Tafel);
+        }
     }
 }
 

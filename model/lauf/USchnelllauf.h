@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 
+class TBandverlauf;
 class TMaschine;
 class TVerlauf;
 
@@ -34,6 +35,9 @@ public:
     std::int64_t Schrittgrenze = 0;
     /// Whether the run looks for the two kinds of endless runs.
     bool EndlosErkennen = true;
+    /// The picture of the run, when one is shown (nullptr: none): while it follows the
+    /// history, the fast loop takes its due rows as it goes. May change between pieces.
+    TBandverlauf* Bandverlauf = nullptr;
 
     /// Starts a run at the machine as it is: clears Unterbrochen, as Lauf does.
     void Beginnen();

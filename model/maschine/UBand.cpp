@@ -4,6 +4,7 @@
 #include "model/grundlagen/UFehler.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <stdexcept>
 
@@ -18,6 +19,49 @@ TBand::TBand() {
     position_ = 0;
 }
 
+TBand& TBand::operator=(const TBand& andere) {
+    const std::uint64_t stand = std::max(stand_, andere.stand_) + 1;
+    if (this != &andere) {
+        links_ = andere.links_;
+        rechtsUmgekehrt_ = andere.rechtsUmgekehrt_;
+        zeichen_ = andere.zeichen_;
+        position_ = andere.position_;
+        bewegungen_ = andere.bewegungen_;
+    }
+    stand_ = stand;
+    return *this;
+}
+
+TBand& TBand::operator=(TBand&& andere) noexcept {
+    const std::uint64_t stand = std::max(stand_, andere.stand_) + 1;
+    if (this != &andere) {
+        links_ = std::move(andere.links_);
+        rechtsUmgekehrt_ = std::move(andere.rechtsUmgekehrt_);
+        zeichen_ = andere.zeichen_;
+        position_ = andere.position_;
+        bewegungen_ = andere.bewegungen_;
+    }
+    stand_ = stand;
+    return *this;
+}
+
+void TBand::Zuruecknehmen(int richtung, bool gewachsen, char gelesen) {
+    // The step left the cell it read on the side it came from; capacity for the cell the
+    // head leaves is there, since the step took it from that word.
+    if (richtung > 0) {
+        if (!gewachsen)
+            rechtsUmgekehrt_.push_back(zeichen_);
+        links_.pop_back();
+        --position_;
+    } else if (richtung < 0) {
+        if (!gewachsen)
+            links_.push_back(zeichen_);
+        rechtsUmgekehrt_.pop_back();
+        ++position_;
+    }
+    zeichen_ = gelesen;
+}
+
 void TBand::Setzen(std::string_view links, char zeichen, std::string_view rechts) {
     std::string neuLinks(links);
     std::string neuRechts(rechts.rbegin(), rechts.rend());
@@ -25,6 +69,7 @@ void TBand::Setzen(std::string_view links, char zeichen, std::string_view rechts
     rechtsUmgekehrt_.swap(neuRechts);
     zeichen_ = zeichen;
     position_ = 0;
+    ++stand_;
 }
 
 void TBand::ZellenSetzen(std::string_view zellen, std::size_t kopf, std::int32_t position) {
@@ -67,7 +112,11 @@ void TBand::RechtsMit(char geschrieben) {
         zeichen_ = rechtsUmgekehrt_.back();
         rechtsUmgekehrt_.pop_back();
     }
-    position_ = Pruef::Plus(position_, 1);
+    if (position_ == INT32_MAX) [[unlikely]] {
+        ++stand_; // the cells have moved, but no step was made
+        throw EIntOverflow();
+    }
+    ++position_;
 }
 
 void TBand::LinksMit(char geschrieben) {
@@ -83,7 +132,11 @@ void TBand::LinksMit(char geschrieben) {
         zeichen_ = links_.back();
         links_.pop_back();
     }
-    position_ = Pruef::Minus(position_, 1);
+    if (position_ == INT32_MIN) [[unlikely]] {
+        ++stand_;
+        throw EIntOverflow();
+    }
+    --position_;
 }
 
 namespace {
@@ -126,6 +179,7 @@ void TBand::GeheZu(std::int32_t ziel) {
     else if (d < 0)
         Bewegen(rechtsUmgekehrt_, zeichen_, links_, static_cast<std::uint32_t>(-(std::int64_t)d));
     position_ = ziel;
+    ++stand_;
 }
 
 std::string TBand::RWort() const {
@@ -160,4 +214,5 @@ void TBand::Laden(TLeseDatei& datei) {
     rechtsUmgekehrt_.assign(rechts.rbegin(), rechts.rend());
     zeichen_ = zeichen;
     position_ = position;
+    ++stand_;
 }

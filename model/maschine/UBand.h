@@ -26,26 +26,56 @@ public:
 
     /// A new tape: both words empty, a blank under the head, position 0.
     TBand();
+    /// A copy holds the same cells and the same change count.
+    TBand(const TBand&) = default;
+    TBand(TBand&&) noexcept = default;
+    /// Assigning another tape is a change: the change count grows past both counts.
+    TBand& operator=(const TBand& andere);
+    TBand& operator=(TBand&& andere) noexcept;
+
+    /// The change count: grows with every change that is not a step (Setzen, GeheZu, Rechts,
+    /// Links, Laden, assignment, Geaendert, a move that fails at the end of the position
+    /// range after the cells moved), never with a step (Ausfuehren, the fast loops putting
+    /// back their cells with ZellenSetzen, Zuruecknehmen). The history and the endless-run detector
+    /// compare it to see that the tape is still the one whose steps they watched.
+    std::uint64_t Stand() const { return stand_; }
+    /// Counts a change made through a step's moves outside a step.
+    void Geaendert() { ++stand_; }
 
     /// Replaces the three parts unchecked and sets the position to 0.
     void Setzen(std::string_view links, char zeichen, std::string_view rechts);
     /// Replaces the stored cells unchecked: `zellen` in tape order with the head on cell
     /// `kopf` (< zellen.size()) at position `position`. For loops that run on a plain copy
-    /// of the cells and put them back.
+    /// of the cells and put them back: it does not count as a change (Stand), so that the
+    /// history and the detector that those loops keep up to date go on.
     void ZellenSetzen(std::string_view zellen, std::size_t kopf, std::int32_t position);
+    /// Undoes one step that read `gelesen` and moved the head by `richtung` (-1, 0, 1),
+    /// making the stored stretch one cell longer when `gewachsen`: the head goes back and
+    /// the cell gets `gelesen` again, and a cell the step added goes. Only for the history,
+    /// with the record of the last step.
+    void Zuruecknehmen(int richtung, bool gewachsen, char gelesen);
     /// Moves the head one cell right (left); the word it moves towards grows by a blank when
     /// it is empty. Throws EIntOverflow when the position leaves the 32-bit range; the cells
     /// have moved by then. Throws EOutOfMemory, with nothing changed, when the stretch would
     /// pass MaxZellen or the word cannot grow.
-    void Rechts() { RechtsMit(zeichen_); }
-    void Links() { LinksMit(zeichen_); }
+    /// These are no step: they count as a change (Stand).
+    void Rechts() {
+        RechtsMit(zeichen_);
+        ++stand_;
+    }
+    void Links() {
+        LinksMit(zeichen_);
+        ++stand_;
+    }
     /// Moves the head to the target as cell-by-cell moves would, in one bulk move.
     /// Throws EIntOverflow before any move when target - Position does not fit in 32 bits,
     /// and EOutOfMemory, leaving the tape as it was, when the stretch would pass MaxZellen or
     /// the cells do not fit in memory.
     void GeheZu(std::int32_t ziel);
-    /// Writes the symbol and moves as the command says (L, R; N and S stay), as far as the
-    /// command is in Bewegungen(); any other command changes nothing at all. A move that
+    /// A step's write and move: writes the symbol and moves as the command says (L, R; N and
+    /// S stay), as far as the command is in Bewegungen(); any other command changes nothing
+    /// at all. It does not count as a change (Stand): outside a step of the machine, call
+    /// Geaendert after it. A move that
     /// fails for lack of room (EOutOfMemory) leaves the head cell unwritten: room is made
     /// before anything changes.
     void Ausfuehren(char befehl, char zeichen) {
@@ -94,4 +124,5 @@ private:
     char zeichen_ = ' ';
     std::int32_t position_ = 0;
     std::bitset<256> bewegungen_;
+    std::uint64_t stand_ = 0;
 };

@@ -27,6 +27,9 @@ public:
     TTafel& operator=(const TTafel&) = delete;
 
     std::int32_t Count() const { return static_cast<std::int32_t>(eintraege_.size()); }
+    /// The change count: grows with every change of the list. The history and the
+    /// endless-run detector compare it to see that the table is still the one they watched.
+    std::uint64_t Stand() const { return stand_; }
     /// Zustand * 1000 + code (0 to 255); throws EIntOverflow outside -2147483..2147483.
     static std::int32_t Schluessel(std::int32_t zustand, char zeichen) {
         return Pruef::Plus(Pruef::Mal(zustand, 1000),
@@ -82,11 +85,15 @@ public:
     void Laden(TLeseDatei& datei);
 
 private:
-    void Geaendert() { verzeichnisGueltig_ = false; }
+    void Geaendert() {
+        verzeichnisGueltig_ = false;
+        ++stand_;
+    }
     void VerzeichnisAufbauen() const;
     std::int32_t IndexAusserhalb(std::int32_t zustand, char zeichen) const;
 
     std::vector<std::unique_ptr<TBefehl>> eintraege_;
+    std::uint64_t stand_ = 0;
 
     // Directory of keys: for the states minZustand_ .. minZustand_ + spanne_ - 1 a dense
     // array of 256 indices per state; beyond that span (a table spread over many states)

@@ -1,11 +1,14 @@
 #include "model/unterricht/UAufgabe.h"
 
 #include "model/datei/UDatei.h"
+#include "model/datei/UDateiMeldung.h"
 #include "model/datei/UPlattform.h"
 #include "model/eingabe/UBandLesung.h"
+#include "model/grundlagen/UText.h"
 #include "model/grundlagen/UZahl.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 TBandText BandAusText(std::string_view text) {
@@ -37,6 +40,13 @@ std::string TAufgabeGelesen::FehlerText() const {
         text += ": " + f.Text + "\n";
     }
     return text;
+}
+
+std::vector<std::string> TAufgabeGelesen::FehlerZeilen() const {
+    std::vector<std::string> zeilen;
+    for (const TAufgabenFehler& f : Fehler)
+        zeilen.push_back(Ort(Aufgabe.Datei, f.Zeile) + ": " + Lesbar(f.Text));
+    return zeilen;
 }
 
 std::string ErwartungText(const TErwartung& e) {
@@ -152,11 +162,89 @@ std::optional<std::int32_t> GrenzeAus(const TStueck& s) {
 
 const char* const kGrenzeFehler = "Grenze muss eine ganze Zahl von 1 bis 2147483647 sein";
 
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// One line of a UTF-8 file as Latin-1. A character outside Latin-1 is refused, except in a
+// comment (after "#" outside quotes), where it does no harm.
+std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler) {
+    std::string latin1;
+    bool zitat = false;
+    bool kommentar = false;
+    for (std::size_t i = 0; i < zeile.size();) {
+        const auto c = Utf8Zeichen(zeile, i);
+        if (!c) {
+            if (!kommentar && fehler.empty())
+                fehler = "Kein gueltiges UTF-8 (die Datei beginnt mit der Kennung fuer UTF-8)";
+            latin1 += '?';
+            continue;
+        }
+        if (*c == '"' && !kommentar)
+            zitat = !zitat;
+        else if (*c == '#' && !zitat)
+            kommentar = true;
+        if (*c < 256) {
+            latin1 += static_cast<char>(*c);
+            continue;
+        }
+        latin1 += '?';
+        if (!kommentar && fehler.empty()) {
+            // The message is Latin-1 as every text of the file: the character by its code.
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+            fehler = "Das Zeichen " + std::string(code) + " (Spalte " +
+                     std::to_string(latin1.size()) +
+                     ") gibt es in Latin-1 nicht: keine Bandzelle kann es tragen";
+        }
+    }
+    return latin1;
+}
+
+// The text of a test file as the reader takes it: Latin-1. A text that starts with the UTF-8
+// byte order mark, or that is valid UTF-8 and holds more than ASCII, is UTF-8 and converted
+// line by line; each line that holds a character outside Latin-1 gives a fault and is left
+// out. A UTF-16 text is refused as a whole.
+std::string AlsLatin1(std::string_view text, std::vector<TAufgabenFehler>& fehler) {
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+        fehler.push_back({0, "Die Datei ist als UTF-16 gespeichert; bitte als UTF-8 oder "
+                             "Latin-1 speichern"});
+        return {};
+    }
+    const bool bom = text.substr(0, kBom.size()) == kBom;
+    if (bom)
+        text.remove_prefix(kBom.size());
+    else if (std::all_of(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 128; }) ||
+             !IstUtf8(text))
+        return std::string(text); // ASCII or Latin-1
+    std::string latin1;
+    latin1.reserve(text.size());
+    std::int32_t nummer = 0;
+    for (std::size_t anfang = 0; anfang <= text.size();) {
+        std::size_t ende = text.find('\n', anfang);
+        if (ende == std::string_view::npos)
+            ende = text.size();
+        ++nummer;
+        std::string grund;
+        const std::string zeile = ZeileAlsLatin1(text.substr(anfang, ende - anfang), grund);
+        if (grund.empty())
+            latin1 += zeile;
+        else
+            fehler.push_back({nummer, grund});
+        if (ende < text.size())
+            latin1 += '\n';
+        anfang = ende + 1;
+    }
+    return latin1;
+}
+
 class TLeser {
 public:
-    TLeser(std::string_view text, const std::string& name) : text_(text) {
+    TLeser(std::string_view text, const std::string& name) {
         ergebnis_.Aufgabe.Datei = name;
-        ergebnis_.Aufgabe.Titel = Plattform::OhneOrdner(name);
+        // The title is Latin-1 as all texts of the file; the name is the system's UTF-8.
+        ergebnis_.Aufgabe.Titel = NameAlsLatin1(Plattform::OhneOrdner(name));
+        latin1_ = AlsLatin1(text, ergebnis_.Fehler);
+        text_ = latin1_;
     }
 
     TAufgabeGelesen Lesen() {
@@ -458,6 +546,7 @@ private:
         return true;
     }
 
+    std::string latin1_;
     std::string_view text_;
     TAufgabeGelesen ergebnis_;
     std::int32_t zeile_ = 0;
@@ -472,7 +561,7 @@ TAufgabeGelesen AufgabeAusText(std::string_view text, const std::string& name) {
     return TLeser(text, name).Lesen();
 }
 
-TAufgabeGelesen AufgabeLaden(const std::string& name) {
+TAufgabeGelesen AufgabeLaden(const std::string& name, bool deutsch) {
     std::string text;
     try {
         Plattform::TDatei datei = Plattform::TDatei::ZumLesen(name);
@@ -483,7 +572,8 @@ TAufgabeGelesen AufgabeLaden(const std::string& name) {
     } catch (const EInOutError& e) {
         TAufgabeGelesen gelesen;
         gelesen.Aufgabe.Datei = name;
-        gelesen.Fehler.push_back({0, std::string("Datei nicht lesbar: ") + e.what()});
+        gelesen.Fehler.push_back(
+            {0, deutsch ? DateiFehlerText(e) : std::string("Datei nicht lesbar: ") + e.what()});
         return gelesen;
     }
     return AufgabeAusText(text, name);

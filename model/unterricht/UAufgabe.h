@@ -1,7 +1,8 @@
 #pragma once
 // Test cases for a machine ("Aufgaben"): a test file (extension tmtest) that a teacher writes
-// by hand, and what it says. The file is 8-bit text (Latin-1, as the machine file), one
-// statement a line, "#" starts a comment outside quotes:
+// by hand, and what it says. The file is Latin-1 (as the machine file) or UTF-8, with or
+// without a byte order mark, as editors save it; its texts are taken as the Latin-1 symbols
+// they mean. One statement a line, "#" starts a comment outside quotes:
 //
 //   Titel: Palindrome ueber a und b
 //   Start: 0            (the start state, default 0)
@@ -88,13 +89,20 @@ struct TAufgabeGelesen {
     bool Ok() const { return Fehler.empty(); }
     /// The faults as lines "DATEI:ZEILE: Text" ("DATEI: Text" for the whole file).
     std::string FehlerText() const;
+    /// The faults for a person to read, one a line without line end, each with its place:
+    /// "aufgabe.tmtest, Zeile 7: ..." ("aufgabe.tmtest: ..." for the whole file), all UTF-8.
+    std::vector<std::string> FehlerZeilen() const;
 };
 
-/// Reads a test file from its text; name is the file's name for the messages and the title.
+/// Reads a test file from its text; name is the file's name (UTF-8, as the system gives it)
+/// for the messages and the title. A text with the UTF-8 byte order mark, or valid UTF-8
+/// beyond ASCII, is read as UTF-8: "ä" is one symbol, a character outside Latin-1 is a
+/// fault of its line (not in a comment). Any other text is Latin-1.
 TAufgabeGelesen AufgabeAusText(std::string_view text, const std::string& name);
-/// Reads the named file. A file that cannot be read is one fault of line 0
-/// ("Datei nicht lesbar: File not found").
-TAufgabeGelesen AufgabeLaden(const std::string& name);
+/// Reads the named file. A file that cannot be read is one fault of line 0: "Datei nicht
+/// lesbar: File not found" with the file error table's message, or in German ("Datei nicht
+/// gefunden", "Ist ein Ordner", ...) when deutsch is set.
+TAufgabeGelesen AufgabeLaden(const std::string& name, bool deutsch = false);
 
 /// What a case expects, as a short text for tables: "ja", "nein", "Z3", "Band ^1100",
 /// "haelt nicht", joined by ", ".

@@ -1,11 +1,11 @@
 #include "model/unterricht/UBericht.h"
 
 #include "model/datei/UPlattform.h"
+#include "model/grundlagen/UText.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
-#include <exception>
+#include <map>
 #include <memory>
 #include <new>
 #include <thread>
@@ -35,27 +35,41 @@ template <class F> void Verteilen(std::size_t n, unsigned threads, F job) {
         f.join();
 }
 
+// The file name without folder, or the whole path where two files share that name.
+void NamenGeben(std::vector<TMaschinenErgebnis>& alle) {
+    std::map<std::string, int> wieOft;
+    for (const TMaschinenErgebnis& m : alle)
+        ++wieOft[Plattform::OhneOrdner(m.Datei)];
+    for (TMaschinenErgebnis& m : alle) {
+        const std::string kurz = Plattform::OhneOrdner(m.Datei);
+        m.Name = NameLesbar(wieOft[kurz] > 1 || kurz.empty() ? m.Datei : kurz);
+    }
+}
+
 } // namespace
 
-std::vector<TMaschinenErgebnis>
-KlassePruefen(const TAufgabe& aufgabe, const std::vector<std::string>& dateien, unsigned threads) {
+std::vector<TMaschinenErgebnis> KlassePruefen(const TAufgabe& aufgabe,
+                                              const std::vector<std::string>& dateien,
+                                              const TAbgabeLader& lader, unsigned threads) {
     std::vector<TMaschinenErgebnis> alle(dateien.size());
     std::vector<std::unique_ptr<TMaschine>> maschinen(dateien.size());
     Verteilen(dateien.size(), threads, [&](std::size_t i) {
-        alle[i].Datei = dateien[i];
+        TMaschinenErgebnis& m = alle[i];
+        m.Datei = dateien[i];
         try {
-            auto m = std::make_unique<TMaschine>();
-            m->LadenAusDatei(dateien[i]);
-            maschinen[i] = std::move(m);
+            TMaschinenLesung gelesen = lader(dateien[i]);
+            maschinen[i] = std::move(gelesen.Maschine);
+            if (!maschinen[i])
+                m.Fehler = gelesen.Fehler.empty() ? "keine Maschine" : gelesen.Fehler;
         } catch (const std::bad_alloc&) {
-            alle[i].DateiFehler = "Out of memory";
+            m.Fehler = "nicht genug Speicher";
         } catch (const std::exception& e) {
-            alle[i].DateiFehler = e.what();
+            m.Fehler = e.what();
         }
         if (!maschinen[i])
-            alle[i].Faelle.assign(aufgabe.Faelle.size(), DateiFehlerErgebnis(alle[i].DateiFehler));
+            m.Faelle.assign(aufgabe.Faelle.size(), DateiFehlerErgebnis(m.Fehler));
         else
-            alle[i].Faelle.resize(aufgabe.Faelle.size());
+            m.Faelle.resize(aufgabe.Faelle.size());
     });
     const std::size_t jeMaschine = aufgabe.Faelle.size();
     Verteilen(dateien.size() * jeMaschine, threads, [&](std::size_t job) {
@@ -64,126 +78,113 @@ KlassePruefen(const TAufgabe& aufgabe, const std::vector<std::string>& dateien, 
         if (maschinen[i])
             alle[i].Faelle[k] = FallPruefen(*maschinen[i], aufgabe, aufgabe.Faelle[k]);
     });
+    NamenGeben(alle);
     return alle;
 }
 
-std::string Lesbar(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 32 || (code >= 127 && code < 160)) {
-            char puffer[8];
-            std::snprintf(puffer, sizeof puffer, "\\x%02X", code);
-            s += puffer;
-        } else if (code < 128) {
-            s += c;
-        } else {
-            s += static_cast<char>(0xC0 | (code >> 6));
-            s += static_cast<char>(0x80 | (code & 0x3F));
-        }
+std::vector<TMaschinenErgebnis>
+KlassePruefen(const TAufgabe& aufgabe, const std::vector<std::string>& dateien, unsigned threads) {
+    return KlassePruefen(aufgabe, dateien, MaschineLesen, threads);
+}
+
+TSumme Summe(const std::vector<TMaschinenErgebnis>& alle) {
+    TSumme s;
+    for (const TMaschinenErgebnis& m : alle) {
+        ++s.Maschinen;
+        s.AlleBestanden += m.AlleBestanden() ? 1 : 0;
+        s.Faelle += static_cast<std::int32_t>(m.Faelle.size());
+        s.Bestanden += m.Bestanden();
     }
     return s;
+}
+
+std::string FallName(const TFall& fall) {
+    return "Fall " + std::to_string(fall.Nummer) + " \"" + Lesbar(fall.Eingabe) + "\"";
+}
+
+std::string ErwartungLesbar(const TFall& fall) {
+    return Lesbar(ErwartungText(fall.Erwartet));
+}
+
+std::string ErgebnisLesbar(const TMaschinenErgebnis& m, std::size_t k) {
+    if (!m.HatMaschine())
+        return "nicht geprueft";
+    const TFallErgebnis& r = m.Faelle[k];
+    return Lesbar(r.Ergebnis) + ", " + SchritteText(r.Schritte);
+}
+
+std::string GrundLesbar(const TMaschinenErgebnis& m, std::size_t k) {
+    if (!m.HatMaschine())
+        return m.Fehler;
+    return Lesbar(m.Faelle[k].Meldung);
 }
 
 namespace {
 
-std::string Name(const std::string& pfad) {
-    return Plattform::OhneOrdner(pfad);
-}
-
 // Pads a UTF-8 text with blanks to the width in characters.
-std::string Breit(const std::string& text, std::size_t breite) {
-    std::size_t zeichen = 0;
+std::size_t Zeichen(const std::string& text) {
+    std::size_t n = 0;
     for (const char c : text)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++zeichen;
-    return zeichen >= breite ? text : text + std::string(breite - zeichen, ' ');
+            ++n;
+    return n;
 }
 
-std::string Eingabe(const TFall& fall) {
-    return "\"" + Lesbar(fall.Eingabe) + "\"";
+std::string Breit(const std::string& text, std::size_t breite) {
+    const std::size_t n = Zeichen(text);
+    return n >= breite ? text : text + std::string(breite - n, ' ');
 }
 
-std::string Csv(const std::string& feld) {
-    std::string s = "\"";
-    for (const char c : feld) {
-        if (c == '"')
-            s += '"';
-        s += c;
-    }
-    return s + "\"";
+std::string Rechts(const std::string& text, std::size_t breite) {
+    const std::size_t n = Zeichen(text);
+    return n >= breite ? text : std::string(breite - n, ' ') + text;
 }
 
 std::string Xml(const std::string& text) {
-    std::string s;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            s += "&amp;";
-            break;
-        case '<':
-            s += "&lt;";
-            break;
-        case '>':
-            s += "&gt;";
-            break;
-        case '"':
-            s += "&quot;";
-            break;
-        default:
-            s += c;
-        }
-    }
-    return s;
+    return HtmlText(text);
 }
 
 } // namespace
 
-std::string MaschinenBericht(const TAufgabe& aufgabe, const TMaschinenErgebnis& ergebnis) {
-    std::string text = Lesbar(ergebnis.Datei) + "\n";
-    if (!ergebnis.DateiFehler.empty())
-        text += "  Maschine nicht lesbar: " + Lesbar(ergebnis.DateiFehler) + "\n";
-    for (std::size_t k = 0; k < ergebnis.Faelle.size() && k < aufgabe.Faelle.size(); ++k) {
-        const TFall& fall = aufgabe.Faelle[k];
-        const TFallErgebnis& r = ergebnis.Faelle[k];
-        if (!ergebnis.DateiFehler.empty())
-            continue;
-        text += "  " + Breit("Fall " + std::to_string(fall.Nummer), 8) + " " +
-                Breit(Eingabe(fall), 14) + " " + Breit(AusgangText(r.Ausgang), 17) + " erwartet " +
-                Lesbar(ErwartungText(fall.Erwartet)) + "; " + Lesbar(r.Ergebnis) + ", " +
-                SchritteText(r.Schritte);
-        if (!r.Bestanden())
-            text += "\n           " + Lesbar(r.Meldung);
-        text += "\n";
+std::string MaschinenBericht(const TAufgabe& aufgabe, const TMaschinenErgebnis& m) {
+    std::string text = NameLesbar(m.Datei) + "\n";
+    const auto n = static_cast<std::int32_t>(m.Faelle.size());
+    if (!m.HatMaschine()) {
+        text += "  " + m.Fehler + "\n";
+        text += "  " + Zusammenfassung(0, n) + " (kein Fall geprueft)\n";
+        return text;
     }
-    text +=
-        "  " +
-        Zusammenfassung(ergebnis.Bestanden(), static_cast<std::int32_t>(ergebnis.Faelle.size())) +
-        "\n";
+    for (std::size_t k = 0; k < m.Faelle.size() && k < aufgabe.Faelle.size(); ++k) {
+        const TFall& fall = aufgabe.Faelle[k];
+        const TFallErgebnis& r = m.Faelle[k];
+        text += "  " + Breit("Fall " + std::to_string(fall.Nummer), 8) + " " +
+                Breit("\"" + Lesbar(fall.Eingabe) + "\"", 14) + " " +
+                Breit(AusgangText(r.Ausgang), 17) + " erwartet " + ErwartungLesbar(fall) +
+                "; Ergebnis " + ErgebnisLesbar(m, k) + "\n";
+        if (!r.Bestanden())
+            text += "           " + GrundLesbar(m, k) + "\n";
+    }
+    text += "  " + Zusammenfassung(m.Bestanden(), n) + "\n";
     return text;
 }
 
 std::string Uebersicht(const TAufgabe& aufgabe, const std::vector<TMaschinenErgebnis>& alle) {
-    std::size_t breite = 8;
+    std::size_t breite = 4;
     for (const TMaschinenErgebnis& m : alle)
-        breite = std::max(breite, Lesbar(Name(m.Datei)).size());
+        breite = std::max(breite, Zeichen(m.Name));
     std::string text = "Uebersicht: " + Lesbar(aufgabe.Titel) + "\n";
-    text += "  " + Breit("Maschine", breite) + "  bestanden  von\n";
-    std::int32_t bestanden = 0, faelle = 0, voll = 0;
+    text += "  " + Breit("Name", breite) + "  bestanden  von  alle bestanden\n";
     for (const TMaschinenErgebnis& m : alle) {
-        const std::int32_t n = static_cast<std::int32_t>(m.Faelle.size());
-        text += "  " + Breit(Lesbar(Name(m.Datei)), breite) + "  " +
-                Breit(std::to_string(m.Bestanden()), 9) + "  " + std::to_string(n);
-        if (!m.DateiFehler.empty())
-            text += "  (" + Lesbar(m.DateiFehler) + ")";
+        text += "  " + Breit(m.Name, breite) + "  " + Rechts(std::to_string(m.Bestanden()), 9) +
+                "  " + Rechts(std::to_string(m.Faelle.size()), 3) + "  " +
+                (m.AlleBestanden() ? "ja" : "nein");
+        if (!m.HatMaschine())
+            text += "  (" + m.Fehler + ")";
         text += "\n";
-        bestanden += m.Bestanden();
-        faelle += n;
-        voll += m.AlleBestanden() ? 1 : 0;
     }
-    text += "  " + std::to_string(voll) + " von " + std::to_string(alle.size()) +
-            " Maschinen bestehen alle Faelle; " + Zusammenfassung(bestanden, faelle) + "\n";
+    const TSumme s = Summe(alle);
+    text += "  " + std::to_string(s.AlleBestanden) + " von " + std::to_string(s.Maschinen) +
+            " Maschinen bestehen alle Faelle; " + Zusammenfassung(s.Bestanden, s.Faelle) + "\n";
     return text;
 }
 
@@ -191,15 +192,25 @@ std::string CsvBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenErge
     std::string text =
         "Maschine;Fall;Zeile;Eingabe;Erwartet;Ergebnis;Schritte;Ausgang;Bestanden;Meldung\r\n";
     for (const TMaschinenErgebnis& m : alle) {
+        const std::string name = CsvFeld(NameLesbar(m.Datei));
+        std::int64_t schritte = 0;
         for (std::size_t k = 0; k < m.Faelle.size() && k < aufgabe.Faelle.size(); ++k) {
             const TFall& fall = aufgabe.Faelle[k];
             const TFallErgebnis& r = m.Faelle[k];
-            text += Csv(Lesbar(m.Datei)) + ";" + std::to_string(fall.Nummer) + ";" +
-                    std::to_string(fall.Zeile) + ";" + Csv(Lesbar(fall.Eingabe)) + ";" +
-                    Csv(Lesbar(ErwartungText(fall.Erwartet))) + ";" + Csv(Lesbar(r.Ergebnis)) +
-                    ";" + std::to_string(r.Schritte) + ";" + Csv(AusgangText(r.Ausgang)) + ";" +
-                    (r.Bestanden() ? "ja" : "nein") + ";" + Csv(Lesbar(r.Meldung)) + "\r\n";
+            schritte += r.Schritte;
+            text += name + ";" + std::to_string(fall.Nummer) + ";" + std::to_string(fall.Zeile) +
+                    ";" + CsvFeld(Lesbar(fall.Eingabe)) + ";" + CsvFeld(ErwartungLesbar(fall)) +
+                    ";" + CsvFeld(m.HatMaschine() ? Lesbar(r.Ergebnis) : "nicht geprueft") + ";" +
+                    std::to_string(r.Schritte) + ";" + CsvFeld(AusgangText(r.Ausgang)) + ";" +
+                    (r.Bestanden() ? "ja" : "nein") + ";" + CsvFeld(GrundLesbar(m, k)) + "\r\n";
         }
+        const auto n = static_cast<std::int32_t>(m.Faelle.size());
+        text += name + ";\"gesamt\";;;;" + CsvFeld(Zusammenfassung(m.Bestanden(), n)) + ";" +
+                std::to_string(schritte) + ";" +
+                CsvFeld(!m.HatMaschine()    ? "nicht geprueft"
+                        : m.AlleBestanden() ? "alle bestanden"
+                                            : "nicht alle bestanden") +
+                ";" + (m.AlleBestanden() ? "ja" : "nein") + ";" + CsvFeld(m.Fehler) + "\r\n";
     }
     return text;
 }
@@ -209,7 +220,7 @@ std::string JunitBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenEr
     for (const TMaschinenErgebnis& m : alle) {
         tests += static_cast<std::int32_t>(m.Faelle.size());
         const std::int32_t falsch = static_cast<std::int32_t>(m.Faelle.size()) - m.Bestanden();
-        (m.DateiFehler.empty() ? fehlschlaege : fehler) += falsch;
+        (m.HatMaschine() ? fehlschlaege : fehler) += falsch;
     }
     std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     x += "<testsuites name=\"" + Xml(Lesbar(aufgabe.Titel)) + "\" tests=\"" +
@@ -217,25 +228,25 @@ std::string JunitBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenEr
          std::to_string(fehler) + "\">\n";
     for (const TMaschinenErgebnis& m : alle) {
         const std::int32_t n = static_cast<std::int32_t>(m.Faelle.size());
-        const bool lesbar = m.DateiFehler.empty();
-        x += "  <testsuite name=\"" + Xml(Lesbar(m.Datei)) + "\" tests=\"" + std::to_string(n) +
+        const bool lesbar = m.HatMaschine();
+        x += "  <testsuite name=\"" + Xml(NameLesbar(m.Datei)) + "\" tests=\"" + std::to_string(n) +
              "\" failures=\"" + std::to_string(lesbar ? n - m.Bestanden() : 0) + "\" errors=\"" +
              std::to_string(lesbar ? 0 : n) + "\">\n";
         for (std::size_t k = 0; k < m.Faelle.size() && k < aufgabe.Faelle.size(); ++k) {
             const TFall& fall = aufgabe.Faelle[k];
             const TFallErgebnis& r = m.Faelle[k];
-            x += "    <testcase classname=\"" + Xml(Lesbar(Name(m.Datei))) + "\" name=\"" +
-                 Xml("Fall " + std::to_string(fall.Nummer) + ": " + Eingabe(fall)) + "\"";
+            x += "    <testcase classname=\"" + Xml(m.Name) + "\" name=\"" +
+                 Xml("Fall " + std::to_string(fall.Nummer) + ": \"" + Lesbar(fall.Eingabe) + "\"") +
+                 "\"";
             if (r.Bestanden()) {
                 x += "/>\n";
                 continue;
             }
             const char* art = lesbar ? "failure" : "error";
-            x += ">\n      <" + std::string(art) + " message=\"" + Xml(Lesbar(r.Meldung)) +
-                 "\" type=\"" + Xml(AusgangText(r.Ausgang)) + "\">erwartet " +
-                 Xml(Lesbar(ErwartungText(fall.Erwartet))) + "; Ergebnis " +
-                 Xml(Lesbar(r.Ergebnis)) + " nach " + SchritteText(r.Schritte, true) + "</" + art +
-                 ">\n    </testcase>\n";
+            x += ">\n      <" + std::string(art) + " message=\"" + Xml(GrundLesbar(m, k)) +
+                 "\" type=\"" + Xml(lesbar ? AusgangText(r.Ausgang) : "nicht geprueft") +
+                 "\">erwartet " + Xml(ErwartungLesbar(fall)) + "; Ergebnis " +
+                 Xml(ErgebnisLesbar(m, k)) + "</" + art + ">\n    </testcase>\n";
         }
         x += "  </testsuite>\n";
     }

@@ -158,13 +158,20 @@ TDiagramm TDiagramm::AusMaschine(const TMaschine& maschine) {
     return d;
 }
 
+void TDiagramm::Benennen(const std::vector<std::string>& namen) {
+    for (TDiagrammKnoten& k : Knoten)
+        if (k.Zustand >= 0 && static_cast<std::size_t>(k.Zustand) < namen.size())
+            k.Name = namen[static_cast<std::size_t>(k.Zustand)];
+}
+
 bool TDiagramm::GleicherAufbau(const TDiagramm& anderes) const {
     if (Knoten.size() != anderes.Knoten.size() || Kanten.size() != anderes.Kanten.size())
         return false;
     for (std::size_t i = 0; i < Knoten.size(); ++i) {
         const TDiagrammKnoten& a = Knoten[i];
         const TDiagrammKnoten& b = anderes.Knoten[i];
-        if (a.Zustand != b.Zustand || a.Endzustand != b.Endzustand || a.Verwaist != b.Verwaist)
+        if (a.Zustand != b.Zustand || a.Endzustand != b.Endzustand || a.Verwaist != b.Verwaist ||
+            a.Name != b.Name)
             return false;
     }
     for (std::size_t i = 0; i < Kanten.size(); ++i) {
@@ -210,6 +217,12 @@ std::string AlsDot(const TDiagramm& diagramm, bool mitMarken, const TZeichenText
         s += "  \"";
         s += KnotenName(k.Zustand);
         s += '"';
+        if (!k.Name.empty()) {
+            // The name under the number: the node grows to hold both.
+            s += " [label=\"" + KnotenName(k.Zustand) + "\\n";
+            DotText(s, k.Name);
+            s += "\"]";
+        }
         std::string stil;
         if (k.Verwaist)
             stil = "dashed";

@@ -21,6 +21,9 @@ struct TDiagrammKnoten {
     bool Aktuell = false;
     /// The state occurs in no instruction; it is shown only because the machine is in it.
     bool Verwaist = false;
+    /// The state's name in the file of another tool it came from (UTF-8), shown under its
+    /// number; empty for none.
+    std::string Name;
 };
 
 /// One line of an edge's label: one instruction.
@@ -71,6 +74,8 @@ struct TDiagramm {
     /// Marks the run (clears the marks set before). A mark whose instruction is not in the
     /// graph is left out; the current state is added as a node when no instruction names it.
     void Markieren(const TDiagrammLauf& lauf);
+    /// Gives the states 0 to namen.size() - 1 their names (Name).
+    void Benennen(const std::vector<std::string>& namen);
 
     /// Same states and same edges with the same labels: the same layout.
     bool GleicherAufbau(const TDiagramm& anderes) const;

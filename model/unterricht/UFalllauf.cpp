@@ -229,7 +229,7 @@ TFallErgebnis DateiFehlerErgebnis(const std::string& meldung) {
     r.Ausgang = TFallAusgang::Fehler;
     r.Ende.Art = TEnde::Fehler;
     r.Ende.Meldung = meldung;
-    r.Ergebnis = "Fehler: " + meldung;
-    r.Meldung = "Maschine nicht lesbar: " + meldung;
+    r.Ergebnis = "nicht geprueft";
+    r.Meldung = meldung;
     return r;
 }

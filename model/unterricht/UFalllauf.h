@@ -92,5 +92,5 @@ private:
 TFallErgebnis FallPruefen(const TMaschine& maschine, const TAufgabe& aufgabe, const TFall& fall);
 
 /// The outcome of every case of a machine file whose machine could not be read: each case
-/// fails with the file's error message.
+/// fails as "Fehler", its result "nicht geprueft", its message the reason given.
 TFallErgebnis DateiFehlerErgebnis(const std::string& meldung);

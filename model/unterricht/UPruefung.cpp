@@ -1,6 +1,7 @@
 #include "model/unterricht/UPruefung.h"
 
 #include "model/eingabe/ULesung.h"
+#include "model/maschine/UGrund.h"
 
 #include <algorithm>
 #include <bitset>
@@ -56,10 +57,15 @@ std::vector<TBefund> TafelPruefen(const TTafel& tafel, std::int32_t start,
         if (gilt(i))
             vonZustand[b[static_cast<std::size_t>(i)]->Zustand].push_back(i);
 
-    // States a run enters, with the first entry that leads there (-1 for the start).
+    // States a run enters, with the first entry that leads there (-1 for the start). The next
+    // state of an S instruction counts: the machine stands in it after the halt, and
+    // "Ruecksetzen" then "Schritt" runs its instructions. States entered only that way and
+    // without instructions of their own are end states: no pair of them is missing.
     std::unordered_map<std::int32_t, std::int32_t> erreicht;
+    std::unordered_set<std::int32_t> ohneHalt; // entered by the start or a step that goes on
     std::deque<std::int32_t> offen;
     erreicht.emplace(start, -1);
+    ohneHalt.insert(start);
     offen.push_back(start);
     bool haltErreichbar = false;
     while (!offen.empty()) {
@@ -70,10 +76,10 @@ std::vector<TBefund> TafelPruefen(const TTafel& tafel, std::int32_t start,
             continue;
         for (const std::int32_t i : it->second) {
             const TBefehl& e = *b[static_cast<std::size_t>(i)];
-            if (e.Bewegung == 'S') {
+            if (e.Bewegung == 'S')
                 haltErreichbar = true;
-                continue; // the machine halts: its next state is entered, but nothing runs
-            }
+            else
+                ohneHalt.insert(e.FolgeZustand);
             if (erreicht.emplace(e.FolgeZustand, i).second)
                 offen.push_back(e.FolgeZustand);
         }
@@ -95,6 +101,8 @@ std::vector<TBefund> TafelPruefen(const TTafel& tafel, std::int32_t start,
     std::sort(zustaende.begin(), zustaende.end());
     for (const std::int32_t z : zustaende) {
         const auto it = vonZustand.find(z);
+        if (it == vonZustand.end() && ohneHalt.count(z) == 0)
+            continue; // an end state
         const std::int32_t index = it != vonZustand.end() ? it->second.front() : erreicht.at(z);
         for (int code = 0; code < 256; ++code) {
             if (!symbole.test(static_cast<std::size_t>(code)))
@@ -102,9 +110,13 @@ std::vector<TBefund> TafelPruefen(const TTafel& tafel, std::int32_t start,
             const char c = static_cast<char>(code);
             if (letzter.count(Paar(z, c)) != 0)
                 continue;
+            TLaufende ende;
+            ende.Art = TEnde::KeinBefehl;
+            ende.Zustand = z;
+            ende.Zeichen = c;
             befunde.push_back({TBefundArt::Fehlt, index, z, c,
                                "Kein Befehl fuer " + Z(z) + " und " + Symbol(c) +
-                                   ": dort endet ein Lauf ohne Meldung"});
+                                   ": dort haelt ein Lauf an mit \"" + GrundText(ende) + "\""});
         }
     }
 
@@ -119,7 +131,8 @@ std::vector<TBefund> TafelPruefen(const TTafel& tafel, std::int32_t start,
     if (!haltErreichbar)
         befunde.push_back({TBefundArt::KeinHalt, -1, start, ' ',
                            "Kein S-Befehl erreichbar: ein Lauf endet nur an einem fehlenden "
-                           "Befehl, an einem Haltepunkt oder mit Stopp"});
+                           "Befehl, an einem Haltepunkt, mit Stopp oder an einer erkannten "
+                           "Endlosschleife"});
 
     for (std::int32_t i = 0; i < anzahl; ++i) {
         if (gilt(i))

@@ -31,7 +31,9 @@ struct TBefund {
 
 /// Checks the table for a run that starts in the state start, on a tape holding the symbols
 /// bandSymbole (any order, repeats allowed). A run enters the start state and every next
-/// state of an instruction it can execute, except after an S instruction, which halts. It can
+/// state of an instruction it can execute; after an S instruction it halts in that state, and
+/// "Ruecksetzen" then "Schritt" goes on from there (a state entered only so and without
+/// instructions of its own is an end state, whose pairs are not missing). It can
 /// meet the symbols on the tape, the blank and every symbol an instruction writes. Reads the
 /// table alone (Count and Befehl; never a lookup, so entries without a key do no harm).
 /// Findings come grouped by kind in the order of TBefundArt, within a kind in table order

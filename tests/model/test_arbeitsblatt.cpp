@@ -49,8 +49,9 @@ TEST(Arbeitsblatt, AThousandLinesFillEveryPageButTheLastAndKeepTheirOrder) {
         for (const TBlattSpalte& sp : seiten[s].Spalten) {
             EXPECT_EQ(sp.Anfang, naechste);
             EXPECT_LE(sp.Ende - sp.Anfang, s == 0 ? 28u : 58u);
-            if (s + 1 < seiten.size())
+            if (s + 1 < seiten.size()) {
                 EXPECT_EQ(sp.Ende - sp.Anfang, s == 0 ? 28u : 58u);
+            }
             naechste = sp.Ende;
         }
     }

@@ -141,6 +141,73 @@ TEST(Aufgabe, HaeltNichtAuchMitUmlautInLatin1) {
     EXPECT_EQ(g.Aufgabe.Faelle[0].Erwartet.Art, TErwartung::TArt::HaeltNicht);
 }
 
+TEST(Aufgabe, Utf8MitOderOhneBomUndLatin1) {
+    struct Fall {
+        const char* name;
+        std::string text;
+        std::string eingabe; // of the only case, as Latin-1
+        std::string titel;
+    };
+    const Fall tabelle[] = {
+        {"UTF-8",
+         "Titel: \xc3\x9c"
+         "bung\nFall \"\xc3\xa4\xc3\xb6\" -> Zustand 1\n",
+         "\xe4\xf6",
+         "\xdc"
+         "bung"},
+        {"UTF-8 mit BOM",
+         "\xef\xbb\xbf"
+         "Titel: x\r\nFall \"\xc3\xa4\" -> Zustand 1\r\n",
+         "\xe4", "x"},
+        {"BOM, nur ASCII",
+         "\xef\xbb\xbf"
+         "Fall \"ae\" -> Zustand 1\n",
+         "ae", "t.tmtest"},
+        {"Latin-1",
+         "Titel: \xdc"
+         "bung\nFall \"\xe4\" -> Zustand 1\n",
+         "\xe4",
+         "\xdc"
+         "bung"},
+        {"Euro im Kommentar", "Fall \"a\" -> Zustand 1 # 5 \xe2\x82\xac\n", "a", "t.tmtest"},
+        {"# in Anfuehrungszeichen", "Fall \"#\xc3\xa4\" -> Zustand 1 # \xe2\x82\xac\n", "#\xe4",
+         "t.tmtest"},
+    };
+    for (const Fall& f : tabelle) {
+        SCOPED_TRACE(f.name);
+        const TAufgabeGelesen g = AufgabeAusText(f.text, "t.tmtest");
+        ASSERT_TRUE(g.Ok()) << g.FehlerText();
+        ASSERT_EQ(g.Aufgabe.Faelle.size(), 1u);
+        EXPECT_EQ(g.Aufgabe.Faelle[0].Eingabe, f.eingabe);
+        EXPECT_EQ(g.Aufgabe.Titel, f.titel);
+    }
+}
+
+TEST(Aufgabe, ZeichenAusserhalbVonLatin1MitSeinerZeile) {
+    const TAufgabeGelesen g = AufgabeAusText("Ja: 1\n"
+                                             "Fall \"\xc3\xa4\" -> ja\n"
+                                             "Fall \"\xe2\x82\xac\" -> ja\n"
+                                             "Fall \"b\" -> vielleicht\n",
+                                             "ordner/t.tmtest");
+    EXPECT_EQ(g.FehlerZeilen(),
+              (std::vector<std::string>{
+                  "ordner/t.tmtest, Zeile 3: Das Zeichen U+20AC (Spalte 7) gibt es in Latin-1 "
+                  "nicht: keine Bandzelle kann es tragen",
+                  "ordner/t.tmtest, Zeile 4: Unbekannte Erwartung \"vielleicht\" (erlaubt: ja, "
+                  "nein, Zustand N, Band \"...\", haelt nicht)"}));
+    const TAufgabeGelesen bomKaputt = AufgabeAusText("\xef\xbb\xbf"
+                                                     "Fall \"\xe4\" -> Zustand 1\n",
+                                                     "t");
+    ASSERT_EQ(bomKaputt.Fehler.size(), 1u);
+    EXPECT_EQ(bomKaputt.Fehler[0].Zeile, 1);
+    const TAufgabeGelesen utf16 = AufgabeAusText(std::string("\xff\xfe"
+                                                             "F\0a\0",
+                                                             6),
+                                                 "t");
+    ASSERT_EQ(utf16.Fehler.size(), 1u);
+    EXPECT_NE(utf16.Fehler[0].Text.find("UTF-16"), std::string::npos);
+}
+
 TEST(Aufgabe, NichtLesbareDatei) {
     const TAufgabeGelesen g = AufgabeLaden("/tmp/gibt-es-nicht-4711.tmtest");
     EXPECT_EQ(g.FehlerText(),
@@ -148,6 +215,11 @@ TEST(Aufgabe, NichtLesbareDatei) {
     const TAufgabeGelesen ordner = AufgabeLaden("/");
     EXPECT_FALSE(ordner.Ok());
     EXPECT_NE(ordner.FehlerText().find("Datei nicht lesbar"), std::string::npos);
+    // The grader's messages are German throughout.
+    EXPECT_EQ(AufgabeLaden("/tmp/gibt-es-nicht-4711.tmtest", true).FehlerZeilen(),
+              (std::vector<std::string>{"/tmp/gibt-es-nicht-4711.tmtest: Datei nicht gefunden"}));
+    EXPECT_EQ(AufgabeLaden("/", true).FehlerZeilen(),
+              (std::vector<std::string>{"/: Ist ein Ordner"}));
 }
 
 TEST(Aufgabe, BandAusDerSchreibweiseDesBandEditors) {

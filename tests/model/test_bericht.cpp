@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,30 +50,60 @@ TEST_F(Bericht, JedeMaschineJederFallInDerReihenfolgeDerDateien) {
         const auto alle = KlassePruefen(aufgabe, dateien, threads);
         ASSERT_EQ(alle.size(), 3u);
         EXPECT_EQ(alle[0].Datei, dateien[0]);
+        EXPECT_EQ(alle[0].Name, "gut.tm");
         EXPECT_EQ(alle[0].Bestanden(), 1); // the second case expects Z5
         EXPECT_EQ(alle[1].Bestanden(), 0);
         EXPECT_EQ(alle[1].Faelle[0].Ausgang, TFallAusgang::FalschesBand);
-        EXPECT_TRUE(alle[1].DateiFehler.empty());
-        EXPECT_EQ(alle[2].DateiFehler, "File not found");
+        EXPECT_TRUE(alle[1].HatMaschine());
+        EXPECT_EQ(alle[2].Fehler, "Datei nicht gefunden");
         ASSERT_EQ(alle[2].Faelle.size(), 2u);
         for (const TFallErgebnis& r : alle[2].Faelle) {
             EXPECT_EQ(r.Ausgang, TFallAusgang::Fehler);
-            EXPECT_EQ(r.Meldung, "Maschine nicht lesbar: File not found");
+            EXPECT_EQ(r.Meldung, "Datei nicht gefunden");
         }
     }
+}
+
+TEST_F(Bericht, GleicheDateinamenInVerschiedenenOrdnernZeigenDenPfad) {
+    fs::create_directory(ordner / "b");
+    const std::string zweites = MaschineSpeichern(ordner / "b", "gut.tm", true);
+    const auto alle = KlassePruefen(aufgabe, {dateien[0], zweites, dateien[1]}, 1);
+    EXPECT_EQ(alle[0].Name, dateien[0]);
+    EXPECT_EQ(alle[1].Name, zweites);
+    EXPECT_EQ(alle[2].Name, "kaputt.tm");
+}
+
+TEST_F(Bericht, EinLaderDerWirftVerdirbtNurSeineDatei) {
+    const TAbgabeLader lader = [](const std::string& pfad) -> TMaschinenLesung {
+        if (pfad.find("kaputt") != std::string::npos)
+            throw std::runtime_error("kaputt gelesen");
+        return MaschineLesen(pfad);
+    };
+    const auto alle = KlassePruefen(aufgabe, dateien, lader, 2);
+    EXPECT_EQ(alle[0].Bestanden(), 1);
+    EXPECT_EQ(alle[1].Fehler, "kaputt gelesen");
+    EXPECT_EQ(alle[1].Faelle.size(), 2u);
 }
 
 TEST_F(Bericht, TextCsvUndJunit) {
     const auto alle = KlassePruefen(aufgabe, dateien);
 
     const std::string text = MaschinenBericht(aufgabe, alle[0]);
-    EXPECT_NE(text.find("Fall 1   \"11\"           bestanden"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fall 1   \"11\"           bestanden         erwartet ja, Band 11^; "
+                        "Ergebnis ja (Z1), Band 11^ , 3 Schritte\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("\"1\xc3\xa4\""), std::string::npos) << "Latin-1 as UTF-8: " << text;
     EXPECT_NE(text.find("  1 von 2 bestanden\n"), std::string::npos) << text;
-    EXPECT_NE(MaschinenBericht(aufgabe, alle[2]).find("Maschine nicht lesbar: File not found"),
+    EXPECT_NE(MaschinenBericht(aufgabe, alle[2]).find("  Datei nicht gefunden\n"),
               std::string::npos);
     const std::string uebersicht = Uebersicht(aufgabe, alle);
-    EXPECT_NE(uebersicht.find("fehlt.tm   0          2  (File not found)"), std::string::npos)
+    EXPECT_NE(uebersicht.find("  Name       bestanden  von  alle bestanden\n"
+                              "  gut.tm             1    2  nein\n"),
+              std::string::npos)
+        << uebersicht;
+    EXPECT_NE(uebersicht.find("  fehlt.tm           0    2  nein  (Datei nicht gefunden)\n"),
+              std::string::npos)
         << uebersicht;
     EXPECT_NE(uebersicht.find("0 von 3 Maschinen bestehen alle Faelle; 1 von 6 bestanden"),
               std::string::npos)
@@ -86,6 +117,11 @@ TEST_F(Bericht, TextCsvUndJunit) {
                        "\"\"\r\n"),
               std::string::npos)
         << csv;
+    EXPECT_NE(
+        csv.find("\"" + dateien[0] +
+                 "\";\"gesamt\";;;;\"1 von 2 bestanden\";4;\"nicht alle bestanden\";nein;\"\"\r\n"),
+        std::string::npos)
+        << csv;
     EXPECT_NE(csv.find("\"Falsches Band: erwartet \"\"11^\"\", steht \"\"^11\"\"\""),
               std::string::npos)
         << "quotes inside a field are doubled: " << csv;
@@ -98,14 +134,9 @@ TEST_F(Bericht, TextCsvUndJunit) {
     EXPECT_NE(xml.find("<testcase classname=\"gut.tm\" name=\"Fall 1: &quot;11&quot;\"/>"),
               std::string::npos)
         << xml;
-    EXPECT_NE(xml.find("<error message=\"Maschine nicht lesbar: File not found\" type=\"Fehler\">"),
+    EXPECT_NE(xml.find("<error message=\"Datei nicht gefunden\" type=\"nicht geprueft\">"),
               std::string::npos)
         << xml;
-}
-
-TEST(Lesbar, Latin1AlsUtf8UndSteuerzeichenSichtbar) {
-    EXPECT_EQ(Lesbar("a\xe4\xff"), "a\xc3\xa4\xc3\xbf");
-    EXPECT_EQ(Lesbar(std::string("x\0\x1a\x7f\x9f", 5)), "x\\x00\\x1A\\x7F\\x9F");
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_P(Schleife, WirdErkannt) {
     const TLaufende schnell = lauf.BisZumEnde();
     EXPECT_EQ(schnell.Art, f.art) << GrundText(schnell);
     EXPECT_TRUE(a.Unterbrochen);
-    EXPECT_EQ(schnell.Schritt, a.Schritte);
+    EXPECT_LE(schnell.Schritt, a.Schritte); // the first repetition, found before the run ended
     EXPECT_LT(schnell.Frueher, schnell.Schritt);
 
     TEndlos endlos;
@@ -124,6 +124,83 @@ TEST(Endlos, SchleifeNenntDieSchritte) {
     TSchnelllauf lauf(m);
     lauf.Beginnen();
     EXPECT_EQ(GrundText(lauf.BisZumEnde()), "Endlosschleife: Schritt 1 wiederholt Schritt 0");
+}
+
+// The sentence names the first step whose configuration recurs, whether the run goes through
+// the per-step interface or the full-speed run, and wherever the detector began.
+TEST(Endlos, SchleifeNenntDieErsteWiederholung) {
+    const struct {
+        std::initializer_list<std::string_view> tafel;
+        const char* band;
+        int vorher; // single steps before the run
+        const char* satz;
+    } faelle[] = {
+        {{"Z0 1 : 1 R Z1", "Z1 _ : _ L Z0"},
+         "1",
+         0,
+         "Endlosschleife: Schritt 2 wiederholt Schritt 0"},
+        {{"Z0 1 : 1 R Z1", "Z1 _ : _ L Z0"},
+         "1",
+         1,
+         "Endlosschleife: Schritt 3 wiederholt Schritt 1"},
+        // Five steps to the right over the ones, then a cycle of two between Z2 and Z3.
+        {{"Z0 1 : 1 R Z0", "Z0 _ : a L Z2", "Z2 1 : b R Z3", "Z3 a : a L Z2", "Z2 b : b R Z3"},
+         "11111",
+         0,
+         "Endlosschleife: Schritt 9 wiederholt Schritt 7"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.satz);
+        TMaschine a, b;
+        for (TMaschine* m : {&a, &b}) {
+            hilfe::Tafel(*m, f.tafel);
+            const std::string band = f.band;
+            m->Band->Setzen("", band[0], band.substr(1));
+            for (int i = 0; i < f.vorher; ++i)
+                m->Schritt();
+        }
+        TSchnelllauf lauf(a);
+        lauf.Beginnen();
+        EXPECT_EQ(GrundText(lauf.BisZumEnde()), f.satz);
+        TEndlos endlos;
+        endlos.Beginnen(b);
+        TLaufende einzeln;
+        b.OnSchritt = [&](void*) {
+            einzeln = endlos.Schritt(b);
+            if (einzeln.Art != TEnde::Keins)
+                b.Unterbrochen = true;
+        };
+        b.Lauf();
+        EXPECT_EQ(GrundText(einzeln), f.satz);
+    }
+}
+
+// A table changed between two pieces of a run is a new run for the detector: the machine
+// halts at the next step, so there is no loop to report.
+TEST(Endlos, GeaenderteTafelZwischenStuecken) {
+    TMaschine m;
+    hilfe::Tafel(m, {"Z0 _ : _ R Z1", "Z1 _ : _ L Z0"});
+    TSchnelllauf lauf(m);
+    lauf.Beginnen();
+    ASSERT_EQ(lauf.Weiter(1, std::chrono::hours(1)).Art, TEnde::Keins);
+    ASSERT_EQ(lauf.Weiter(1, std::chrono::hours(1)).Art, TEnde::Keins);
+    ASSERT_EQ(m.Schritte, 2);
+    m.Tafel->Einfuegen(BefehlAusText("Z1 _ : x S Z1", m.Band->Bewegungen()));
+    const TLaufende e = lauf.BisZumEnde();
+    EXPECT_EQ(GrundText(e), "Stopp-Befehl, Endzustand Z1");
+    EXPECT_EQ(m.Schritte, 4);
+    // The same through the per-step interface.
+    TMaschine n;
+    hilfe::Tafel(n, {"Z0 _ : _ R Z1", "Z1 _ : _ L Z0"});
+    TEndlos endlos;
+    endlos.Beginnen(n);
+    for (int i = 0; i < 2; ++i) {
+        n.Schritt();
+        EXPECT_EQ(endlos.Schritt(n).Art, TEnde::Keins);
+    }
+    n.Tafel->Einfuegen(BefehlAusText("Z1 _ : x S Z1", n.Band->Bewegungen()));
+    n.Schritt();
+    EXPECT_EQ(endlos.Schritt(n).Art, TEnde::Keins);
 }
 
 // The busy beavers run to their halts untouched.

@@ -54,19 +54,59 @@ const HinweisFall kHinweisFaelle[] = {
     {"Q3 7 : 8 l Q4", {}, "Z3 7 : 8 L Z4"},
     {"Z0 _ : _ N Z0", {}, "Z0 _ : _ N Z0"},
     {"Z0 * : * R Z1", {}, "Z0 * : * R Z1"}, // "*" as a symbol is no misplaced mark
-    // The teacher's traps.
-    {"Z0 a : a X Z1", {A::KeinKopfbefehl}, "Z0 a : a N Z1"},
-    {"Z0 ab : a R Z1", {A::Ignoriert, A::MehrereZeichen, A::OhneZustand}, "Z0 b : a R Z1"},
-    {"Z0 a : a R Z", {A::OhneFolgeZustand}, "Z0 a : a R Z0"},
-    {"Z0 : a R Z1", {A::OhneZustand}, "Z0 0 : a R Z1"},
-    {"Z0 A : B R Z-1", {A::MehrereZeichen, A::KeinKopfbefehl, A::Minus}, "Z0 A : R N Z1"},
-    {"Z-5 A : B R Z1", {A::Minus}, "Z5 A : B R Z1"},
-    {"xyz Z0 A : q B R Z1 *", {A::Ignoriert, A::MehrereZeichen}, "Z0 A : B R Z1 *"},
-    {"Z10 AB : C R Z2", {A::Ignoriert, A::MehrereZeichen, A::OhneZustand}, "Z0 B : C R Z2"},
+    // Nothing guessed: lower-case letters, extra spaces, a control code as symbol.
+    {"  z0   a :  b   r  z1  ", {}, "Z0 a : b R Z1"},
+    {"Z0 \x01 : a R Z1", {A::Unsichtbar}, "Z0 \x01 : a R Z1"},
+    // The teacher's traps: read by a machine file, refused by the table editor.
+    {"Z0 a : a X Z1",
+     {A::KeinKopfbefehl},
+     "Wird abgelehnt: 'X' ist kein Kopfbefehl, nur L, R, N und S sind es"},
+    {"Z0 1 : 0 links Z1",
+     {A::MehrereZeichen},
+     "Wird abgelehnt: Vor dem Kopfbefehl stehen mehrere Zeichen '0link', wo genau eins "
+     "hingehoert"},
+    {"Z0 11 : 0 L Z1",
+     {A::Verbunden},
+     "Wird abgelehnt: Leerzeichen zwischen Ziffern: gelesen als Z01 und Zeichen 1"},
+    {"Z0 1 : 0 L Z1 2",
+     {A::Verbunden},
+     "Wird abgelehnt: Leerzeichen zwischen Ziffern: gelesen als Z12"},
+    {"Z0 ab : a R Z1",
+     {A::Ignoriert, A::MehrereZeichen, A::OhneZustand},
+     "Wird abgelehnt: Vor dem Doppelpunkt stehen mehrere Zeichen 'ab', wo genau eins "
+     "hingehoert"},
+    {"Z0 a : a R Z",
+     {A::OhneFolgeZustand},
+     "Wird abgelehnt: Hinter dem Z fehlt die Nummer des "
+     "Folgezustands"},
+    {"Z0 : a R Z1",
+     {A::OhneZustand},
+     "Wird abgelehnt: Die Ziffer '0' ist das gelesene Zeichen, und vor ihr fehlt die "
+     "Zustandsnummer"},
+    {"Z0 A : B R Z-1",
+     {A::MehrereZeichen, A::KeinKopfbefehl, A::Minus},
+     "Wird abgelehnt: Vor dem Kopfbefehl stehen mehrere Zeichen 'BR', wo genau eins hingehoert"},
+    {"Z-5 A : B R Z1",
+     {A::Minus},
+     "Wird abgelehnt: Ein Minuszeichen vor der Zustandsnummer gibt es in der Schreibweise nicht"},
+    {"Z0 A : B R *1",
+     {A::Stern},
+     "Wird abgelehnt: Der Stern steht nicht am Ende, wo er den "
+     "Haltepunkt setzt"},
+    {"xyz Z0 A : B R Z1 *",
+     {A::Ignoriert},
+     "Wird abgelehnt: 'xyz' vor dem Zustand gehoert zu keinem Teil des Befehls"},
+    {"Z10 AB : C R Z2",
+     {A::Ignoriert, A::MehrereZeichen, A::OhneZustand},
+     "Wird abgelehnt: Vor dem Doppelpunkt stehen mehrere Zeichen 'AB', wo genau eins "
+     "hingehoert"},
     {"Z0 A : B R Z1 *x",
      {A::MehrereZeichen, A::KeinKopfbefehl, A::OhneFolgeZustand, A::Stern},
-     "Z0 A : 1 N Z0"},
-    {"Z0 \t: B\x01 R Z1", {A::Unsichtbar, A::MehrereZeichen, A::Unsichtbar}, "Z0 \t : \x01 R Z1"},
+     "Wird abgelehnt: Vor dem Kopfbefehl stehen mehrere Zeichen 'BRZ1', wo genau eins "
+     "hingehoert"},
+    {"Z0 \t: B\x01 R Z1",
+     {A::Unsichtbar, A::MehrereZeichen, A::Unsichtbar},
+     "Wird abgelehnt: Vor dem Kopfbefehl stehen mehrere Zeichen 'B?', wo genau eins hingehoert"},
     // States without a table key are read, but refused by the editor.
     {"Z2147483 A : B R Z2147483", {}, "Z2147483 A : B R Z2147483"},
     {"Z2147484 A : B R Z1",
@@ -113,6 +153,8 @@ TEST(Lesung, HinweiseZeigenAufIhreStelleImGetipptenText) {
         {"Z 1 2 3 4 5 6 7 8 9 0 A : B R Z1", A::Ueberlauf, 2, 19},
         {"Z0 A : B R 1", A::Abgelehnt, 7, 5},
         {"Z0 A B", A::Abgelehnt, 6, 0},
+        {"Z0 11 : 0 L Z1", A::Verbunden, 1, 4},
+        {"Z0 1 : 0 L Z1 2", A::Verbunden, 12, 3},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Text);
@@ -128,6 +170,42 @@ TEST(Lesung, HinweiseZeigenAufIhreStelleImGetipptenText) {
     }
     EXPECT_EQ(HinweisZeile(BefehlLesen("Z0 a : a X Z1", Bewegungen()).Hinweise.at(0)),
               "Stelle 10: 'X' ist kein Kopfbefehl (L, R, N, S): N");
+}
+
+// The table editor's decision: the instruction read without guessing, or one sentence and
+// the first place concerned (where the cursor goes), the guess that caused the others first.
+TEST(Lesung, StrengFuerDenTafelEditor) {
+    struct Fall {
+        const char* Text;
+        bool Angenommen;
+        std::size_t Stelle;
+    };
+    const Fall faelle[] = {
+        {"z0 a : b r z1", true, 0},
+        {"Z0 A : B R Z1 *", true, 0},
+        {"Z0 a : a X Z1", false, 9},
+        {"Z0 11 : 0 L Z1", false, 1},
+        {"Z0 ab : a R Z1", false, 3},
+        {"xyz Z0 A : q B R Z1", false, 11},
+        {"Z0 A : B R Z-1", false, 7},
+        {"Z0 A : B R *1", false, 11},
+        {"Z0 A B R Z1", false, 11},
+        {"Z2147484 a : b R Z1", false, 1},
+        {"Z123456789012 A : B R Z1", false, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Text);
+        const TUebernahme u = BefehlStreng(f.Text, Bewegungen());
+        EXPECT_EQ(u.Angenommen, f.Angenommen);
+        EXPECT_EQ(u.Stelle, f.Stelle);
+        EXPECT_EQ(u.Grund.empty(), f.Angenommen);
+    }
+    EXPECT_TRUE(BefehlStreng("Z123456789012 A : B R Z1", Bewegungen()).Ueberlauf);
+    const TUebernahme klein = BefehlStreng("z0 a : b r z1", Bewegungen());
+    EXPECT_EQ(AlsText(&klein.Befehl), "Z0 a : b R Z1  ");
+    EXPECT_FALSE(Uebernahme(TLesung{}).Angenommen); // nothing read, nothing taken over
+    // The lenient reading of machine files still makes an instruction of a guess.
+    EXPECT_EQ(AlsText(BefehlAusText("Z0 11 : 0 L Z1", Bewegungen()).get()), "Z1 1 : 0 L Z1  ");
 }
 
 // For any text the account agrees with BefehlAusText: the same instruction, the same

@@ -74,9 +74,9 @@ TEST(Pruefung, FehlendePaareAusBandGeschriebenenZeichenUndLeerfeld) {
 
 TEST(Pruefung, UnerreichbareBefehleHaengenVomStartzustandAb) {
     const auto t = Tafel({"Z0 _ : _ S Z1", "Z1 _ : x R Z2", "Z2 _ : _ S Z2"});
-    // Z1 is only entered by the halt: its instruction never runs, nor Z2's.
+    // Z1 is entered by the halt: "Ruecksetzen" then "Schritt" runs its instruction, and Z2's.
     EXPECT_EQ(Kurz(TafelPruefen(*t, 0, "")),
-              (V{"Fehlt 0 'x' @0", "Unerreichbar @1", "Unerreichbar @2"}));
+              (V{"Fehlt 0 'x' @0", "Fehlt 1 'x' @1", "Fehlt 2 'x' @2"}));
     // From Z1 on, Z0's instruction is the unreachable one; 'x' is written, so it is met.
     EXPECT_EQ(Kurz(TafelPruefen(*t, 1, "")),
               (V{"Fehlt 1 'x' @1", "Fehlt 2 'x' @2", "Unerreichbar @0"}));
@@ -87,7 +87,23 @@ TEST(Pruefung, KeinErreichbarerStoppBefehl) {
     const std::vector<TBefund> b = TafelPruefen(*t, 0, "");
     EXPECT_EQ(Kurz(b), (V{"Unerreichbar @2", "KeinHalt"}));
     EXPECT_EQ(b[1].Text, "Kein S-Befehl erreichbar: ein Lauf endet nur an einem fehlenden "
-                         "Befehl, an einem Haltepunkt oder mit Stopp");
+                         "Befehl, an einem Haltepunkt, mit Stopp oder an einer erkannten "
+                         "Endlosschleife");
+}
+
+// The states behind a halt are reached; a state entered only by a halt and without
+// instructions is an end state, not a gap of the table.
+TEST(Pruefung, ZustaendeNachEinemHaltSindErreichbar) {
+    const auto t = Tafel({"Z0 _ : 1 S Z1", "Z1 1 : 2 R Z2", "Z2 _ : _ S Z3"});
+    const std::vector<TBefund> b = TafelPruefen(*t, 0, "");
+    EXPECT_EQ(Kurz(b), (V{"Fehlt 0 '1' @0", "Fehlt 0 '2' @0", "Fehlt 1 ' ' @1", "Fehlt 1 '2' @1",
+                          "Fehlt 2 '1' @2", "Fehlt 2 '2' @2"}));
+    EXPECT_EQ(b[2].Text, "Kein Befehl fuer Z1 und '_': dort haelt ein Lauf an mit \"Kein "
+                         "Befehl fuer Z1 und _\"");
+    // Entered by a step that goes on, the same state without instructions is a gap.
+    const auto u = Tafel({"Z0 _ : 1 R Z3"});
+    EXPECT_EQ(Kurz(TafelPruefen(*u, 0, "")),
+              (V{"Fehlt 0 '1' @0", "Fehlt 3 ' ' @0", "Fehlt 3 '1' @0", "KeinHalt"}));
 }
 
 TEST(Pruefung, DoppelteBefehleDerSpaeteteGilt) {

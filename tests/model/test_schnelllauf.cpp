@@ -5,6 +5,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/lauf/USchnelllauf.h"
+#include "model/lauf/UVerlauf.h"
 #include "model/maschine/UGrund.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <climits>
 #include <functional>
 #include <random>
+#include <vector>
 
 using hilfe::TStand;
 
@@ -292,6 +294,110 @@ TEST(Schnelllauf, NimmtAenderungenZwischenStueckenAuf) {
     EXPECT_EQ(m.Schritte, 6);
     EXPECT_EQ(std::string(m.Band->LWort()), "11111");
     EXPECT_EQ(m.Band->Zeichen(), 'x');
+}
+
+// Near the ends of the position range the full-speed run's copy of the tape has little room:
+// a chain of states walks the head to its edge, where the next instruction carries a
+// breakpoint. Both runs end before it.
+TEST(Schnelllauf, HaltepunktAmRandDerKopie) {
+    constexpr int kWeg = 5;
+    for (const char richtung : {'R', 'L'}) {
+        SCOPED_TRACE(richtung);
+        TMaschine a, b;
+        for (TMaschine* m : {&a, &b}) {
+            for (int z = 0; z < kWeg; ++z) {
+                auto befehl = std::make_unique<TBefehl>();
+                befehl->Setzen(z, ' ', '1', richtung, z + 1, false);
+                m->Tafel->Anhaengen(std::move(befehl));
+            }
+            auto halt = std::make_unique<TBefehl>();
+            halt->Setzen(kWeg, ' ', 'x', 'N', kWeg, true);
+            m->Tafel->Anhaengen(std::move(halt));
+            m->Band->ZellenSetzen(" ", 0, richtung == 'R' ? INT32_MAX - kWeg : INT32_MIN + kWeg);
+        }
+        const TErgebnis mit = Ausfuehren(a, [&] { LaufMitHandler(a, INT64_MAX); });
+        ASSERT_EQ(a.Schritte, kWeg);
+        TSchnelllauf lauf(b);
+        lauf.EndlosErkennen = false;
+        TLaufende ende;
+        const TErgebnis schnell = Ausfuehren(b, [&] {
+            lauf.Beginnen();
+            ende = lauf.BisZumEnde();
+        });
+        EXPECT_EQ(schnell, mit);
+        EXPECT_EQ(ende.Art, TEnde::Haltepunkt);
+    }
+}
+
+// Random machines that drift along a random tape, far from position 0 and near the ends of
+// the position range, with breakpoints: run after run, the full-speed run (with history and
+// detection, as the window drives it, in pieces of random length) ends wherever Lauf ends.
+TEST(Schnelllauf, EndetUeberallWoLaufEndet) {
+    std::mt19937 zufall(19);
+    const std::int32_t starts[] = {0, 5000000, -70000000, INT32_MAX - 30000, INT32_MIN + 30000};
+    for (int runde = 0; runde < 60; ++runde) {
+        SCOPED_TRACE(runde);
+        const int zustaende = 3 + runde % 5;
+        TMaschine a, b;
+        std::string zellen(static_cast<std::size_t>(zufall() % 9000), ' ');
+        for (char& c : zellen)
+            c = zufall() % 3 == 0 ? '1' : ' ';
+        zellen += ' ';
+        const std::int32_t start = starts[runde % 5];
+        const std::size_t kopf = zufall() % zellen.size();
+        const unsigned saat = zufall();
+        for (TMaschine* m : {&a, &b}) {
+            std::mt19937 z(saat);
+            std::uniform_real_distribution<double> wahl(0, 1);
+            const double rechts = wahl(z) < 0.5 ? 0.8 : 0.2; // the drift
+            for (int zustand = 0; zustand < zustaende; ++zustand)
+                for (const char c : {' ', '1'}) {
+                    auto befehl = std::make_unique<TBefehl>();
+                    befehl->Setzen(zustand, c, wahl(z) < 0.5 ? ' ' : '1',
+                                   wahl(z) < rechts ? 'R' : 'L',
+                                   static_cast<std::int32_t>(z() % zustaende), wahl(z) < 0.15);
+                    m->Tafel->Einfuegen(std::move(befehl));
+                }
+            m->Band->ZellenSetzen(zellen, kopf, start);
+        }
+        TVerlauf verlauf;
+        verlauf.Beginnen(b);
+        std::int64_t gesamt = 0;
+        for (int lauf = 0; lauf < 40 && gesamt < 60000; ++lauf) {
+            const TErgebnis mit = Ausfuehren(a, [&] { LaufMitHandler(a, 20000); });
+            TSchnelllauf s(b, &verlauf);
+            TLaufende ende;
+            const TErgebnis schnell = Ausfuehren(b, [&] {
+                s.Beginnen();
+                do {
+                    const std::int64_t rest = 20000 - s.Ausgefuehrt();
+                    ende = s.Weiter(std::min<std::int64_t>(rest, 1 + zufall() % 12000), kOhneFrist);
+                    if (ende.Art == TEnde::Keins && s.Ausgefuehrt() == 20000)
+                        b.Unterbrochen = true; // as the handler stops Lauf
+                } while (ende.Art == TEnde::Keins);
+            });
+            if (ende.Art == TEnde::Endlosschleife || ende.Art == TEnde::EndlosRechts ||
+                ende.Art == TEnde::EndlosLinks) {
+                // A run that can never end passes no breakpoint: Lauf's handler stopped it
+                // later, which the full-speed run catches up with without the detector.
+                // (Or Lauf failed where the position range ends: so does the catching up.)
+                TSchnelllauf weiter(b, &verlauf);
+                weiter.EndlosErkennen = false;
+                weiter.Schrittgrenze = mit.fehler.empty() ? mit.stand.schritte - b.Schritte : 0;
+                const TErgebnis nach = Ausfuehren(b, [&] {
+                    weiter.Beginnen();
+                    weiter.BisZumEnde();
+                });
+                EXPECT_EQ(nach.fehler, mit.fehler);
+            } else {
+                EXPECT_EQ(schnell.fehler, mit.fehler);
+            }
+            ASSERT_EQ(TStand::Von(b), mit.stand) << mit.fehler;
+            if (!mit.fehler.empty() || a.Gestoppt || a.AktuellerBefehl() == nullptr)
+                break;
+            gesamt = a.Schritte;
+        }
+    }
 }
 
 } // namespace

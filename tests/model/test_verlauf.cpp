@@ -37,7 +37,8 @@ TEST(Verlauf, WieKopieJedesSchritts) {
         SCOPED_TRACE(runde);
         TMaschine m;
         hilfe::Zufallstafel(m, zufall, 2 + runde % 4, 0.9, true, true);
-        TVerlauf verlauf(2000 + zufall() % 4000, 1 + zufall() % 40);
+        // A short record of the last steps, so that both ways back are taken.
+        TVerlauf verlauf(2000 + zufall() % 4000, 1 + zufall() % 40, 1 + zufall() % 200);
         std::vector<TStand> naiv;
         verlauf.Beginnen(m);
         naiv.push_back(TStand::Von(m));
@@ -108,8 +109,9 @@ TEST(Verlauf, WieKopieJedesSchritts) {
                 break;
             }
             ASSERT_EQ(verlauf.Anzahl(), static_cast<std::int64_t>(naiv.size()) - 1);
-            ASSERT_LE(verlauf.Speicher(),
-                      12000u + 40 * m.Band->LWortLaenge() + 40 * m.Band->RWortLaenge());
+            ASSERT_LE(verlauf.Speicher(), 12000u + 256 * sizeof(TRueckschritt) +
+                                              40 * m.Band->LWortLaenge() +
+                                              40 * m.Band->RWortLaenge());
         }
     }
 }
@@ -138,6 +140,17 @@ TEST(Verlauf, VerweigertNachFremdeAenderung) {
              m.Tafel->Einfuegen(std::move(b));
          }},
         {"position", [](TMaschine& m) { m.Band->GeheZu(-2); }},
+        // State, steps, position and head cell as recorded, a cell far from the head not.
+        {"zelle_fern_vom_kopf",
+         [](TMaschine& m) {
+             TBand b;
+             std::string zellen(m.Band->LWort());
+             zellen[0] = 'q';
+             zellen += m.Band->Zeichen();
+             zellen += m.Band->RWort();
+             b.ZellenSetzen(zellen, m.Band->LWortLaenge(), m.Band->Position());
+             *m.Band = b;
+         }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -151,14 +164,16 @@ TEST(Verlauf, VerweigertNachFremdeAenderung) {
         }
         f.aendern(m);
         const TStand vorher = TStand::Von(m);
+        EXPECT_FALSE(verlauf.KannZurueck(m));
         EXPECT_FALSE(verlauf.Zurueck(m));
         EXPECT_EQ(TStand::Von(m), vorher);
         EXPECT_EQ(verlauf.Anzahl(), 0);
     }
 }
 
-// A cell left of the head written behind the history's back, steps ago: the replay cannot
-// reach the machine of today, so the step back is refused.
+// A cell left of the head written behind the history's back, steps ago: the tape's change
+// count tells, so the history starts afresh at the next step and never goes back past the
+// change.
 TEST(Verlauf, VerweigertWennDieWiederholungNichtPasst) {
     TMaschine m;
     Laeufer(m);
@@ -173,11 +188,57 @@ TEST(Verlauf, VerweigertWennDieWiederholungNichtPasst) {
         m.Schritt();
         verlauf.Schritt(m);
     }
-    ASSERT_EQ(verlauf.Anzahl(), 3);
+    ASSERT_EQ(verlauf.Anzahl(), 1);
+    ASSERT_TRUE(verlauf.Zurueck(m));
+    EXPECT_EQ(m.Schritte, 2);
+    EXPECT_EQ(std::string(m.Band->LWort()), "71"); // the changed cell stays as it was made
     const TStand vorher = TStand::Von(m);
     EXPECT_FALSE(verlauf.Zurueck(m));
     EXPECT_EQ(TStand::Von(m), vorher);
-    EXPECT_EQ(verlauf.Anzahl(), 0);
+}
+
+// A step back deeper than the record replays from a checkpoint, reporting its progress; a
+// cancelled one leaves machine and history as they were, and the record then serves again.
+TEST(Verlauf, TieferSchrittZurueckMeldetUndLaesstSichAbbrechen) {
+    TMaschine m, vergleich;
+    for (TMaschine* x : {&m, &vergleich})
+        hilfe::Tafel(*x, {"Z0 _ : 1 R Z1", "Z1 _ : 1 L Z0", "Z0 1 : 1 L Z0", "Z1 1 : 1 R Z1"});
+    TVerlauf verlauf(TVerlauf::kStandardGrenze, 1 << 22, 1024);
+    verlauf.Beginnen(m);
+    TSchnelllauf lauf(m, &verlauf);
+    lauf.EndlosErkennen = false;
+    lauf.Schrittgrenze = 3000000;
+    lauf.Beginnen();
+    ASSERT_EQ(lauf.BisZumEnde().Art, TEnde::Grenze);
+    ASSERT_TRUE(verlauf.OhneWiederholung(1023));
+    ASSERT_FALSE(verlauf.OhneWiederholung(1024));
+
+    const TStand vorher = TStand::Von(m);
+    std::vector<std::int64_t> gemeldet;
+    const auto abbrechen = [&](std::int64_t getan, std::int64_t gesamt) {
+        gemeldet.push_back(getan);
+        EXPECT_EQ(gesamt, 3000000);
+        return gemeldet.size() < 2;
+    };
+    EXPECT_FALSE(verlauf.Zurueck(m, 1500000, abbrechen));
+    EXPECT_EQ(gemeldet, (std::vector<std::int64_t>{1 << 20, 1500000}));
+    EXPECT_EQ(TStand::Von(m), vorher);
+    EXPECT_EQ(verlauf.Anzahl(), 3000000);
+    ASSERT_TRUE(verlauf.Zurueck(m, 10)); // from the record
+    EXPECT_EQ(m.Schritte, 3000000 - 10);
+
+    // Carried out, the same step back gives the machine of that step, and the record
+    // of the steps before it is filled again.
+    ASSERT_TRUE(verlauf.Zurueck(m, 1500000 - 10, [](std::int64_t, std::int64_t) { return true; }));
+    TSchnelllauf bis(vergleich);
+    bis.EndlosErkennen = false;
+    bis.Schrittgrenze = 1500000;
+    bis.Beginnen();
+    bis.BisZumEnde();
+    EXPECT_EQ(NachZurueck(TStand::Von(m)), NachZurueck(TStand::Von(vergleich)));
+    EXPECT_TRUE(verlauf.OhneWiederholung(1000));
+    ASSERT_TRUE(verlauf.Zurueck(m, 1000));
+    EXPECT_EQ(m.Schritte, 1500000 - 1000);
 }
 
 // A step that does not follow from the recorded machine starts a new history there.

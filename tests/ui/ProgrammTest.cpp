@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 void ProgrammTest::SetUp() {
     Programmstart();
@@ -24,6 +25,10 @@ void ProgrammTest::TearDown() {
     Programmende();
     Maschine.reset();
     QApplication::processEvents();
+}
+
+QString GezeigterTitel() {
+    return Form1 && Form1->windowHandle() ? Form1->windowHandle()->title() : QString();
 }
 
 void ModalBeantworten(std::function<void(QWidget*)> antwort) {

@@ -47,6 +47,10 @@ protected:
     static QString Grund() { return Control<QLabel>(Form1, "Label_Grund")->text(); }
 };
 
+/// The main window's title as the window manager shows it: Qt's modified mark ("*") in place
+/// of the "[*]" placeholder, or nothing there.
+QString GezeigterTitel();
+
 /// Arranges that the next modal widget (box or dialog) that opens is handed to antwort, which
 /// must close it (accept, reject, click a button). Returns at once; the answer runs from the
 /// event loop of the modal widget. Call before the action that opens it.

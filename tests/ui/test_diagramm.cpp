@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -258,7 +259,10 @@ TEST_F(Diagramm, FollowsTheTableEditorAndNeu) {
     EXPECT_TRUE(std::any_of(Form5->Layout().Knoten.begin(), Form5->Layout().Knoten.end(),
                             [](const TLayoutKnoten& k) { return k.Name == "Z9"; }));
 
-    // "Neu": an empty table; the machine's state Z0 stays in sight, alone.
+    // "Neu": an empty table; the machine's state Z0 stays in sight, alone. The instruction
+    // taken over above is thrown away ("Verwerfen").
+    ModalBeantworten(
+        [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Discard)->click(); });
     Menue("Neu1")->trigger();
     ASSERT_TRUE(Bis([] { return Form5->Diagramm().Kanten.empty(); }));
     ASSERT_EQ(Form5->Diagramm().Knoten.size(), 1u);

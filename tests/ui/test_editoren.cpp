@@ -6,6 +6,7 @@
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -340,8 +341,15 @@ TEST_F(EditorTest, TafelEditorReadsAndShowsLatin1Symbols) {
 TEST_F(EditorTest, ExitHidesAndKeepsTheInput) {
     TForm4* f = Tafeleditor();
     f->Edit_Eingabe->setText("Z4 q : r L Z4");
+    // A text not taken over: Exit asks first.
+    ModalBeantworten([](QWidget* w) {
+        for (QAbstractButton* b : static_cast<QMessageBox*>(w)->buttons())
+            if (b->text() == "Uebernehmen")
+                b->click();
+    });
     Klick(f->Button_Exit);
     EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(TafelTexte(*Maschine->Tafel), QStringList{"Z4 q : r L Z4  "});
     f->show();
     QApplication::processEvents();
     EXPECT_EQ(f->Edit_Eingabe->text(), "Z4 q : r L Z4");

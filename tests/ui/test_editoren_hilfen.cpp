@@ -71,6 +71,72 @@ protected:
 
 // ---------------------------------------------------------------- table editor
 
+// A text whose reading skipped, replaced or defaulted anything is refused by Return and by
+// "Uebernehmen": the table stays, the text stays, the preview says why, and the cursor stands
+// at the first place concerned. Lower case, extra spaces and a control code are no guess.
+TEST_F(HilfenTest, GeratenesWirdNichtUebernommen) {
+    Einfuegen("Z0 1 : 1 R Z1");
+    TForm4* f = Tafeleditor();
+    const struct {
+        const char* text;
+        int stelle;
+        const char* grund;
+    } abgelehnt[] = {
+        {"Z0 1 : 0 links Z1", 7,
+         "Vor dem Kopfbefehl stehen mehrere Zeichen '0link', wo genau eins "
+         "hingehoert"},
+        {"Z0 1 : 0 X Z1", 9, "'X' ist kein Kopfbefehl, nur L, R, N und S sind es"},
+        {"Z0 1 : 0 L Z1 **", 7,
+         "Vor dem Kopfbefehl stehen mehrere Zeichen '0LZ', wo genau eins "
+         "hingehoert"},
+        {"Z0 11 : 0 L Z1", 1, "Leerzeichen zwischen Ziffern: gelesen als Z01 und Zeichen 1"},
+        {"Z-1 1 : 0 L Z1", 1,
+         "Ein Minuszeichen vor der Zustandsnummer gibt es in der "
+         "Schreibweise nicht"},
+        {"Z0 1 : 0 L Z", 12, "Hinter dem Z fehlt die Nummer des Folgezustands"},
+    };
+    for (const auto& a : abgelehnt) {
+        SCOPED_TRACE(a.text);
+        f->Edit_Eingabe->setText(a.text);
+        EXPECT_EQ(f->Label_Gelesen->text(), QString("Wird abgelehnt: ") + a.grund);
+        for (const bool knopf : {false, true}) {
+            f->Edit_Eingabe->setCursorPosition(0);
+            BoxInhalt box;
+            BoxLesen(&box);
+            if (knopf)
+                QTest::mouseClick(f->BitBtn_nehmen, Qt::LeftButton);
+            else
+                QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return);
+            EXPECT_EQ(box.Text, "Eingabefehler");
+            EXPECT_EQ(Maschine->Tafel->Count(), 1);
+            EXPECT_EQ(OhneBlanks(AlsText(Maschine->Tafel->Befehl(0))), "Z0 1 : 1 R Z1");
+            EXPECT_EQ(f->Edit_Eingabe->text(), a.text);
+            EXPECT_EQ(f->Edit_Eingabe->cursorPosition(), a.stelle);
+            EXPECT_EQ(f->focusWidget(), f->Edit_Eingabe);
+            EXPECT_EQ(f->Label_GelesenTitel->text(), "Gelesen:");
+            EXPECT_EQ(f->Label_Gelesen->text(), QString("Wird abgelehnt: ") + a.grund);
+        }
+    }
+    EXPECT_EQ(aenderungen, 0);
+    const struct {
+        const char* text;
+        const char* befehl;
+    } angenommen[] = {
+        {"z0 a : b r z1", "Z0 a : b R Z1"},
+        {"  Z2    1  :   0 L   Z3  * ", "Z2 1 : 0 L Z3 *"},
+        {"Z4 \x01 : a R Z1", "Z4 \x01 : a R Z1"},
+    };
+    for (const auto& a : angenommen) {
+        SCOPED_TRACE(a.text);
+        f->Edit_Eingabe->setText(ZuQString(a.text));
+        QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return);
+        EXPECT_EQ(OhneBlanks(AlsText(Maschine->Tafel->Befehl(Maschine->Tafel->Count() - 1))),
+                  a.befehl);
+    }
+    EXPECT_EQ(Maschine->Tafel->Count(), 4);
+    EXPECT_EQ(aenderungen, 3);
+}
+
 // For any text, the preview shows exactly what Return ("Uebernehmen") then puts into the
 // table, or that it is refused.
 TEST_F(HilfenTest, VorschauIstWasUebernehmenEinfuegt) {
@@ -121,16 +187,20 @@ TEST_F(HilfenTest, HinweiseUndWasUebernehmenErsetzt) {
     TForm4* f = Tafeleditor();
     EXPECT_EQ(f->Label_Gelesen->text(), "Z0 A : B R Z1 *"); // the opening text
 
-    f->Edit_Eingabe->setText("Z0 a : c X Z1");
+    f->Edit_Eingabe->setText("Z0 a : c N Z1");
     EXPECT_EQ(f->Label_Gelesen->text(), "Z0 a : c N Z1");
-    EXPECT_EQ(f->Label_Hinweise->text(), "Stelle 10: 'X' ist kein Kopfbefehl (L, R, N, S): N\n"
-                                         "Ersetzt beim Uebernehmen: Z0 a : b R Z1");
+    EXPECT_EQ(f->Label_Hinweise->text(), "Ersetzt beim Uebernehmen: Z0 a : b R Z1");
 
     QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return);
     EXPECT_EQ(aenderungen, 1);
     EXPECT_EQ(Maschine->Tafel->Count(), 1);
     EXPECT_EQ(f->Label_GelesenTitel->text(), "Uebernommen:");
     EXPECT_EQ(f->Label_Gelesen->text(), "Z0 a : c N Z1, ersetzt: Z0 a : b R Z1");
+    // Caption and line read as one sentence, "Uebernommen: Z0 ...", with its space.
+    const QLabel* titel = f->Label_GelesenTitel;
+    EXPECT_GE(titel->width(), titel->fontMetrics().horizontalAdvance(titel->text()));
+    EXPECT_GE(f->Label_Gelesen->x(),
+              titel->x() + titel->fontMetrics().horizontalAdvance(titel->text() + " "));
     EXPECT_FALSE(f->Label_Hinweise->text().contains("Ersetzt"));
 
     // Typing again previews again; a new pair replaces nothing.
@@ -207,11 +277,11 @@ TEST_F(HilfenTest, PruefenListetBefundeUndEinKlickWaehltDenBefehl) {
     EXPECT_EQ(f->Liste_Befunde->count(), 0); // nothing until "Pruefen"
     QTest::mouseClick(f->Button_Pruefen, Qt::LeftButton);
     const QStringList befunde{
-        "Kein Befehl fuer Z0 und '1': dort endet ein Lauf ohne Meldung",
-        "Kein Befehl fuer Z1 und '1': dort endet ein Lauf ohne Meldung",
+        "Kein Befehl fuer Z0 und '1': dort haelt ein Lauf an mit \"Kein Befehl fuer Z0 und 1\"",
+        "Kein Befehl fuer Z1 und '1': dort haelt ein Lauf an mit \"Kein Befehl fuer Z1 und 1\"",
         "Zeile 3 (Z7 _ : _ S Z7): Z7 wird von Z0 aus nie erreicht",
         "Kein S-Befehl erreichbar: ein Lauf endet nur an einem fehlenden Befehl, an einem "
-        "Haltepunkt oder mit Stopp"};
+        "Haltepunkt, mit Stopp oder an einer erkannten Endlosschleife"};
     EXPECT_EQ(Befunde(), befunde);
 
     QListWidget* liste = f->Liste_Befunde;

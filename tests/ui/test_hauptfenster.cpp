@@ -90,7 +90,7 @@ protected:
 // Start-up and display
 
 TEST_F(Hauptfenster, StartShowsAFreshMachine) {
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  :  neu.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  :  neu.tm");
     EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "10"}));
     EXPECT_EQ(Text("SText_LWort")->text(), "<" + Leer(33));
     EXPECT_EQ(Feld("Edit_Zeichen")->text(), " ");
@@ -157,10 +157,10 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         beschriftungen << a->text();
         EXPECT_EQ(a->menu(), nullptr);
     }
-    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Neu1", "Diagramm1", "Testen1", "Hilfe1",
-                                  "Info1"}));
-    EXPECT_EQ(beschriftungen,
-              (QStringList{"Laden", "Speichern", "Neu", "Diagramm", "Testen", "Hilfe", "Info"}));
+    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Exportieren1", "Neu1", "Diagramm1",
+                                  "Bandverlauf1", "Testen1", "Hilfe1", "Info1"}));
+    EXPECT_EQ(beschriftungen, (QStringList{"Laden", "Speichern", "E&xportieren", "Neu", "Diagramm",
+                                           "&Bandverlauf", "Testen", "Hilfe", "Info"}));
 }
 
 TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
@@ -348,7 +348,7 @@ TEST_F(Hauptfenster, ClosingTheWindowEndsALongPauseAndTheRun) {
     EXPECT_FALSE(Form1->isVisible());
 }
 
-TEST_F(Hauptfenster, DelayOverflowFailsTheNextStepWithoutRefresh) {
+TEST_F(Hauptfenster, DelayOverflowFailsTheNextStepAfterItsRefresh) {
     // Only a machine file can still bring such a delay: the field refuses it.
     Befehl(0, ' ', '1', 'R', 1);
     Maschine->Warten = 21474837;
@@ -363,7 +363,8 @@ TEST_F(Hauptfenster, DelayOverflowFailsTheNextStepWithoutRefresh) {
     EXPECT_EQ(Maschine->Zustand, 1);
     EXPECT_EQ(Maschine->Schritte, 1);
     EXPECT_EQ(Maschine->Band->Position(), 1);
-    EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "21474837"}));
+    // The window shows the step before its pause fails.
+    EXPECT_EQ(Status(), (std::vector<QString>{"1", "1", "1", "21474837"}));
     EXPECT_EQ(Text("Label_Grund")->text(), "Integer overflow.");
 }
 
@@ -500,7 +501,7 @@ TEST_F(Hauptfenster, NeuStartsAFreshMachineAndReturnsToWork) {
     Maschine->Band->GeheZu(4);
     Menue("Neu1")->trigger();
     EXPECT_EQ(Maschine.get(), maschine);
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : neu.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : neu.tm");
     EXPECT_TRUE(Arbeitend());
     EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "10"}));
     EXPECT_EQ(Text("SText_LWort")->text(), "<" + Leer(33));
@@ -529,7 +530,7 @@ TEST_F(Hauptfenster, LoadingThroughTheDialogShowsTheMachineAndItsName) {
     Feld("Edit_Schritte")->setText("99");
     DateiWaehlen(kDatenOrdner + "/klein.tm");
     Menue("Laden1")->trigger();
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : klein.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : klein.tm");
     EXPECT_EQ(Status(), (std::vector<QString>{"0", "0", "0", "0"}));
     EXPECT_EQ(Feld("Edit_Zeichen")->text(), "1");
     EXPECT_EQ(Text("SText_RWort")->text(), "11" + Leer(31) + ">");
@@ -561,13 +562,13 @@ TEST_F(Hauptfenster, SavingAndLoadingAgainGivesTheSameMachine) {
     Form1->Anzeigen();
     DateiWaehlen(ordner.filePath("gesichert")); // the dialog adds the extension
     Menue("Speichern1")->trigger();
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gesichert.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gesichert.tm");
     ASSERT_TRUE(QFileInfo::exists(ordner.filePath("gesichert.tm")));
 
     Menue("Neu1")->trigger();
     DateiWaehlen(ordner.filePath("gesichert.tm"));
     Menue("Laden1")->trigger();
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gesichert.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gesichert.tm");
     EXPECT_EQ(Status(), (std::vector<QString>{"3", "0", "0", "2"}));
     EXPECT_EQ(Memo()->toPlainText(), "Z0 _ : 1 R Z3  \nZ3 x : y L Z4 *");
     EXPECT_EQ(Feld("Edit_Befehl")->text(), "Z3 x : y L Z4 *");
@@ -614,7 +615,7 @@ TEST_F(Hauptfenster, MissingFileIsReportedAndTheWindowRefreshed) {
     ASSERT_TRUE(box.Gesehen);
     EXPECT_EQ(box.Text, "File not found.");
     EXPECT_EQ(box.Icon, QMessageBox::Critical);
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  :  neu.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  :  neu.tm");
     EXPECT_EQ(Maschine->Tafel->Count(), 1);
     EXPECT_EQ(Status()[2], "0");
 }
@@ -627,7 +628,7 @@ TEST_F(Hauptfenster, CancelledDialogs) {
     ModalBeantworten([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     Menue("Laden1")->trigger();
     EXPECT_EQ(Status()[2], "0"); // a cancelled load refreshes
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  :  neu.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  :  neu.tm");
 }
 
 TEST_F(Hauptfenster, LoadDuringARunGoesOnWithTheLoadedMachine) {
@@ -642,7 +643,7 @@ TEST_F(Hauptfenster, LoadDuringARunGoesOnWithTheLoadedMachine) {
     EXPECT_TRUE(Maschine->Gestoppt);
     EXPECT_EQ(Maschine->Zustand, 2);
     EXPECT_EQ(Maschine->Schritte, 8);
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : klein.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : klein.tm");
     EXPECT_TRUE(Gestoppt());
 }
 

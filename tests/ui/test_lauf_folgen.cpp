@@ -287,7 +287,7 @@ TEST_F(LaufFolgen, KeysActLikeTheButtonsWithoutApplyingATypedValue) {
     // Ctrl+N: "Neu"; Ctrl+O: "Laden".
     Form1->Anzeigen();
     QTest::keyClick(Form1, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : neu.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : neu.tm");
     bool dialog = false;
     ModalBeantworten([&dialog](QWidget* w) {
         dialog = w->objectName() == "OpenDialog1";

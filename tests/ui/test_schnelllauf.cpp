@@ -330,8 +330,23 @@ TEST_F(Schnelllauf, HistoryStartsAfreshAtEveryChangeThatIsNoStep) {
              Form2->BitBtn_nehmen->click();
          },
          true},
-        {"Laden", [this] { Laden(QStringLiteral(ZELLOMAT_BEISPIELE "/palindrom.tm")); }, true},
-        {"Neu",
+        // After the changes by hand above, "Laden" asks first: "Verwerfen".
+        {"Laden",
+         [] {
+             ModalBeantworten([](QWidget* w) {
+                 static_cast<QMessageBox*>(w)->button(QMessageBox::Discard)->click();
+                 ModalBeantworten([](QWidget* d) {
+                     auto* dialog = static_cast<QFileDialog*>(d);
+                     if (QWidget* fokus = dialog->focusWidget())
+                         fokus->clearFocus();
+                     dialog->selectFile(QStringLiteral(ZELLOMAT_BEISPIELE "/palindrom.tm"));
+                     static_cast<QDialog*>(dialog)->accept();
+                 });
+             });
+             Control<QAction>(Form1, "Laden1")->trigger();
+         },
+         true},
+        {"Neu", // nothing changed by hand since "Laden": no question
          [] {
              Control<QAction>(Form1, "Neu1")->trigger();
              Zaehler();
@@ -433,23 +448,30 @@ TEST_F(Schnelllauf, EndlessRunsEndLaufAndSchnelllaufWithTheirSentence) {
     }
 }
 
-TEST_F(Schnelllauf, TheLoopsStepsNumberTheRepeatedConfiguration) {
-    // Z0 and Z1 swap the head cell between x and y without moving: the configuration of
-    // step n + 2 is that of step n.
-    Befehl(0, ' ', 'x', 'N', 1);
-    Befehl(1, 'x', 'y', 'N', 0);
-    Befehl(0, 'y', 'x', 'N', 1);
-    Maschine->Warten = 0;
-    Form1->Anzeigen();
-    Knopf("Button_Lauf")->click();
-    const QRegularExpressionMatch m =
-        QRegularExpression("^Endlosschleife: Schritt ([0-9]+) wiederholt Schritt ([0-9]+)$")
-            .match(Grund());
-    ASSERT_TRUE(m.hasMatch()) << Grund().toStdString();
-    EXPECT_EQ(m.captured(1).toInt(), Maschine->Schritte);
-    const int frueher = m.captured(2).toInt();
-    EXPECT_GE(frueher, 1);
-    EXPECT_EQ((Maschine->Schritte - frueher) % 2, 0);
+// The sentence names the first repetition, under Lauf and under Schnelllauf.
+TEST_F(Schnelllauf, TheLoopsStepsNumberTheFirstRepetition) {
+    for (const char* knopf : {"Button_Lauf", "Button_Schnelllauf"}) {
+        SCOPED_TRACE(knopf);
+        // Z0 and Z1 swap the head cell between x and y without moving: the configuration
+        // of step 3 is that of step 1.
+        Control<QAction>(Form1, "Neu1")->trigger();
+        Befehl(0, ' ', 'x', 'N', 1);
+        Befehl(1, 'x', 'y', 'N', 0);
+        Befehl(0, 'y', 'x', 'N', 1);
+        Maschine->Warten = 0;
+        Form1->Anzeigen();
+        Knopf(knopf)->click();
+        EXPECT_EQ(Grund(), "Endlosschleife: Schritt 3 wiederholt Schritt 1");
+        // One step right and back on the tape "1": step 2 is the start again.
+        Control<QAction>(Form1, "Neu1")->trigger();
+        Befehl(0, '1', '1', 'R', 1);
+        Befehl(1, ' ', ' ', 'L', 0);
+        Maschine->Band->Setzen("", '1', "");
+        Maschine->Warten = 0;
+        Form1->Anzeigen();
+        Knopf(knopf)->click();
+        EXPECT_EQ(Grund(), "Endlosschleife: Schritt 2 wiederholt Schritt 0");
+    }
 }
 
 } // namespace

@@ -163,6 +163,9 @@ TEST_F(Testen, DoppelklickLegtDieEingabeAufsBand) {
     // The main window shows it at once.
     EXPECT_EQ(Control<QLineEdit>(Form1, "Edit_Zustand")->text(), QStringLiteral("7"));
     EXPECT_EQ(Control<QLineEdit>(Form1, "Edit_Zeichen")->text(), QStringLiteral("c"));
+    // A case put on the tape is a change by hand: the title carries the modified mark.
+    EXPECT_TRUE(Form1->isWindowModified());
+    EXPECT_TRUE(GezeigterTitel().endsWith(QLatin1Char('*')));
 }
 
 } // namespace

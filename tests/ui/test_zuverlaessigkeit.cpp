@@ -7,6 +7,7 @@
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -296,7 +297,7 @@ protected:
         Form1->Anzeigen();
         DateiWaehlen(Datei("vorher.tm"));
         Menue("Speichern1")->trigger();
-        ASSERT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : vorher.tm");
+        ASSERT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : vorher.tm");
         Befehl(7, 'q', 'r', 'R', 8);
         Maschine->Zustand = 1;
         Form1->Anzeigen();
@@ -620,7 +621,7 @@ TEST_P(DateiFehler, IsReportedAndLosesNothing) {
     // Everything works as before: the machine saves and loads again.
     DateiWaehlen(Datei("danach.tm"));
     Menue("Speichern1")->trigger();
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : danach.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : danach.tm");
     DateiWaehlen(Datei("danach.tm"));
     Menue("Laden1")->trigger();
     EXPECT_EQ(Aufnehmen(), vorher);
@@ -679,7 +680,7 @@ TEST_F(Speichern, SaveOverAWritableFileInAStickyFolderSucceeds) {
     const BoxInhalt box = SpeichernAls(ziel, true);
     EXPECT_FALSE(box.Gesehen) << box.Text.toStdString();
     EXPECT_EQ(Inhalt(ziel), erwartet);
-    EXPECT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : gemeinsam.tm");
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gemeinsam.tm");
     EXPECT_EQ(Reste(ziel), std::vector<std::string>{});
 }
 
@@ -1123,7 +1124,19 @@ protected:
             return;
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             boxen_.push_back(box->text());
-            box->button(QMessageBox::Ok)->click();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                ok->click();
+                return;
+            }
+            // The questions before changes by hand or a typed text are lost: "Verwerfen",
+            // so that the command (and the closing at the end) goes on.
+            for (QAbstractButton* knopf : box->buttons())
+                if (box->buttonRole(knopf) == QMessageBox::DestructiveRole) {
+                    knopf->click();
+                    return;
+                }
+            ADD_FAILURE() << "a box without OK or Verwerfen: " << box->text().toStdString();
+            box->reject();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
             ++dialoge_;
             Waehlen(dialog, dialog->objectName() == "OpenDialog1" ? kDaten + "/zaehler.tm"
@@ -1263,7 +1276,9 @@ TEST_F(Dauerlauf, EventsOfEveryWindowNestedIntoALongRun) {
         }
     }
     for (const QString& text : boxen_)
-        EXPECT_TRUE(text == "Eingabefehler" || text == "Integer overflow.")
+        EXPECT_TRUE(text == "Eingabefehler" || text == "Integer overflow." ||
+                    text == "Die Maschine wurde geaendert. Die Aenderungen speichern?" ||
+                    text == "Eingabe uebernehmen?")
             << "unexpected box: " << text.toStdString();
 
     // The machine is one the program allows.

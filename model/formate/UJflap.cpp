@@ -1,0 +1,292 @@
+#include "model/formate/UJflap.h"
+
+#include "model/formate/UAufbau.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+// The line of a node, from its offset in the text.
+class TZeilen {
+public:
+    explicit TZeilen(std::string_view text) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                umbrueche_.push_back(static_cast<std::ptrdiff_t>(i));
+    }
+    std::string Ort(const pugi::xml_node& knoten) const {
+        const std::ptrdiff_t versatz = knoten.offset_debug();
+        if (versatz < 0)
+            return "In der Datei";
+        const auto zeile =
+            std::lower_bound(umbrueche_.begin(), umbrueche_.end(), versatz) - umbrueche_.begin();
+        return "Zeile " + std::to_string(zeile + 1);
+    }
+
+private:
+    std::vector<std::ptrdiff_t> umbrueche_;
+};
+
+struct TUebergang {
+    std::string ort;
+    std::int32_t von = 0;
+    std::int32_t nach = 0;
+    enum { Genau, Jedes, AusserEinem } art = Genau;
+    char zeichen = ' ';      // Genau: the symbol; AusserEinem: the one left out
+    std::optional<char> neu; // none: "~", the symbol read
+    char bewegung = 'N';
+};
+
+// A text element's content, whitespace at both ends removed.
+std::string Inhalt(const pugi::xml_node& k) {
+    std::string s = k.text().get();
+    const auto a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos)
+        return {};
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+} // namespace
+
+TGeleseneMaschine JflapLesen(std::string_view inhalt) {
+    pugi::xml_document dok;
+    const TZeilen zeilen(inhalt);
+    const pugi::xml_parse_result ergebnis = dok.load_buffer(inhalt.data(), inhalt.size());
+    if (!ergebnis) {
+        std::size_t zeile = 1;
+        for (std::ptrdiff_t i = 0;
+             i < ergebnis.offset && static_cast<std::size_t>(i) < inhalt.size(); ++i)
+            zeile += inhalt[static_cast<std::size_t>(i)] == '\n';
+        throw EFormat("Zeile " + std::to_string(zeile) + ": kein gueltiges XML (" +
+                      ergebnis.description() + ")");
+    }
+    const pugi::xml_node struktur = dok.child("structure");
+    if (!struktur)
+        throw EFormat("Die Datei ist keine JFLAP-Datei (es fehlt <structure>)");
+    const std::string typ = Inhalt(struktur.child("type"));
+    if (typ != "turing")
+        throw EFormat(zeilen.Ort(struktur.child("type") ? struktur.child("type") : struktur) +
+                      ": die JFLAP-Datei haelt " +
+                      (typ.empty() ? std::string("keinen Typ") : "den Typ \"" + typ + "\"") +
+                      ", keine Turingmaschine (turing)");
+    if (const pugi::xml_node baender = struktur.child("tapes")) {
+        if (Inhalt(baender) != "1")
+            throw EFormat(zeilen.Ort(baender) + ": die Maschine hat " + Inhalt(baender) +
+                          " Baender; hier hat eine Maschine genau ein Band");
+    }
+    const pugi::xml_node automat =
+        struktur.child("automaton") ? struktur.child("automaton") : struktur;
+    for (const pugi::xpath_node& b : automat.select_nodes(".//block"))
+        throw EFormat(zeilen.Ort(b.node()) +
+                      ": Bausteine (<block>) kann diese Maschine nicht halten; bitte den "
+                      "Baustein in JFLAP in Zustaende aufloesen");
+    for (const pugi::xpath_node& b : automat.select_nodes(".//*[@tape]")) {
+        if (std::string(b.node().attribute("tape").value()) != "1")
+            throw EFormat(zeilen.Ort(b.node()) + ": tape=\"" + b.node().attribute("tape").value() +
+                          "\" gehoert zu einer Maschine mit mehreren Baendern; hier hat eine "
+                          "Maschine genau ein Band");
+    }
+
+    // The states, the initial one first.
+    std::vector<pugi::xml_node> zustaende;
+    std::optional<pugi::xml_node> start;
+    std::map<std::string, pugi::xml_node> nachId;
+    for (pugi::xml_node z : automat.children("state")) {
+        const std::string id = z.attribute("id").value();
+        if (id.empty())
+            throw EFormat(zeilen.Ort(z) + ": dem Zustand fehlt seine id");
+        if (!nachId.emplace(id, z).second)
+            throw EFormat(zeilen.Ort(z) + ": die id \"" + id + "\" steht zweimal");
+        if (z.child("initial")) {
+            if (start)
+                throw EFormat(zeilen.Ort(z) + ": zwei Startzustaende (auch " + zeilen.Ort(*start) +
+                              ")");
+            start = z;
+        }
+        zustaende.push_back(z);
+    }
+    if (!start)
+        throw EFormat("Die JFLAP-Datei hat keinen Startzustand (<initial/>)");
+
+    TAufbau aufbau(TFormat::Jflap);
+    std::map<std::string, std::int32_t> nummer; // by id
+    auto anmelden = [&](const pugi::xml_node& z) {
+        const std::string id = z.attribute("id").value();
+        if (nummer.count(id))
+            return;
+        // The builder numbers by name; JFLAP's names need not be unique, its ids are.
+        // A state without a name is called as JFLAP calls new states, "q" and its id.
+        const std::string name =
+            *z.attribute("name").value() ? z.attribute("name").value() : "q" + id;
+        nummer[id] = aufbau.AnzahlZustaende();
+        aufbau.Zustand("\x01" + id); // a key no name can have
+        aufbau.Import().Namen.back() = name;
+        if (z.child("final"))
+            aufbau.Import().Annehmend.push_back(nummer[id]);
+    };
+    anmelden(*start);
+    for (const pugi::xml_node& z : zustaende)
+        anmelden(z);
+
+    std::vector<TUebergang> uebergaenge;
+    std::set<char> alphabet = {' '};
+    for (pugi::xml_node t : automat.children("transition")) {
+        TUebergang u;
+        u.ort = zeilen.Ort(t);
+        auto zustand = [&](const char* teil) {
+            const pugi::xml_node k = t.child(teil);
+            const std::string id = Inhalt(k);
+            if (!k || !nummer.count(id))
+                throw EFormat(u.ort + ": <" + teil + "> nennt keinen Zustand der Datei (\"" + id +
+                              "\")");
+            return nummer[id];
+        };
+        u.von = zustand("from");
+        u.nach = zustand("to");
+        const pugi::xml_node lesen = t.child("read");
+        const pugi::xml_node schreiben = t.child("write");
+        if (!lesen || !schreiben || !t.child("move"))
+            throw EFormat(u.ort + ": einem Uebergang fehlt <read>, <write> oder <move>");
+        // Symbols are taken as they stand (a blank is a symbol); only an empty element is
+        // JFLAP's blank.
+        const std::string r = lesen.text().get();
+        const std::string ortLesen = zeilen.Ort(lesen);
+        if (r == "~") {
+            u.art = TUebergang::Jedes;
+        } else if (r.size() > 1 && r[0] == '!') {
+            u.art = TUebergang::AusserEinem;
+            u.zeichen = aufbau.Symbol(std::string_view(r).substr(1), ortLesen);
+            alphabet.insert(u.zeichen);
+        } else {
+            u.zeichen = aufbau.Symbol(r, ortLesen, true);
+            alphabet.insert(u.zeichen);
+        }
+        const std::string w = schreiben.text().get();
+        if (w != "~") {
+            u.neu = aufbau.Symbol(w, zeilen.Ort(schreiben), true);
+            alphabet.insert(*u.neu);
+        }
+        const std::string m = Inhalt(t.child("move"));
+        if (m == "L" || m == "R")
+            u.bewegung = m[0];
+        else if (m == "S")
+            u.bewegung = 'N';
+        else
+            throw EFormat(zeilen.Ort(t.child("move")) + ": die Richtung ist L, R oder S, nicht \"" +
+                          m + "\"");
+        uebergaenge.push_back(u);
+    }
+    bool ausgeschrieben = false;
+    for (const TUebergang& u : uebergaenge) {
+        if (u.art == TUebergang::Genau) {
+            aufbau.Befehl(u.von, u.zeichen, u.neu.value_or(u.zeichen), u.bewegung, u.nach, false,
+                          u.ort);
+            continue;
+        }
+        ausgeschrieben = true;
+        for (char c : alphabet)
+            if (u.art == TUebergang::Jedes || c != u.zeichen)
+                aufbau.Befehl(u.von, c, u.neu.value_or(c), u.bewegung, u.nach, false, u.ort);
+    }
+    if (ausgeschrieben) {
+        std::string liste;
+        for (char c : alphabet)
+            liste += (liste.empty() ? "" : " ") + (c == ' ' ? std::string("_") : ZeichenUtf8(c));
+        aufbau.Import().Meldungen.push_back(
+            "\"~\" und \"!\" sind fuer die Zeichen der Datei ausgeschrieben: " + liste +
+            "; ein anderes Zeichen auf dem Band findet keinen Befehl");
+    }
+    return aufbau.Fertig();
+}
+
+TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
+    const TSicht sicht(maschine, import);
+    TExport ergebnis;
+    auto zeichen = [&](char c, std::size_t i) {
+        if (c == ' ')
+            return std::string();
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || c == '~')
+            throw EFormat(sicht.Ort(i) + ": eine JFLAP-Datei kann " + ZeichenFuerMeldung(c) +
+                          " nicht als Zeichen halten");
+        return ZeichenUtf8(c);
+    };
+    pugi::xml_document dok;
+    auto deklaration = dok.append_child(pugi::node_declaration);
+    deklaration.append_attribute("version") = "1.0";
+    deklaration.append_attribute("encoding") = "UTF-8";
+    deklaration.append_attribute("standalone") = "no";
+    pugi::xml_node struktur = dok.append_child("structure");
+    struktur.append_child("type").text() = "turing";
+    pugi::xml_node automat = struktur.append_child("automaton");
+    // States by their place in sicht.Zustaende; an S instruction's halting copies after them.
+    std::map<std::int32_t, std::size_t> id;
+    std::vector<std::pair<std::string, bool>> knoten; // name, final
+    for (std::int32_t z : sicht.Zustaende) {
+        id[z] = knoten.size();
+        knoten.emplace_back(sicht.Namen.at(z), sicht.Annehmend.count(z) != 0);
+    }
+    std::map<std::int32_t, std::size_t> haltNach;
+    std::vector<std::pair<const TBefehl*, std::size_t>> kanten;
+    for (std::size_t i = 0; i < sicht.Befehle.size(); ++i) {
+        const TBefehl* b = sicht.Befehle[i];
+        zeichen(b->Zeichen, i);
+        zeichen(b->NeuZeichen, i);
+        if (b->Bewegung != 'L' && b->Bewegung != 'R' && b->Bewegung != 'N' && b->Bewegung != 'S')
+            throw EFormat(sicht.Ort(i) + ": die Kopfbewegung " + ZeichenFuerMeldung(b->Bewegung) +
+                          " gibt es in JFLAP nicht");
+        std::size_t nach = id.at(b->FolgeZustand);
+        if (b->Bewegung == 'S') {
+            const auto [it, neu] = haltNach.emplace(b->FolgeZustand, knoten.size());
+            if (neu)
+                knoten.emplace_back(sicht.Namen.at(b->FolgeZustand) + " (Halt)",
+                                    sicht.Annehmend.count(b->FolgeZustand) != 0);
+            nach = it->second;
+        }
+        kanten.emplace_back(b, nach);
+    }
+    for (std::size_t k = 0; k < knoten.size(); ++k) {
+        pugi::xml_node s = automat.append_child("state");
+        s.append_attribute("id") = std::to_string(k).c_str();
+        s.append_attribute("name") = knoten[k].first.c_str();
+        // A circle of states, for JFLAP's drawing.
+        s.append_child("x").text() = std::to_string(100 + 120 * (k % 6)).c_str();
+        s.append_child("y").text() = std::to_string(100 + 120 * (k / 6)).c_str();
+        if (k == 0)
+            s.append_child("initial");
+        if (knoten[k].second)
+            s.append_child("final");
+    }
+    for (const auto& [b, nach] : kanten) {
+        pugi::xml_node t = automat.append_child("transition");
+        t.append_child("from").text() = std::to_string(id.at(b->Zustand)).c_str();
+        t.append_child("to").text() = std::to_string(nach).c_str();
+        const std::string r = zeichen(b->Zeichen, 0);
+        const std::string w = zeichen(b->NeuZeichen, 0);
+        pugi::xml_node lesen = t.append_child("read");
+        if (!r.empty())
+            lesen.text() = r.c_str();
+        pugi::xml_node schreiben = t.append_child("write");
+        if (!w.empty())
+            schreiben.text() = w.c_str();
+        const char bewegung = b->Bewegung == 'L' || b->Bewegung == 'R' ? b->Bewegung : 'S';
+        t.append_child("move").text() = std::string(1, bewegung).c_str();
+    }
+    std::ostringstream aus;
+    dok.save(aus, "\t", pugi::format_default, pugi::encoding_utf8);
+    ergebnis.Text = aus.str();
+    if (const std::string h = sicht.Haltepunkte(); !h.empty())
+        ergebnis.Ausgelassen.push_back(h);
+    if (!haltNach.empty())
+        ergebnis.Ausgelassen.push_back(
+            "das Halten mit S: die Maschine haelt dort in einem eigenen Zustand \"... (Halt)\"");
+    if (!sicht.Ablehnend.empty())
+        ergebnis.Ausgelassen.push_back("welche Zustaende ablehnen (JFLAP kennt nur Endzustaende)");
+    if (sicht.BandBeschrieben())
+        ergebnis.Ausgelassen.push_back("das Band (eine JFLAP-Datei haelt nur die Maschine)");
+    return ergebnis;
+}

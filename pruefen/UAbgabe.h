@@ -1,0 +1,47 @@
+#pragma once
+// The submissions of a class: which files the command line names (files and folders), and
+// reading each of them. Every submitted file is read through AbgabeLesen, the one place that
+// knows the machine formats.
+
+#include "model/maschine/UMaschinenLesung.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The endings of machine files that a folder contributes, in lower case: Zellomat's own
+/// (.tm) and the other tools' formats. A .txt file counts only when the command line names
+/// it, since notes end so too.
+inline constexpr std::string_view kMaschinenEndungen[] = {".tm", ".jff", ".yaml", ".yml", ".bb"};
+inline constexpr std::string_view kTextEndung = ".txt";
+
+/// The ending of the file name in lower case with its dot (".tm"), or empty.
+std::string Endung(const std::string& pfad);
+
+/// Whether a file with this name in a folder is a submission.
+bool IstMaschinenDatei(const std::string& name);
+
+/// The endings above as a list for messages: ".tm, .jff, .yaml, .yml, .bb".
+std::string EndungenText();
+
+/// Reads one submitted file: a .tm file (or a file with any other ending named on the
+/// command line) as Zellomat's machine file; a file in one of the other tools' formats is
+/// reported as not readable by this version. Never throws.
+/// A submission in another tool's format (.jff, .yaml, .yml, .bb, a named .txt, or an unusual
+/// extension recognised by its content), as AbgabeLesen reports it. Never throws.
+TMaschinenLesung FremdesFormatLesen(const std::string& pfad);
+TMaschinenLesung AbgabeLesen(const std::string& pfad);
+
+/// The files of the command line's arguments. A folder gives its machine files (not those of
+/// its subfolders, not hidden files whose name starts with "."); any other argument is a file
+/// of its own, also when it does not exist (reading it will say so). The files are sorted by
+/// name as a person sorts (see NatuerlichVor), a file named twice is taken once.
+struct TAbgaben {
+    std::vector<std::string> Dateien;
+    /// Folders that could not be read, as messages with their place ("abgaben: Keine
+    /// Berechtigung").
+    std::vector<std::string> Fehler;
+    /// Folders without a machine file, as notes ("abgaben: keine Maschinendatei (.tm, ...)").
+    std::vector<std::string> Hinweise;
+};
+TAbgaben AbgabenSammeln(const std::vector<std::string>& argumente);

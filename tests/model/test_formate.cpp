@@ -1,0 +1,156 @@
+// Reading the formats of other tools: the hand-written sample files import to the expected
+// table and run to the expected result; the busy beaver ends where its own convention says.
+
+#include "FormatHilfe.h"
+
+#include "model/datei/UDatei.h"
+
+using namespace formate;
+
+namespace {
+
+struct TLauf {
+    std::string eingabe;
+    TEnde ende;
+};
+
+struct TBeispiel {
+    std::string datei;
+    TFormat format;
+    std::vector<std::string> namen;
+    std::vector<std::string> tafel;
+    std::vector<std::int32_t> annehmend, ablehnend;
+    std::vector<TLauf> laeufe;
+};
+
+class Beispiel : public ::testing::TestWithParam<TBeispiel> {};
+
+TEST_P(Beispiel, LiestDieTafelUndLaeuftWieImEigenenWerkzeug) {
+    const TBeispiel& b = GetParam();
+    const TGeleseneMaschine g = MaschineAusDatei(Pfad(b.datei));
+    EXPECT_EQ(g.Import.Format, b.format);
+    EXPECT_EQ(g.Import.Namen, b.namen);
+    EXPECT_EQ(Zeilen(*g.Maschine), b.tafel);
+    EXPECT_EQ(g.Import.Annehmend, b.annehmend);
+    EXPECT_EQ(g.Import.Ablehnend, b.ablehnend);
+    EXPECT_EQ(g.Maschine->Zustand, 0);
+    for (const TLauf& l : b.laeufe) {
+        TGeleseneMaschine frisch = MaschineAusDatei(Pfad(b.datei));
+        EXPECT_EQ(Laufen(*frisch.Maschine, l.eingabe), l.ende) << "Eingabe \"" << l.eingabe << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formate, Beispiel,
+    ::testing::Values(
+        // States in the file's order with the start state first; the empty read is the blank,
+        // S stays, "~" keeps the symbol, "!1" stands for 0 and the blank.
+        TBeispiel{
+            "gerade-einsen.jff",
+            TFormat::Jflap,
+            {"gerade", "nein", "ja", "ungerade"},
+            {"Z0 0 : 0 R Z0", "Z0 1 : 1 R Z3", "Z0 _ : _ N Z2", "Z3 1 : 1 R Z0", "Z3 _ : _ L Z1",
+             "Z3 0 : 0 L Z1"},
+            {2},
+            {},
+            {{"0110", {2, 5, 4, "0110[ ]"}}, {"010", {1, 3, 1, "0[1]0"}}, {"", {2, 1, 0, "[ ]"}}}},
+        // The input on the tape; a list of symbols; write without a next state stays.
+        TBeispiel{"binaer-plus-eins.yaml",
+                  TFormat::Yaml,
+                  {"rechts", "uebertrag", "fertig"},
+                  {"Z0 1 : 1 R Z0", "Z0 0 : 0 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 0 L Z1",
+                   "Z1 0 : 1 L Z2", "Z1 _ : 1 L Z2"},
+                  {},
+                  {},
+                  {{"", {2, 8, 0, "[1]100"}}, {"111", {2, 8, -2, "[ ]1000"}}}},
+        // "*" written out over the file's symbols; a named state before "*" as the state;
+        // the breakpoint kept; the lines of a halting state never run.
+        TBeispiel{
+            "endet-auf-b.txt",
+            TFormat::Text,
+            {"0", "pruefen", "halt-accept", "halt-reject"},
+            {"Z0 _ : _ L Z1", "Z0 a : a R Z0", "Z0 b : b R Z0", "Z0 x : _ R Z0", "Z1 _ : _ N Z3",
+             "Z1 a : a N Z3", "Z1 b : b N Z2 *", "Z1 x : x N Z3"},
+            {2},
+            {3},
+            {{"axb", {2, 5, 2, "a [b]"}}, {"ba", {3, 4, 1, "b[a]"}}, {"", {3, 2, -1, "[ ]"}}}},
+        // "---" halts without a step.
+        TBeispiel{"halt-ohne-befehl.bb",
+                  TFormat::Biber,
+                  {"A", "B"},
+                  {"Z0 _ : 1 R Z1", "Z1 _ : 1 L Z0", "Z1 1 : _ R Z0"},
+                  {},
+                  {},
+                  {{"", {0, 2, 0, "[1]1"}}}}),
+    [](const auto& info) {
+        std::string n = info.param.datei;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        return n;
+    });
+
+// The busy beaver of five states halts by moving into a state without instructions, and the
+// move counts as a step: one cell right of the example, which stops by an S instruction.
+TEST(Biber, FuenfZustaendeEndenWieDerBiberDesBeispiels) {
+    TGeleseneMaschine g = MaschineAusDatei(Pfad("fleissiger-biber-5.bb"));
+    ASSERT_EQ(g.Import.Namen, (std::vector<std::string>{"A", "B", "C", "D", "E", "Z"}));
+    g.Maschine->Lauf();
+    const TMaschine& m = *g.Maschine;
+    EXPECT_EQ(m.Schritte, 47176870);
+    EXPECT_EQ(m.Zustand, 5);
+    EXPECT_EQ(m.AktuellerBefehl(), nullptr);
+    EXPECT_FALSE(m.Gestoppt);
+    const std::string band = std::string(m.Band->LWort()) + m.Band->Zeichen() + m.Band->RWort();
+    EXPECT_EQ(std::count(band.begin(), band.end(), '1'), 4098);
+
+    TMaschine beispiel;
+    beispiel.LadenAusDatei(std::string(ZELLOMAT_BEISPIELE) + "/fleissiger-biber-5.tm");
+    beispiel.Lauf();
+    ASSERT_TRUE(beispiel.Gestoppt);
+    EXPECT_EQ(m.Band->Position(), beispiel.Band->Position() + 1);
+}
+
+TEST(Erkennen, FormatAusNameUndAusInhalt) {
+    const struct {
+        const char* name;
+        TFormat format;
+    } namen[] = {{"a.JFF", TFormat::Jflap}, {"ordner.x/a.yml", TFormat::Yaml},
+                 {"a.yaml", TFormat::Yaml}, {"a.bb", TFormat::Biber},
+                 {"a.tm", TFormat::Tm},     {"a.txt", TFormat::Text}};
+    for (const auto& n : namen) {
+        TFormat format = TFormat::Tm;
+        EXPECT_TRUE(FormatAusName(n.name, format)) << n.name;
+        EXPECT_EQ(format, n.format) << n.name;
+    }
+    TFormat format;
+    EXPECT_FALSE(FormatAusName("abgabe.dat", format));
+    EXPECT_FALSE(FormatAusName("ordner.tm/abgabe", format));
+
+    const struct {
+        std::string inhalt;
+        TFormat format;
+    } inhalte[] = {
+        {Inhalt("gerade-einsen.jff"), TFormat::Jflap},
+        {"\xEF\xBB\xBF  <structure/>", TFormat::Jflap},
+        {Inhalt("binaer-plus-eins.yaml"), TFormat::Yaml},
+        {"1RB1LB_1LA1RZ", TFormat::Biber},
+        {"  1RB---_1LA1RZ\n", TFormat::Biber},
+        {"0\r\n0\r\n10\r\n\r\n \r\n\r\n0\r\n", TFormat::Tm},
+        {Inhalt("endet-auf-b.txt"), TFormat::Text},
+        {"1RB1LB_1LA1R", TFormat::Text},
+    };
+    for (const auto& i : inhalte)
+        EXPECT_EQ(FormatAusInhalt(i.inhalt), i.format) << i.inhalt;
+}
+
+TEST(Erkennen, DieEingeleseneMaschineFolgtDemErkanntenFormat) {
+    const TGeleseneMaschine g = MaschineLesen("abgabe.dat", Inhalt("binaer-plus-eins.yaml"));
+    EXPECT_EQ(g.Import.Format, TFormat::Yaml);
+    EXPECT_EQ(g.Import.Namen.size(), 3u);
+    const TGeleseneMaschine b = MaschineLesen("biber.txt", "1RB1LB_1LA1RZ\n");
+    EXPECT_EQ(b.Import.Format, TFormat::Biber);
+    EXPECT_EQ(b.Import.Zuordnung(), "Z0 = A, Z1 = B, Z2 = Z");
+}
+
+} // namespace

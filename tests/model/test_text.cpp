@@ -1,0 +1,101 @@
+// Texts for a person to read (stand-ins, names that are no UTF-8), the escaping for HTML and
+// CSV, and the order in which names are sorted.
+
+#include "model/grundlagen/USortierung.h"
+#include "model/grundlagen/UText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(Text, LesbarZeigtLatin1AlsUtf8UndSteuerzeichenAlsStellvertreter) {
+    struct Fall {
+        std::string latin1, utf8;
+    };
+    const Fall tabelle[] = {
+        {"a\xe4\xff", "a\xc3\xa4\xc3\xbf"},
+        {std::string("x\0y", 3), "x\xe2\x90\x80y"},             // U+2400
+        {"\x01\n\x1f", "\xe2\x90\x81\xe2\x90\x8a\xe2\x90\x9f"}, // U+2401 U+240A U+241F
+        {"\x7f", "\xe2\x90\xa1"},                               // U+2421
+        {"\x80\x9f", "\xef\xbf\xbd\xef\xbf\xbd"},               // no picture: U+FFFD
+        {"\\x0A", "\\x0A"},                                     // a backslash stays one
+    };
+    for (const Fall& f : tabelle) {
+        EXPECT_EQ(Lesbar(f.latin1), f.utf8) << f.utf8;
+        EXPECT_TRUE(IstUtf8(Lesbar(f.latin1)));
+    }
+}
+
+TEST(Text, NameLesbarLaesstUtf8UndErsetztWasKeinsIst) {
+    struct Fall {
+        std::string name, lesbar;
+    };
+    const Fall tabelle[] = {
+        {"j\xc3\xb6rg m\xc3\xbcller.tm", "j\xc3\xb6rg m\xc3\xbcller.tm"},
+        {"\xe2\x82\xac\xf0\x9f\x98\x80", "\xe2\x82\xac\xf0\x9f\x98\x80"}, // euro, emoji
+        {"j\xf6rg.tm", "j\xef\xbf\xbdrg.tm"},                             // Latin-1 byte
+        {"a\xc3", "a\xef\xbf\xbd"},                                       // cut off
+        {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                         // overlong
+        {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},         // surrogate
+        {"a\nb\xc2\x85", "a\xe2\x90\x8a"
+                         "b\xef\xbf\xbd"}, // LF, C1 control
+    };
+    for (const Fall& f : tabelle) {
+        EXPECT_EQ(NameLesbar(f.name), f.lesbar) << f.lesbar;
+        EXPECT_TRUE(IstUtf8(NameLesbar(f.name)));
+    }
+    EXPECT_EQ(NameAlsLatin1("j\xc3\xb6rg\xe2\x82\xac"), "j\xf6rg?");
+}
+
+TEST(Text, HtmlUndCsv) {
+    EXPECT_EQ(HtmlText("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
+    EXPECT_EQ(CsvFeld("a;\"b\"\r\nc"), "\"a;\"\"b\"\"\r\nc\"");
+}
+
+TEST(Sortierung, WieEinMenschSortiert) {
+    // Each name sorts after the one before it.
+    const std::vector<std::string> reihe = {"anna.tm",
+                                            "anna1.tm",
+                                            "anna2.tm",
+                                            "anna02b.tm",
+                                            "Anna3.tm",
+                                            "anna10.tm",
+                                            "Arne.tm",
+                                            "\xc3\x84rne.tm",
+                                            "bert.tm",
+                                            "j\xc3\xb6rg.tm",
+                                            "Jorge.tm",
+                                            "m\xc3\xbcller.tm",
+                                            "Mumm.tm",
+                                            "stra\xc3\x9f"
+                                            "e.tm",
+                                            "strasse2.tm",
+                                            "zora.tm",
+                                            "\xc3\xa9mile9.tm"};
+    for (std::size_t i = 0; i + 1 < reihe.size(); ++i) {
+        if (reihe[i + 1].rfind("\xc3\xa9", 0) == 0)
+            continue; // emile sorts with e, checked below
+        EXPECT_TRUE(NatuerlichVor(reihe[i], reihe[i + 1])) << reihe[i] << " / " << reihe[i + 1];
+    }
+    EXPECT_TRUE(NatuerlichVor("bert.tm", "\xc3\xa9mile9.tm"));
+    EXPECT_TRUE(NatuerlichVor("\xc3\xa9mile9.tm", "emile10.tm"));
+    // Equal but for case or umlaut: the plain and the lower case first, and never equal.
+    EXPECT_TRUE(NatuerlichVor("arne.tm", "Arne.tm"));
+    EXPECT_TRUE(NatuerlichVor("Arne.tm", "\xc3\xa4rne.tm"));
+    EXPECT_FALSE(NatuerlichVor("anna.tm", "anna.tm"));
+    // A very long number and bytes that are no UTF-8 sort without harm.
+    EXPECT_TRUE(NatuerlichVor("a99999999999999999999", "a100000000000000000000"));
+    EXPECT_TRUE(NatuerlichVor("b\xff", "c"));
+
+    std::vector<std::string> gemischt = {"anna10.tm", "anna2.tm", "Zora.tm", "\xc3\x84rne.tm",
+                                         "bert.tm"};
+    std::sort(gemischt.begin(), gemischt.end(), NatuerlichVor);
+    EXPECT_EQ(gemischt, (std::vector<std::string>{"anna2.tm", "anna10.tm", "\xc3\x84rne.tm",
+                                                  "bert.tm", "Zora.tm"}));
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The tape over time (Form7) on the running program: opened from the menu, its picture's
+// pixels match the machine's configurations step by step; it follows Schritt, Lauf and
+// Schnelllauf, groups a long run, loses rows on a step back, sends the machine back on a
+// double click and saves the shown stretch as PNG. Closed, it records nothing.
+#include "ProgrammTest.h"
+
+#include "model/eingabe/ULesung.h"
+#include "model/lauf/UVerlauf.h"
+#include "ui/UBandverlauf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One configuration: the stored cells from `links`, the head and the state.
+struct TKonfiguration {
+    std::int64_t links = 0;
+    std::string zellen;
+    std::int32_t kopf = 0;
+    std::int32_t zustand = 0;
+
+    static TKonfiguration Von(const TMaschine& m) {
+        const TBand& b = *m.Band;
+        return {b.Position() - static_cast<std::int64_t>(b.LWortLaenge()),
+                std::string(b.LWort()) + b.Zeichen() + b.RWort(), b.Position(), m.Zustand};
+    }
+    char Zelle(std::int64_t p) const {
+        return p < links || p >= links + static_cast<std::int64_t>(zellen.size())
+                   ? ' '
+                   : zellen[static_cast<std::size_t>(p - links)];
+    }
+};
+
+// A binary counter: adds one at its last digit, then walks back to it.
+const char* const kZaehler[] = {"Z0 1 : 0 L Z0", "Z0 0 : 1 R Z1", "Z0 _ : 1 R Z1",
+                                "Z1 0 : 0 R Z1", "Z1 1 : 1 R Z1", "Z1 _ : _ L Z0"};
+
+void TafelSetzen(TMaschine& m) {
+    for (const char* zeile : kZaehler)
+        m.Tafel->Anhaengen(BefehlAusText(zeile, m.Band->Bewegungen()));
+    m.Band->Setzen("", '0', "");
+}
+
+class Bandverlauf : public FensterTest {
+protected:
+    void SetUp() override {
+        FensterTest::SetUp();
+        TafelSetzen(*Maschine);
+        Maschine->Warten = 0;
+        Form1->EditorGeaendert(nullptr);
+    }
+
+    void Oeffnen() {
+        Control<QAction>(Form1, "Bandverlauf1")->trigger();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form7));
+        Form7->Zeichnen();
+    }
+
+    static QPoint Mitte(std::size_t zeile) { return Form7->Zelle(zeile, 0).center(); }
+};
+
+// The configurations of the counter's first n steps.
+std::vector<TKonfiguration> Konfigurationen(int n) {
+    TMaschine m;
+    TafelSetzen(m);
+    std::vector<TKonfiguration> k{TKonfiguration::Von(m)};
+    for (int i = 0; i < n; ++i) {
+        m.Schritt();
+        k.push_back(TKonfiguration::Von(m));
+    }
+    return k;
+}
+
+} // namespace
+
+TEST_F(Bandverlauf, MenuAfterDiagrammOpensTheWindowWhosePixelsAreTheConfigurations) {
+    QStringList menue;
+    for (QAction* a : Form1->menuBar()->actions())
+        menue << a->objectName();
+    EXPECT_EQ(menue.indexOf("Bandverlauf1"), menue.indexOf("Diagramm1") + 1);
+    EXPECT_EQ(Control<QAction>(Form1, "Bandverlauf1")->text(), "&Bandverlauf");
+
+    // Closed, the window records nothing.
+    for (int i = 0; i < 5; ++i)
+        Knopf("Button_Schritt")->click();
+    EXPECT_EQ(Form7->Aufzeichnung().Zeilen(), 0u);
+    Oeffnen();
+    EXPECT_EQ(Form7->objectName(), "Form7");
+    EXPECT_FALSE(Form7->isModal());
+    // Opened, it catches up from the history's beginning, then follows each step.
+    for (int i = 0; i < 25; ++i)
+        Knopf("Button_Schritt")->click();
+    Form7->Zeichnen();
+    const std::vector<TKonfiguration> soll = Konfigurationen(30);
+    const TAusschnitt& a = Form7->Ausschnitt();
+    ASSERT_EQ(a.zeilen.size(), 31u);
+    ASSERT_EQ(a.schritteJeZeile, 1);
+    ASSERT_EQ(a.zellenJeSpalte, 1);
+    EXPECT_EQ(Form7->findChild<QLabel*>("Label_Massstab")->text().left(19), "1 Zeile = 1 Schritt");
+
+    // Every cell's pixels in the symbol's colour (the blank white, each symbol its own), the
+    // head's cell marked dark, the state's colour in the band at the left.
+    const QImage bild = Form7->Bild();
+    std::map<char, QRgb> farbe{{' ', qRgb(255, 255, 255)}};
+    std::map<std::int32_t, QRgb> zustandsfarbe;
+    for (std::size_t y = 0; y < a.zeilen.size(); ++y) {
+        const TKonfiguration& k = soll[y];
+        for (std::int32_t x = 0; x < a.spalten; ++x) {
+            const std::int64_t p = a.links + x;
+            const QRect r = Form7->Zelle(y, x);
+            const QRgb innen = bild.pixel(r.center());
+            const auto [it, neu] = farbe.emplace(k.Zelle(p), innen);
+            EXPECT_EQ(innen, it->second) << "step " << y << " cell " << p;
+            const QRgb ecke = bild.pixel(r.topLeft());
+            if (p == k.kopf)
+                EXPECT_LT(qGray(ecke), 60) << "head at step " << y;
+            else
+                EXPECT_EQ(ecke, innen) << "step " << y << " cell " << p;
+        }
+        const QRgb band = bild.pixel(0, Form7->Zelle(y, 0).center().y());
+        const auto [it, neu] = zustandsfarbe.emplace(k.zustand, band);
+        EXPECT_EQ(band, it->second) << "state band at step " << y;
+    }
+    ASSERT_EQ(farbe.size(), 3u);
+    EXPECT_NE(farbe['0'], farbe['1']);
+    EXPECT_NE(farbe['0'], farbe[' ']);
+    EXPECT_NE(farbe['1'], farbe[' ']);
+    ASSERT_EQ(zustandsfarbe.size(), 2u);
+    EXPECT_NE(zustandsfarbe[0], zustandsfarbe[1]);
+}
+
+TEST_F(Bandverlauf, ClickShowsTheRowDoubleClickAndStepBackGoBack) {
+    Oeffnen();
+    for (int i = 0; i < 20; ++i)
+        Knopf("Button_Schritt")->click();
+    Form7->Zeichnen();
+    const std::vector<TKonfiguration> soll = Konfigurationen(20);
+    QWidget* flaeche = Form7->Bild_Verlauf;
+
+    QTest::mouseClick(flaeche, Qt::LeftButton, {}, Mitte(7));
+    EXPECT_EQ(Form7->Label_Zeile->text(),
+              QStringLiteral("Schritt 7:  Zustand %1,  Kopf auf Position %2")
+                  .arg(soll[7].zustand)
+                  .arg(soll[7].kopf));
+
+    // "Schritt zurueck" removes the last row.
+    Knopf("Button_Zurueck")->click();
+    Form7->Zeichnen();
+    EXPECT_EQ(Form7->Ausschnitt().zeilen.size(), 20u);
+    EXPECT_EQ(Form7->Ausschnitt().zeilen.back().n, 19);
+
+    // A double click on row 7: the machine as it was after step 7, with its history.
+    QTest::mouseDClick(flaeche, Qt::LeftButton, {}, Mitte(7));
+    EXPECT_EQ(Maschine->Schritte, 7);
+    EXPECT_EQ(TKonfiguration::Von(*Maschine).kopf, soll[7].kopf);
+    EXPECT_EQ(TKonfiguration::Von(*Maschine).zustand, soll[7].zustand);
+    EXPECT_EQ(Form1->Verlauf().Anzahl(), 7);
+    Form7->Zeichnen();
+    EXPECT_EQ(Form7->Ausschnitt().zeilen.size(), 8u);
+    // The steps go on from there as before.
+    for (int i = 0; i < 13; ++i)
+        Knopf("Button_Schritt")->click();
+    EXPECT_EQ(TKonfiguration::Von(*Maschine).zellen, soll[20].zellen);
+}
+
+// A long Schnelllauf with the window open: the rows come in groups, the whole run fits the
+// picture, and a zoom into a stretch replays it exactly; "Ganzer Lauf" shows the whole again.
+TEST_F(Bandverlauf, SchnelllaufInGruppenZoomUndPng) {
+    Oeffnen();
+    Form7->resize(700, 500);
+    QApplication::processEvents();
+    // The counter never halts: "Stopp" from a timer ends the run.
+    QTimer::singleShot(150, Form1, [] { Form1->findChild<QPushButton*>("Button_Stopp")->click(); });
+    Knopf("Button_Schnelllauf")->click();
+    const std::int64_t n = Form1->Verlauf().Anzahl();
+    ASSERT_GT(n, 10000);
+    Form7->Zeichnen();
+    const TAusschnitt& ganz = Form7->Ausschnitt();
+    EXPECT_GT(ganz.schritteJeZeile, 1);
+    EXPECT_LE(static_cast<int>(ganz.zeilen.size()), Form7->Bild_Verlauf->height());
+    EXPECT_EQ(ganz.von, 0);
+    EXPECT_GE(ganz.zeilen.back().n + ganz.schritteJeZeile, n);
+    EXPECT_TRUE(ganz.genau);
+    EXPECT_TRUE(Form7->Label_Massstab->text().startsWith(
+        QStringLiteral("1 Zeile = %1 Schritte")
+            .arg(QLocale(QLocale::German).toString(static_cast<qint64>(ganz.schritteJeZeile)))))
+        << Form7->Label_Massstab->text().toStdString();
+
+    // Zoomed in around the middle until one row is one step: exact, and the rows follow.
+    for (int i = 0; i < 40 && Form7->Ausschnitt().schritteJeZeile > 1; ++i)
+        Form7->Zoomen(2.0, QPointF(300, 250));
+    const TAusschnitt& nah = Form7->Ausschnitt();
+    ASSERT_EQ(nah.schritteJeZeile, 1);
+    EXPECT_TRUE(nah.genau);
+    EXPECT_GT(nah.von, 0);
+    TMaschine kopie;
+    TafelSetzen(kopie);
+    for (std::int64_t i = 0; i < nah.von; ++i)
+        kopie.Schritt();
+    for (const TBildZeile& z : nah.zeilen) {
+        ASSERT_EQ(z.kopf, kopie.Band->Position()) << z.n;
+        ASSERT_EQ(z.zustand, kopie.Zustand) << z.n;
+        kopie.Schritt();
+    }
+
+    // "Als PNG speichern" proposes the machine's name and writes the shown stretch: a row
+    // of blocks per step.
+    QTemporaryDir ordner;
+    QString vorgeschlagen;
+    ModalBeantworten([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        vorgeschlagen = dialog->selectedFiles().value(0);
+        if (QWidget* fokus = dialog->focusWidget())
+            fokus->clearFocus();
+        dialog->selectFile(ordner.filePath("bild.png"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Form7->Button_Png->click();
+    EXPECT_TRUE(vorgeschlagen.endsWith("neu.png")) << vorgeschlagen.toStdString();
+    QImage gespeichert(ordner.filePath("bild.png"));
+    ASSERT_FALSE(gespeichert.isNull());
+    EXPECT_EQ(gespeichert.height() % static_cast<int>(nah.zeilen.size()), 0);
+
+    Form7->Button_Ganz->click();
+    EXPECT_EQ(Form7->Ausschnitt().von, 0);
+    EXPECT_GT(Form7->Ausschnitt().schritteJeZeile, 1);
+}

@@ -1,0 +1,168 @@
+// The other windows in a real browser: the table editor (preview, hints, refusal, Pruefen,
+// click and double click), the tape editor's preview, the state diagram following the run,
+// the test cases, and the help.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Sichtbar, Klick, Tippen, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
+
+let b;
+before(async () => (b = await TBrowser.Starten()));
+after(async () => {
+  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
+  assert.deepEqual(b.seitenfehler ?? [], []);
+  await b.Beenden();
+});
+
+test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Ersetzen, Auswahl", async () => {
+  const s = await b.Seite();
+  await Klick(s, "Button_Tafel");
+  assert.equal(await Sichtbar(s, "Form4"), true);
+  assert.equal(await Wert(s, "Edit_Eingabe"), "Z0 A : B R Z1 *");
+
+  await Tippen(s, "Edit_Eingabe", "z0a:brz1");
+  assert.equal(await Wert(s, "Label_GelesenTitel"), "Gelesen:");
+  assert.match(await Wert(s, "Label_Gelesen"), /^Z0 a : b R Z1/);
+  await s.keyboard.press("Enter");
+  assert.equal(await Wert(s, "Label_GelesenTitel"), "Uebernommen:");
+  assert.deepEqual((await Tafel(s, "Form4_Memo_Tafel")).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"]);
+  assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"], "das Hauptfenster folgt");
+
+  // A hint says how the reader took a doubtful text; a text it refuses is not taken over.
+  await Tippen(s, "Edit_Eingabe", "Z0 a : b Q Z1");
+  assert.match(await Wert(s, "Label_Gelesen"), /^Z0 a : b N Z1/);
+  assert.match(await Wert(s, "Label_Hinweise"), /^Stelle 10: 'Q' ist kein Kopfbefehl/);
+  await Tippen(s, "Edit_Eingabe", "Z0 a : b R");
+  assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: /);
+  await Klick(s, "BitBtn_nehmen");
+  assert.equal(await MeldungLesen(s), "Eingabefehler");
+  assert.equal(await Wert(s, "Form4_Label_Anzahl"), "1");
+
+  // The same state and symbol replace, announced in the hints before.
+  await Tippen(s, "Edit_Eingabe", "Z0 a : c L Z2");
+  assert.match(await Wert(s, "Label_Hinweise"), /Ersetzt beim Uebernehmen: Z0 a : b R Z1/);
+  await Klick(s, "BitBtn_nehmen");
+  assert.match(await Wert(s, "Label_Gelesen"), /ersetzt: Z0 a : b R Z1$/);
+  await Befehle(s, "Z1 b : b S Z1");
+  assert.equal(await Wert(s, "Form4_Label_Anzahl"), "2");
+
+  // Click selects a line, double click copies it into the input; Auswahl goes round.
+  const zeilen = await s.$$("#Form4_Memo_Tafel li");
+  await zeilen[1].click();
+  assert.match(await Wert(s, "Form4_Edit_Befehl"), /^Z1 b : b S Z1/);
+  await Klick(s, "BitBtn_vor");
+  assert.match(await Wert(s, "Form4_Edit_Befehl"), /^Z0 a : c L Z2/);
+  await zeilen[1].click({ count: 2 });
+  assert.match(await Wert(s, "Edit_Eingabe"), /^Z1 b : b S Z1/);
+  await Klick(s, "Button_Delete");
+  assert.equal(await Wert(s, "Form4_Label_Anzahl"), "1");
+  assert.equal(await Wert(s, "Label_Anzahl"), "1");
+
+  // Pruefen lists the findings; a click on one selects its instruction.
+  await Klick(s, "Button_Pruefen");
+  const befunde = await s.$$eval("#Liste_Befunde li", (l) => l.map((e) => e.textContent));
+  assert.ok(befunde.length >= 1);
+  assert.ok(befunde.some((t) => /Z2/.test(t)), befunde.join(" | "));
+  await s.close();
+});
+
+test("Band-Editor: Vorschau der Zellen mit Hinweisen, Uebernehmen setzt das Band und sichert es", async () => {
+  const s = await b.Seite();
+  await Klick(s, "Button_Band");
+  await Tippen(s, "Form2_Edit_Eingabe", "ab^cd");
+  const zellen = await s.$$eval("#Label_BandGelesen .zelle", (l) => l.map((z) => z.firstChild.textContent));
+  assert.deepEqual(zellen, ["a", "b", "c", "d"]);
+  assert.equal(await s.$eval("#Label_BandGelesen .kopf-zelle", (z) => z.firstChild.textContent), "c");
+  await Tippen(s, "Form2_Edit_Eingabe", "a^b^c");
+  assert.notEqual(await Wert(s, "Label_BandHinweise"), "", "ein zweites ^ wird erklaert");
+  await Tippen(s, "Form2_Edit_Eingabe", "ab^cd");
+  await Klick(s, "Form2_BitBtn_nehmen");
+  assert.deepEqual(await Band_(s), { links: "ab", kopf: "c", rechts: "d" });
+  assert.equal(await Wert(s, "Edit_Position"), "0");
+  assert.equal(await s.$eval("#Button_Bd_zurueck", (e) => e.disabled), false);
+  await Klick(s, "Form2_Button_Exit");
+  assert.equal(await Sichtbar(s, "Form2"), false);
+  await s.close();
+});
+
+test("Diagramm: Graphviz zeichnet die Tafel, folgt dem Lauf in den Farben, Zoom, SVG, PNG und DOT", async () => {
+  const s = await b.Seite();
+  await Befehle(s, "Z0 a : b R Z1", "Z1 _ : _ S Z2");
+  await Klick(s, "Button_Exit");
+  await Band(s, "a");
+  await Klick(s, "Diagramm1");
+  await s.waitForSelector("#View_Diagramm svg", { timeout: 20000 });
+  const knoten = await s.$$eval("#View_Diagramm g.node title", (l) => l.map((t) => t.textContent).sort());
+  assert.deepEqual(knoten, ["Z0", "Z1", "Z2"]);
+  const gelb = () => s.$$eval("#View_Diagramm g.node", (l) =>
+    l.filter((g) => [...g.querySelectorAll("ellipse")].some((e) => /^#ffd54f$/i.test(e.getAttribute("fill") ?? ""))).map((g) => g.querySelector("title").textContent));
+  assert.deepEqual(await gelb(), ["Z0"]);
+  const vorher = await s.$eval("#Form5", (f) => f.dataset.gezeichnet);
+  await s.keyboard.press("F10");
+  await s.waitForFunction((v) => document.getElementById("Form5").dataset.gezeichnet !== v, {}, vorher);
+  assert.deepEqual(await gelb(), ["Z1"]);
+  const kanten = await s.$$eval("#View_Diagramm g.edge", (l) => l.map((g) => ({
+    titel: g.querySelector("title").textContent,
+    farbe: g.querySelector("path").getAttribute("stroke"),
+    strich: g.querySelector("path").getAttribute("stroke-dasharray"),
+  })));
+  const kante = (t) => kanten.find((k) => k.titel.replace(/&#45;|-/g, "-").replace(/&gt;|>/g, ">") === t);
+  assert.match(kante("Z0->Z1").farbe, /^#d32f2f$/i, "zuletzt ausgefuehrt: rot");
+  assert.match(kante("Z1->Z2").farbe, /^#1565c0$/i, "als naechstes: blau");
+  assert.ok(kante("Z1->Z2").strich, "blau gestrichelt");
+
+  // zoom and the whole diagram again
+  const massstab = () => s.$eval("#View_Diagramm > div", (d) => new DOMMatrix(getComputedStyle(d).transform).a);
+  const ganz = await massstab();
+  await s.focus("#View_Diagramm");
+  await s.keyboard.press("+");
+  assert.ok((await massstab()) > ganz * 1.2);
+  await Klick(s, "Button_Ganz");
+  assert.ok(Math.abs((await massstab()) - ganz) < 1e-6);
+
+  // exports: the picture as on the screen, with its marks
+  const svg = await Download(s, "Button_Svg");
+  assert.equal(svg.name, "neu.svg");
+  assert.match(svg.bytes.toString(), /<svg[\s\S]*#d32f2f/);
+  const png = await Download(s, "Button_Png");
+  assert.equal(png.name, "neu.png");
+  assert.deepEqual([...png.bytes.subarray(1, 4)], [0x50, 0x4e, 0x47]);
+  assert.ok(png.bytes.length > 1000);
+  const dot = await Download(s, "Button_Dot");
+  assert.match(dot.bytes.toString(), /^digraph /);
+  await s.close();
+});
+
+test("Testen: Testdatei laden, pruefen, Ergebnisse; Doppelklick legt einen Fall aufs Band", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "palindrom");
+  await Klick(s, "Testen1");
+  await Datei(s, "OpenDialog_Test", join(BEISPIELE, "palindrom.tmtest"));
+  await s.waitForFunction(() => document.querySelectorAll("#Tabelle_Faelle tbody tr").length > 0);
+  assert.equal(await Wert(s, "Label_TTitel"), "Palindrome ueber a und b");
+  assert.match(await Wert(s, "Label_TErgebnis"), /^9 Faelle, noch nicht geprueft$/);
+  await Klick(s, "Button_TPruefen");
+  await s.waitForFunction(() => document.getElementById("Button_TStopp").disabled);
+  assert.match(await Wert(s, "Label_TErgebnis"), /^9 von 9 bestanden/);
+  const spalte = await s.$$eval("#Tabelle_Faelle tbody tr", (l) => l.map((r) => r.cells[5].textContent));
+  assert.deepEqual(spalte, Array(9).fill("ja"));
+
+  const zeile = (await s.$$("#Tabelle_Faelle tbody tr"))[3]; // "bab"
+  await zeile.click({ count: 2 });
+  assert.deepEqual(await Band_(s), { links: "", kopf: "b", rechts: "ab" });
+  assert.equal(await Wert(s, "Edit_Schritte"), "0");
+  await s.close();
+});
+
+test("Hilfe: F1 zeigt die Kurzanleitung", async () => {
+  const s = await b.Seite();
+  await s.keyboard.press("F1");
+  await s.waitForSelector("#Text_Hilfe h1");
+  assert.equal(await Wert(s, "FormHilfe_Titel"), "Zellomat  -  Hilfe");
+  assert.equal(await s.$eval("#Text_Hilfe h1", (h) => h.textContent), "Kurzanleitung");
+  const tabelle = await s.$$eval("#Text_Hilfe table tr", (l) => l.map((r) => r.cells[0].textContent));
+  assert.ok(tabelle.includes("Schnelllauf"));
+  assert.match(await s.$eval("#Text_Hilfe pre", (p) => p.textContent), /Z0 a : b R Z1 \*/);
+  await s.close();
+});

@@ -1,0 +1,52 @@
+// The main window keeps the learner's work: the modified mark in the title, the question
+// before "Neu", "Laden" or closing would throw changes made by hand away, and the machine
+// file the program was started with.
+
+#include "ui/haupt.h"
+#include "ui/haupt_intern.h"
+
+#include "ui/UGemeinsam.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+using namespace Haupt;
+
+void TForm1::VonHandGeaendert() {
+    setWindowModified(true);
+}
+
+bool TForm1::Vorher() {
+    if (!isWindowModified())
+        return true;
+    // Modal as the file dialogs are: a run in progress waits under the box and goes on after
+    // the answer, unless the answer ends it.
+    QMessageBox frage(QMessageBox::Warning, QString::fromLatin1(kAnwendungsTitel),
+                      QStringLiteral("Die Maschine wurde geaendert. Die Aenderungen speichern?"),
+                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    frage.setObjectName(QStringLiteral("Frage_Speichern"));
+    frage.setDefaultButton(QMessageBox::Save);
+    frage.setEscapeButton(QMessageBox::Cancel);
+    const int antwort = frage.exec();
+    if (gBeenden)
+        return false;
+    switch (antwort) {
+    case QMessageBox::Discard:
+        return true;
+    case QMessageBox::Save: {
+        bool gespeichert = false;
+        // A failed save shows its box and stops, as a cancelled dialog does.
+        Geschuetzt([&] { gespeichert = SpeichernMitDialog(); });
+        return gespeichert && !gBeenden;
+    }
+    default:
+        return false;
+    }
+}
+
+void StartdateiLaden(const QStringList& argumente) {
+    if (argumente.size() < 2 || Form1 == nullptr)
+        return;
+    const QString pfad = argumente.at(1);
+    Geschuetzt([&] { Form1->DateiLaden(pfad); });
+}

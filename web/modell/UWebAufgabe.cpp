@@ -1,0 +1,117 @@
+#include "web/modell/UWebAufgabe.h"
+
+#include "model/unterricht/UBericht.h"
+#include "web/modell/UWebErgebnis.h"
+#include "web/modell/UWebMaschine.h"
+#include "web/modell/UWebText.h"
+
+#include <cmath>
+#include <stdexcept>
+
+using emscripten::val;
+
+TWebAufgabe::TWebAufgabe(const val& text, const val& name) {
+    const TAufgabeGelesen gelesen = AufgabeAusText(AusBytes(text), AusJs(name));
+    if (!gelesen.Ok()) {
+        std::string meldung = gelesen.FehlerText();
+        while (!meldung.empty() && meldung.back() == '\n')
+            meldung.pop_back();
+        throw std::runtime_error(meldung);
+    }
+    aufgabe_ = gelesen.Aufgabe;
+    ergebnisse_.resize(aufgabe_.Faelle.size());
+}
+
+val TWebAufgabe::Titel() const {
+    return AlsJs(aufgabe_.Titel);
+}
+
+val TWebAufgabe::Faelle() const {
+    val r = val::array();
+    for (const TFall& f : aufgabe_.Faelle) {
+        val o = val::object();
+        o.set("nummer", f.Nummer);
+        o.set("zeile", f.Zeile);
+        o.set("eingabe", AlsJs(f.Eingabe));
+        o.set("start", f.Start);
+        o.set("grenze", f.Grenze);
+        o.set("erwartet", AlsJs(ErwartungText(f.Erwartet)));
+        r.call<void>("push", o);
+    }
+    return r;
+}
+
+void TWebAufgabe::Pruefen(const TWebMaschine& maschine) {
+    lauf_.reset();
+    auto vorlage = std::make_unique<TMaschine>();
+    MaschineKopieren(maschine.Modell(), *vorlage);
+    vorlage_ = std::move(vorlage);
+    ergebnisse_.assign(aufgabe_.Faelle.size(), std::nullopt);
+    index_ = 0;
+    if (!aufgabe_.Faelle.empty())
+        lauf_ = std::make_unique<TFallLauf>(*vorlage_, aufgabe_, aufgabe_.Faelle[0]);
+}
+
+void TWebAufgabe::Naechster() {
+    ergebnisse_[index_] = lauf_->Ergebnis();
+    lauf_.reset();
+    if (++index_ < aufgabe_.Faelle.size())
+        lauf_ = std::make_unique<TFallLauf>(*vorlage_, aufgabe_, aufgabe_.Faelle[index_]);
+    else
+        vorlage_.reset();
+}
+
+bool TWebAufgabe::Weiter(double schritte) {
+    std::int64_t rest = schritte > 0 && std::isfinite(schritte) && schritte < 9.0e18
+                            ? static_cast<std::int64_t>(schritte)
+                            : INT64_MAX;
+    while (lauf_ && rest > 0) {
+        const std::int32_t vorher = lauf_->Schritte();
+        const bool fertig = lauf_->Weiter(rest);
+        rest -= std::max<std::int64_t>(1, lauf_->Schritte() - vorher);
+        if (fertig)
+            Naechster();
+    }
+    return lauf_ == nullptr;
+}
+
+void TWebAufgabe::Abbrechen() {
+    if (!lauf_)
+        return;
+    lauf_->Abbrechen();
+    ergebnisse_[index_] = lauf_->Ergebnis();
+    lauf_.reset();
+    vorlage_.reset();
+}
+
+val TWebAufgabe::Ergebnisse() const {
+    val r = val::array();
+    for (const auto& e : ergebnisse_)
+        r.call<void>("push", e ? FallErgebnisAlsJs(*e) : val::null());
+    return r;
+}
+
+val TWebAufgabe::Zusammenfassung() const {
+    std::int32_t bestanden = 0;
+    for (const auto& e : ergebnisse_)
+        bestanden += e && e->Bestanden() ? 1 : 0;
+    return AlsJs(::Zusammenfassung(bestanden, static_cast<std::int32_t>(ergebnisse_.size())));
+}
+
+val TWebAufgabe::Bericht() const {
+    TMaschinenErgebnis ergebnis;
+    ergebnis.Datei = aufgabe_.Datei;
+    for (const auto& e : ergebnisse_)
+        ergebnis.Faelle.push_back(e ? *e : TFallErgebnis{});
+    const std::string text = MaschinenBericht(aufgabe_, ergebnis);
+    val zeilen = val::array();
+    std::size_t anfang = 0;
+    while (anfang < text.size()) {
+        std::size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos)
+            ende = text.size();
+        zeilen.call<void>("push", AlsJsUtf8(text.substr(anfang, ende - anfang)));
+        anfang = ende + 1;
+    }
+    return zeilen;
+}

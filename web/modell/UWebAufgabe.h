@@ -1,0 +1,51 @@
+#pragma once
+// The test cases of a test file run on a page's machine, as the test window runs them:
+// each case on its own copy of the machine, in portions, with its result and report lines.
+// The methods are those of the JavaScript class Aufgabe (UWebBindung.cpp).
+
+#include "model/unterricht/UAufgabe.h"
+#include "model/unterricht/UFalllauf.h"
+
+#include <emscripten/val.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TWebMaschine;
+
+class TWebAufgabe {
+public:
+    /// Reads the test file from its bytes (Uint8Array) or its text (8-bit symbols); the name
+    /// is the file's for the messages and the title. Throws the faults as the test window
+    /// shows them, one "NAME:ZEILE: Text" a line.
+    TWebAufgabe(const emscripten::val& text, const emscripten::val& name);
+
+    emscripten::val Titel() const;
+    /// [{nummer, zeile, eingabe, start, grenze, erwartet}], erwartet as the table shows it.
+    emscripten::val Faelle() const;
+    /// Starts the cases on a copy of the machine as it is now; results before are dropped.
+    void Pruefen(const TWebMaschine& maschine);
+    /// Runs at most `schritte` further steps over the cases (0: to the end). True when every
+    /// case is decided.
+    bool Weiter(double schritte);
+    /// Ends the case under way as "abgebrochen" and the run with it.
+    void Abbrechen();
+    bool Fertig() const { return lauf_ == nullptr; }
+    /// One entry per case: its outcome, or null while undecided.
+    emscripten::val Ergebnisse() const;
+    /// "7 von 9 bestanden" over the decided cases.
+    emscripten::val Zusammenfassung() const;
+    /// The grader's report of the machine: one line per case and the summary line.
+    emscripten::val Bericht() const;
+
+private:
+    void Naechster();
+
+    TAufgabe aufgabe_;
+    std::unique_ptr<TMaschine> vorlage_;
+    std::unique_ptr<TFallLauf> lauf_;
+    std::size_t index_ = 0;
+    std::vector<std::optional<TFallErgebnis>> ergebnisse_;
+};

@@ -1,0 +1,108 @@
+// The JavaScript interface of the model (embind): the classes Maschine and Aufgabe and the
+// module's heap figure. Every method runs through Geschuetzt, so that a C++ failure reaches
+// JavaScript as an Error with the program's message. The interface is described in
+// SCHNITTSTELLE.md beside this file.
+
+#include "web/modell/UWebAufgabe.h"
+#include "web/modell/UWebMaschine.h"
+#include "web/modell/UWebText.h"
+
+#include <emscripten/bind.h>
+
+#include <malloc.h>
+
+namespace {
+
+// A member function as a free one whose body runs through Geschuetzt.
+template <auto F> struct Sicher;
+
+template <class K, class R, class... A, R (K::*F)(A...)> struct Sicher<F> {
+    static R Rufe(K& k, A... a) {
+        return Geschuetzt([&]() -> R { return (k.*F)(a...); });
+    }
+};
+
+template <class K, class R, class... A, R (K::*F)(A...) const> struct Sicher<F> {
+    static R Rufe(const K& k, A... a) {
+        return Geschuetzt([&]() -> R { return (k.*F)(a...); });
+    }
+};
+
+template <auto F> constexpr auto S = &Sicher<F>::Rufe;
+
+emscripten::val BandLesen(const emscripten::val& text) {
+    return Geschuetzt([&] { return TWebMaschine::BandLesen(text); });
+}
+
+TWebAufgabe* AufgabeErzeugen(const emscripten::val& text, const emscripten::val& name) {
+    return Geschuetzt([&] { return new TWebAufgabe(text, name); });
+}
+
+// The bytes the module's heap holds in use (for the check that nothing leaks).
+double Speicherbelegung() {
+    return static_cast<double>(mallinfo().uordblks);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(zellomat) {
+    using namespace emscripten;
+    using M = TWebMaschine;
+    class_<M>("Maschine")
+        .constructor<>()
+        .class_function("BandLesen", &BandLesen)
+        .function("Neu", S<&M::Neu>)
+        .function("Laden", S<&M::Laden>)
+        .function("Speichern", S<&M::Speichern>)
+        .function("Zustand", &M::Zustand)
+        .function("ZustandSetzen", S<&M::ZustandSetzen>)
+        .function("Schritte", &M::Schritte)
+        .function("SchritteNullen", S<&M::SchritteNullen>)
+        .function("Warten", &M::Warten)
+        .function("WartenSetzen", S<&M::WartenSetzen>)
+        .function("Position", &M::Position)
+        .function("PositionSetzen", S<&M::PositionSetzen>)
+        .function("Gestoppt", &M::Gestoppt)
+        .function("Zuruecksetzen", &M::Zuruecksetzen)
+        .function("LWort", S<&M::LWort>)
+        .function("RWort", S<&M::RWort>)
+        .function("Zeichen", S<&M::Zeichen>)
+        .function("LinksText", S<&M::LinksText>)
+        .function("RechtsText", S<&M::RechtsText>)
+        .function("BandSetzen", S<&M::BandSetzen>)
+        .function("BandSichern", S<&M::BandSichern>)
+        .function("BandZurueck", S<&M::BandZurueck>)
+        .function("BandGesichert", &M::BandGesichert)
+        .function("Anzahl", &M::Anzahl)
+        .function("Befehle", S<&M::Befehle>)
+        .function("Befehl", S<&M::Befehl>)
+        .function("BefehlLesen", S<&M::BefehlLesen>)
+        .function("BefehlEinfuegen", S<&M::BefehlEinfuegen>)
+        .function("BefehlEntfernen", S<&M::BefehlEntfernen>)
+        .function("AktuellerIndex", S<&M::AktuellerIndex>)
+        .function("AktuellerBefehl", S<&M::AktuellerBefehl>)
+        .function("Schritt", S<&M::Schritt>)
+        .function("Lauf", S<&M::Lauf>)
+        .function("Stopp", &M::Stopp)
+        .function("Laeuft", &M::Laeuft)
+        .function("KannZurueck", S<&M::KannZurueck>)
+        .function("Zurueck", S<&M::Zurueck>)
+        .function("Pruefen", S<&M::Pruefen>)
+        .function("Diagramm", S<&M::Diagramm>)
+        .function("DiagrammDot", S<&M::DiagrammDot>);
+
+    using A = TWebAufgabe;
+    class_<A>("Aufgabe")
+        .constructor(&AufgabeErzeugen, allow_raw_pointers())
+        .function("Titel", S<&A::Titel>)
+        .function("Faelle", S<&A::Faelle>)
+        .function("Pruefen", S<&A::Pruefen>)
+        .function("Weiter", S<&A::Weiter>)
+        .function("Abbrechen", S<&A::Abbrechen>)
+        .function("Fertig", &A::Fertig)
+        .function("Ergebnisse", S<&A::Ergebnisse>)
+        .function("Zusammenfassung", S<&A::Zusammenfassung>)
+        .function("Bericht", S<&A::Bericht>);
+
+    function("Speicherbelegung", &Speicherbelegung);
+}

@@ -1,0 +1,26 @@
+// The teaching tools of the main window's machine: the table check, the state diagram.
+
+#include "model/unterricht/UDiagramm.h"
+#include "model/unterricht/UPruefung.h"
+#include "web/modell/UWebErgebnis.h"
+#include "web/modell/UWebMaschine.h"
+#include "web/modell/UWebText.h"
+
+using emscripten::val;
+
+val TWebMaschine::Pruefen() const {
+    // As the table editor checks: from the current state, over the symbols on the tape.
+    const TBand& band = *m_.Band;
+    std::string symbole(band.LWort());
+    symbole += band.Zeichen();
+    symbole += band.RWort();
+    return BefundeAlsJs(TafelPruefen(*m_.Tafel, m_.Zustand, symbole));
+}
+
+val TWebMaschine::Diagramm() const {
+    return DiagrammAlsJs(TDiagramm::AusMaschine(m_));
+}
+
+val TWebMaschine::DiagrammDot(bool mitMarken) const {
+    return AlsJsUtf8(AlsDot(TDiagramm::AusMaschine(m_), mitMarken));
+}

@@ -1,0 +1,243 @@
+// The state diagram (Form5): the table's DOT text laid out by Graphviz (WebAssembly, shipped
+// with the page), following the run with the desktop's colours at up to 25 frames a second;
+// zoom with the wheel, + and - or two fingers, pan by dragging; export as SVG, PNG and DOT.
+
+import { $, Geschuetzt, Fenster, FensterZeigen, Herunterladen, FehlerText } from "./gemeinsam.js";
+import { Maschine, Dateiname } from "./haupt.js";
+
+const kBildAbstandMs = 40;
+const kLegende = "gelb: aktueller Zustand     rot: zuletzt ausgefuehrt     blau gestrichelt: als naechstes     *: Haltepunkt";
+
+let form = null;
+let graphviz = null; // the loaded layout engine
+let gezeigt = ""; // the DOT text on screen (without marks)
+let gezeigteMarken = "";
+let svgText = "";
+let letztesBild = 0;
+let takt = undefined;
+let einpassen = true;
+const sicht = { x: 0, y: 0, s: 1 };
+
+async function Graphviz() {
+  if (!graphviz) {
+    const { Graphviz } = await import("../graphviz/index.js");
+    graphviz = await Graphviz.load();
+  }
+  return graphviz;
+}
+
+function Inhalt() {
+  return $("View_Diagramm").firstElementChild;
+}
+
+function SichtSetzen() {
+  Inhalt().style.transform = `translate(${sicht.x}px, ${sicht.y}px) scale(${sicht.s})`;
+}
+
+function Groesse() {
+  const svg = Inhalt().querySelector("svg");
+  if (!svg) return { b: 1, h: 1 };
+  return { b: svg.width.baseVal.value || 1, h: svg.height.baseVal.value || 1 };
+}
+
+export function Ganz() {
+  einpassen = true;
+  const v = $("View_Diagramm");
+  const { b, h } = Groesse();
+  // A small diagram is not blown up beyond twice its size.
+  sicht.s = Math.min(2, (v.clientWidth - 10) / b, (v.clientHeight - 10) / h);
+  if (!(sicht.s > 0)) sicht.s = 1;
+  sicht.x = (v.clientWidth - b * sicht.s) / 2;
+  sicht.y = (v.clientHeight - h * sicht.s) / 2;
+  SichtSetzen();
+}
+
+function Zoomen(faktor, px, py) {
+  const s = sicht.s * faktor;
+  if (s < 0.02 || s > 20) return;
+  einpassen = false;
+  const v = $("View_Diagramm");
+  const x = px ?? v.clientWidth / 2;
+  const y = py ?? v.clientHeight / 2;
+  sicht.x = x - (x - sicht.x) * faktor;
+  sicht.y = y - (y - sicht.y) * faktor;
+  sicht.s = s;
+  SichtSetzen();
+}
+
+// The marks as on the desktop: the current state yellow, the edge executed last red, the one
+// that executes next blue and dashed (an edge that is both: red under blue dashes); the lines
+// of those instructions bold in the edge's colour.
+const kAktuell = "#ffd54f";
+const kZuletzt = "#d32f2f";
+const kNaechste = "#1565c0";
+const kHaltepunkt = "#8e24aa";
+
+function MarkenSetzen(marken) {
+  const wurzel = Inhalt();
+  const name = new Map(marken.knoten.map((k) => [k.zustand, k.name]));
+  for (const g of wurzel.querySelectorAll("g.node")) {
+    const k = marken.knoten.find((k) => k.name === g.querySelector("title")?.textContent);
+    const kreis = g.querySelector("ellipse");
+    if (kreis) kreis.setAttribute("fill", k?.aktuell ? kAktuell : "none");
+  }
+  const kanten = new Map(marken.kanten.map((k) => [`${name.get(k.von)}->${name.get(k.nach)}`, k]));
+  for (const g of wurzel.querySelectorAll("g.edge")) {
+    const k = kanten.get(g.querySelector("title")?.textContent);
+    if (!k) continue;
+    const zuletzt = k.zuletzt >= 0, naechste = k.naechste >= 0;
+    const farbe = zuletzt ? kZuletzt : naechste ? kNaechste : "black";
+    const linie = g.querySelector("path");
+    g.querySelector("path.zweite")?.remove();
+    if (linie) {
+      linie.setAttribute("stroke", farbe);
+      linie.setAttribute("stroke-width", zuletzt ? (naechste ? "2" : "3") : naechste ? "2" : "1");
+      if (naechste && !zuletzt) linie.setAttribute("stroke-dasharray", "5,2");
+      else linie.removeAttribute("stroke-dasharray");
+      if (zuletzt && naechste) {
+        const zweite = linie.cloneNode();
+        zweite.classList.add("zweite");
+        zweite.setAttribute("stroke", kNaechste);
+        zweite.setAttribute("stroke-dasharray", "5,4");
+        linie.after(zweite);
+      }
+    }
+    for (const spitze of g.querySelectorAll("polygon")) {
+      spitze.setAttribute("fill", farbe);
+      spitze.setAttribute("stroke", farbe);
+    }
+    [...g.querySelectorAll("text")].forEach((t, i) => {
+      const marke = i === k.zuletzt || i === k.naechste;
+      t.setAttribute("fill", i === k.zuletzt ? kZuletzt : i === k.naechste ? kNaechste : k.haltepunkt && /\*\s*$/.test(t.textContent) ? kHaltepunkt : "black");
+      t.setAttribute("font-weight", marke ? "bold" : "normal");
+    });
+  }
+}
+
+// The layout is made again only when the graph changed (its DOT text without the marks); a
+// step only recolours, so that a run with the diagram open keeps its pace.
+async function Zeichnen() {
+  takt = undefined;
+  letztesBild = performance.now();
+  if (!form.open) return;
+  const M = Maschine();
+  const dot = M.Dot(false);
+  const marken = M.Diagramm();
+  const stand = JSON.stringify(marken);
+  if (dot === gezeigt && stand === gezeigteMarken) return;
+  try {
+    if (dot !== gezeigt) {
+      gezeigt = dot;
+      const gv = await Graphviz();
+      if (dot !== gezeigt) return; // a newer frame was asked for meanwhile
+      const erstes = svgText === "";
+      Inhalt().innerHTML = gv.dot(dot);
+      $("Label_Meldung").textContent = kLegende;
+      if (einpassen || erstes) Ganz();
+    }
+    gezeigteMarken = stand;
+    MarkenSetzen(marken);
+    const svg = Inhalt().querySelector("svg");
+    svgText = '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+    form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
+  } catch (e) {
+    Inhalt().replaceChildren();
+    svgText = "";
+    $("Label_Meldung").textContent = FehlerText(e);
+  }
+}
+
+/** Follows the machine: at most one frame each kBildAbstandMs. */
+export function Nachfuehren() {
+  if (!form.open || takt !== undefined) return;
+  const seit = performance.now() - letztesBild;
+  takt = setTimeout(() => Geschuetzt(Zeichnen), Math.max(0, kBildAbstandMs - seit));
+}
+
+export function Oeffnen() {
+  FensterZeigen(form);
+  gezeigt = "";
+  gezeigteMarken = "";
+  einpassen = true;
+  Geschuetzt(Zeichnen);
+  $("View_Diagramm").focus();
+}
+
+function Name(endung) {
+  return Dateiname().replace(/\.tm$/i, "") + endung;
+}
+
+function Png() {
+  if (!svgText) return;
+  const { b, h } = Groesse();
+  const bild = new Image();
+  const url = URL.createObjectURL(new Blob([svgText], { type: "image/svg+xml" }));
+  bild.onload = () => {
+    const massstab = 2;
+    const leinwand = document.createElement("canvas");
+    leinwand.width = Math.ceil(b * massstab);
+    leinwand.height = Math.ceil(h * massstab);
+    const g = leinwand.getContext("2d");
+    g.fillStyle = "#fff";
+    g.fillRect(0, 0, leinwand.width, leinwand.height);
+    g.drawImage(bild, 0, 0, leinwand.width, leinwand.height);
+    URL.revokeObjectURL(url);
+    leinwand.toBlob((png) => Herunterladen(Name(".png"), png, "image/png"), "image/png");
+  };
+  bild.src = url;
+}
+
+export function Verbinden() {
+  form = Fenster("Form5");
+  $("Button_Ganz").addEventListener("click", () => Ganz());
+  $("Button_Plus").addEventListener("click", () => Zoomen(1.25));
+  $("Button_Minus").addEventListener("click", () => Zoomen(0.8));
+  $("Button_Svg").addEventListener("click", () => svgText && Herunterladen(Name(".svg"), svgText, "image/svg+xml"));
+  $("Button_Png").addEventListener("click", () => Geschuetzt(Png));
+  $("Button_Dot").addEventListener("click", () => Geschuetzt(() => Herunterladen(Name(".dot"), Maschine().Dot(true), "text/vnd.graphviz")));
+  const v = $("View_Diagramm");
+  v.addEventListener("keydown", (e) => {
+    const t = { "+": 1.25, "=": 1.25, "-": 0.8 }[e.key];
+    if (t) Zoomen(t);
+    else if (e.key === "0") Ganz();
+    else return;
+    e.preventDefault();
+  });
+  v.addEventListener("wheel", (e) => {
+    e.preventDefault();
+    const r = v.getBoundingClientRect();
+    Zoomen(Math.pow(1.0015, -e.deltaY), e.clientX - r.left, e.clientY - r.top);
+  }, { passive: false });
+  // Dragging pans; two fingers zoom.
+  const finger = new Map();
+  let abstand = 0;
+  v.addEventListener("pointerdown", (e) => {
+    v.setPointerCapture(e.pointerId);
+    finger.set(e.pointerId, { x: e.clientX, y: e.clientY });
+    if (finger.size === 2) {
+      const [a, b] = [...finger.values()];
+      abstand = Math.hypot(a.x - b.x, a.y - b.y);
+    }
+  });
+  v.addEventListener("pointermove", (e) => {
+    const vorher = finger.get(e.pointerId);
+    if (!vorher) return;
+    finger.set(e.pointerId, { x: e.clientX, y: e.clientY });
+    if (finger.size === 1) {
+      einpassen = false;
+      sicht.x += e.clientX - vorher.x;
+      sicht.y += e.clientY - vorher.y;
+      SichtSetzen();
+    } else if (finger.size === 2) {
+      const [a, b] = [...finger.values()];
+      const neu = Math.hypot(a.x - b.x, a.y - b.y);
+      const r = v.getBoundingClientRect();
+      if (abstand > 0) Zoomen(neu / abstand, (a.x + b.x) / 2 - r.left, (a.y + b.y) / 2 - r.top);
+      abstand = neu;
+    }
+  });
+  const los = (e) => finger.delete(e.pointerId);
+  v.addEventListener("pointerup", los);
+  v.addEventListener("pointercancel", los);
+  new ResizeObserver(() => form.open && einpassen && Ganz()).observe(v);
+}
