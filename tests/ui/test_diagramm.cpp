@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -135,7 +136,7 @@ TEST_F(Diagramm, MenuOpensTheWindowBetweenNeuAndInfoAndItShowsEveryStateAndInstr
         menue << a->objectName();
     EXPECT_EQ(menue.indexOf("Diagramm1"), menue.indexOf("Neu1") + 1);
     EXPECT_LT(menue.indexOf("Diagramm1"), menue.indexOf("Info1"));
-    EXPECT_EQ(Menue("Diagramm1")->text(), "Diagramm");
+    EXPECT_EQ(Menue("Diagramm1")->text(), "Dia&gramm");
     EXPECT_EQ(Form5->objectName(), "Form5");
     EXPECT_FALSE(Form5->isModal());
     EXPECT_TRUE(Form1->isEnabled());
@@ -277,7 +278,8 @@ TEST_F(Diagramm, ExportsAreReadBackAndAFailedOneIsReported) {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
 
-    // DOT: Graphviz reads the same states and edges, with the marks of the run.
+    // DOT: Graphviz reads the same states and edges, with the marks of the run when asked.
+    Form5->CheckBox_Markierung->setChecked(true);
     DateiWaehlen(ordner.filePath("tafel")); // the dialog adds the extension
     QTest::mouseClick(Form5->Button_Dot, Qt::LeftButton);
     EXPECT_EQ(filter_, "Graphviz-DOT (*.dot *.gv)");
@@ -298,14 +300,15 @@ TEST_F(Diagramm, ExportsAreReadBackAndAFailedOneIsReported) {
     EXPECT_TRUE(svg.isValid());
     EXPECT_NEAR(svg.viewBoxF().width(), Form5->Layout().Breite, 20);
 
-    // PNG: the window's size.
-    Form5->resize(700, 450);
+    // PNG: the whole diagram, whatever the window's size.
+    Form5->resize(300, 200);
     DateiWaehlen(ordner.filePath("tafel.png"));
     QTest::mouseClick(Form5->Button_Png, Qt::LeftButton);
     EXPECT_EQ(filter_, "PNG-Bild (*.png)");
     QImage png(ordner.filePath("tafel.png"));
     ASSERT_FALSE(png.isNull());
-    EXPECT_EQ(png.size(), Form5->size());
+    EXPECT_GE(png.width(), Form5->Layout().Breite);
+    EXPECT_GE(png.height(), Form5->Layout().Hoehe);
 
     // A folder that does not exist: a box says so, and nothing else happens.
     BoxInhalt box;

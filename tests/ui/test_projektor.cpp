@@ -257,7 +257,7 @@ TEST_F(Projektor, MenuItemsHaveAccessKeysAndAltGivesTheMenuBarTheFocus) {
         buchstaben << text.mid(und + 1, 1).toLower();
     }
     EXPECT_EQ(namen.indexOf("Drucken1") + 1, namen.indexOf("Neu1"));
-    EXPECT_EQ(namen.indexOf("Speichern1") + 1, namen.indexOf("Drucken1"));
+    EXPECT_EQ(namen.indexOf("Exportieren1") + 1, namen.indexOf("Drucken1"));
     EXPECT_EQ(Control<QAction>(Form1, "Drucken1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     // Each letter once, none of the buttons' own (Schritt, Lauf, Ruecksetzen).
     for (const QString& b : buchstaben) {
@@ -337,7 +337,7 @@ protected:
         maschine = ordner.filePath("palindrom.tm");
         QFile::copy(kBeispiele + "/palindrom.tm", maschine);
         Laden(maschine);
-        ASSERT_EQ(Form1->windowTitle(), "Zellomat V 0.nix  : palindrom.tm");
+        ASSERT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : palindrom.tm");
     }
     // Answers the next file dialog with its own proposal, noted in vorschlag.
     void Vorschlagen() {

@@ -61,7 +61,7 @@ TEST_F(Testen, MenuepunktOeffnetDasFenster) {
         namen << a->objectName();
     const auto testen = namen.indexOf(QStringLiteral("Testen1"));
     ASSERT_GE(testen, 0);
-    EXPECT_EQ(aktionen[testen]->text(), QStringLiteral("Testen"));
+    EXPECT_EQ(aktionen[testen]->text(), QStringLiteral("&Testen"));
     EXPECT_LT(namen.indexOf(QStringLiteral("Neu1")), testen);
     EXPECT_GT(namen.indexOf(QStringLiteral("Info1")), testen);
 
@@ -90,7 +90,8 @@ TEST_F(Testen, BestandenerUndNichtBestandenerFall) {
     EXPECT_EQ(Zelle(0, TForm6::kSpalteErgebnis), QStringLiteral("ja (Z1), Band 111^ "));
     EXPECT_EQ(Zelle(0, TForm6::kSpalteSchritte), QStringLiteral("4"));
     EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QStringLiteral("ja"));
-    EXPECT_EQ(Zelle(1, TForm6::kSpalteBestanden), QStringLiteral("nein: falsches Band"));
+    EXPECT_TRUE(Zelle(1, TForm6::kSpalteBestanden)
+                    .startsWith(QStringLiteral("nein: Falsches Band: erwartet \"1")));
     const QColor gruen =
         Form6->Tabelle_Faelle->item(0, TForm6::kSpalteBestanden)->background().color();
     const QColor rot =
@@ -120,7 +121,7 @@ TEST_F(Testen, LangerFallLaesstSichStoppen) {
     EXPECT_TRUE(Form6->Label_TErgebnis->text().contains(QStringLiteral("laeuft: Fall 1 von 2")));
     QTest::mouseClick(Form6->Button_TStopp, Qt::LeftButton);
     EXPECT_FALSE(Form6->Laeuft());
-    EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QStringLiteral("nein: abgebrochen"));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QStringLiteral("nein: Durch Stopp abgebrochen"));
     EXPECT_TRUE(Zelle(0, TForm6::kSpalteErgebnis).startsWith(QStringLiteral("abgebrochen nach ")));
     EXPECT_EQ(Zelle(1, TForm6::kSpalteErgebnis), QString());
     EXPECT_EQ(Form6->Label_TErgebnis->text(),
