@@ -422,6 +422,9 @@ TEST_F(Ausgaben, SavingAndPrintingProposeTheMachinesName) {
         a4 = vorschau->printer()->pageLayout().pageSize().id() == QPageSize::A4;
         vorschau->reject();
     });
+    // The test window took the keyboard: the learner comes back to the main window.
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     QTest::keyClick(Form1, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(name, "Vorschau_Arbeitsblatt");
     EXPECT_EQ(ausgabe, ordner.filePath("palindrom.pdf"));
