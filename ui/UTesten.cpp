@@ -173,6 +173,10 @@ bool TForm6::DateiLaden(const std::string& name) {
     for (int spalte = 0; spalte < kSpalteBestanden; ++spalte)
         Tabelle_Faelle->setColumnWidth(spalte,
                                        std::min(Tabelle_Faelle->columnWidth(spalte), hoechstens));
+    // Sizing to the contents took the reason's column out of its stretch: it gets the rest of
+    // the width again.
+    Tabelle_Faelle->horizontalHeader()->setStretchLastSection(false);
+    Tabelle_Faelle->horizontalHeader()->setStretchLastSection(true);
     GrundZeigen();
     Zaehlen();
     KnoepfeSetzen();

@@ -80,8 +80,8 @@ protected:
     void SetUp() override {
         FensterTest::SetUp();
         ASSERT_EQ(Form1->screen()->availableGeometry().size(), QSize(1920, 1080));
-        Maschine->LadenAusDatei((kBeispiele + "/palindrom.tm").toStdString());
-        Form1->Anzeigen();
+        // Through the menu, as the learner does: the window's history starts with the file.
+        Laden(kBeispiele + "/palindrom.tm");
     }
     void TearDown() override {
         Zoom::Zuruecksetzen();
@@ -265,6 +265,7 @@ TEST_F(Projektor, MenuItemsHaveAccessKeysAndAltGivesTheMenuBarTheFocus) {
         EXPECT_FALSE(QStringList({"s", "l", "r"}).contains(b)) << b.toStdString();
     }
 
+    Zeigen(Form1);
     Knopf("Button_Lauf")->setFocus();
     QTest::keyPress(Knopf("Button_Lauf"), Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(Knopf("Button_Lauf"), Qt::Key_Alt);
