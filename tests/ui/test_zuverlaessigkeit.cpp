@@ -1196,9 +1196,10 @@ TEST_F(Dauerlauf, EventsOfEveryWindowNestedIntoALongRun) {
     bool gehangen = false;
     QTimer fuettern;
     QObject::connect(&fuettern, &QTimer::timeout, [&] {
-        if (schluss && !gehangen && !QApplication::activeModalWidget() && Form1->isVisible()) {
-            // A close that came while a question was open is refused (the question goes
-            // first): close again until the window is gone.
+        if (schluss && gefuettert_[Schliessen] > 0 && !gehangen &&
+            !QApplication::activeModalWidget() && Form1->isVisible()) {
+            // The test's close came while a question was open and was refused (the
+            // question goes first): close again until the window is gone.
             QTimer::singleShot(0, Form1, [] {
                 if (Form1)
                     Form1->close();
