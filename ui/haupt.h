@@ -153,6 +153,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The refresh of a step or of a run's frame: the table's mark follows at most once a
+    /// frame while it runs.
+    void SchrittAnzeigen();
     void Aufbauen();
     void SetzeOnSchritt();
     /// The machine now holds a change made by hand: the title shows the modified mark until

@@ -153,6 +153,15 @@ void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
     edit->setModified(false);
 }
 
+void TForm1::SchrittAnzeigen() {
+    schrittAnzeige_ = true;
+    struct Ende {
+        bool& an;
+        ~Ende() { an = false; }
+    } ende{schrittAnzeige_};
+    Anzeigen();
+}
+
 void TForm1::NachSchritt(void*) {
     if (gBeenden) {
         // The window is closing: end the run, touch no window.
@@ -170,14 +179,7 @@ void TForm1::NachSchritt(void*) {
     }
     // First the window shows the step, then it stays so for the pause: the window never
     // shows a machine that no longer exists.
-    {
-        schrittAnzeige_ = true;
-        struct Ende {
-            bool& an;
-            ~Ende() { an = false; }
-        } ende{schrittAnzeige_};
-        Anzeigen();
-    }
+    SchrittAnzeigen();
     // A step that halted the machine says so at once, not only after its pause.
     if (m.Gestoppt) {
         TLaufende halt;

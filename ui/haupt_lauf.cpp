@@ -132,12 +132,7 @@ void TForm1::Button_SchnelllaufClick(void*) {
                                           1000.0 / static_cast<double>(jetzt - letzteAnzeige)));
                 letzteAnzeige = jetzt;
                 schritteBeiAnzeige = schritte;
-                schrittAnzeige_ = true;
-                struct Ende {
-                    bool& an;
-                    ~Ende() { an = false; }
-                } ende{schrittAnzeige_};
-                Anzeigen();
+                SchrittAnzeigen();
             }
         }
     } catch (...) {

@@ -144,7 +144,7 @@ void TVerlauf::Anschliessen(const TMaschine& m) {
 
 void TVerlauf::RingAnlegen() {
     if (!ring_)
-        ring_ = std::make_unique_for_overwrite<TRueckschritt[]>(ringGroesse_);
+        ring_ = std::unique_ptr<TRueckschritt[]>(new TRueckschritt[ringGroesse_]);
 }
 
 TVerlauf::TSchreiber TVerlauf::Schreiber() {
@@ -338,7 +338,7 @@ bool TVerlauf::Wiederholen(TMaschine& m, std::int64_t ziel, const TFortschritt& 
     // does not fit the machine.
     // The records of the last steps before the target go into a new ring, which replaces
     // the old one only when the step back is made: a cancelled one keeps the old records.
-    auto neuerRing = std::make_unique_for_overwrite<TRueckschritt[]>(ringGroesse_);
+    auto neuerRing = std::unique_ptr<TRueckschritt[]>(new TRueckschritt[ringGroesse_]);
     TAufnahme aufnahme{neuerRing.get(), ringGroesse_ - 1, vonN,
                        std::max(vonN, ziel - static_cast<std::int64_t>(ringGroesse_))};
     if (!spielen(r, ziel - vonN, aufnahme))

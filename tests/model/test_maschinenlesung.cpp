@@ -60,7 +60,7 @@ TEST(MaschinenLesung, WasInDerDateiStehtUndWoEsFalschIst) {
 
 TEST(MaschinenLesung, DateifehlerDeutschDasFensterBehaeltSeineMeldung) {
     TTestordner ordner;
-    const std::string pfad = Utf8Name(ordner.Ordner() / "j\xc3\xb6rg.tm");
+    const std::string pfad = ordner.Pfad("j\xc3\xb6rg.tm");
     std::ofstream(Utf8Pfad(pfad), std::ios::binary) << "0\r\n0\r\nhallo\r\n";
     EXPECT_EQ(MaschineLesen(pfad).Fehler,
               "keine Maschinendatei: j\xc3\xb6rg.tm, Zeile 3: eine Zahl erwartet, gefunden "

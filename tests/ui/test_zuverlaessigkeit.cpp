@@ -1193,8 +1193,19 @@ TEST_F(Dauerlauf, EventsOfEveryWindowNestedIntoALongRun) {
     uhr.start();
     int gezogen = 0;
     bool schluss = false;
+    bool gehangen = false;
     QTimer fuettern;
     QObject::connect(&fuettern, &QTimer::timeout, [&] {
+        if (schluss && gefuettert_[Schliessen] > 0 && !gehangen &&
+            !QApplication::activeModalWidget() && Form1->isVisible()) {
+            // The test's close came while a question was open and was refused (the
+            // question goes first): close again until the window is gone.
+            QTimer::singleShot(0, Form1, [] {
+                if (Form1)
+                    Form1->close();
+            });
+            return;
+        }
         if (schluss || QApplication::activeModalWidget())
             return;
         Art art;
@@ -1214,7 +1225,6 @@ TEST_F(Dauerlauf, EventsOfEveryWindowNestedIntoALongRun) {
     // few seconds between them.
     fuettern.start(ZELLOMAT_MIT_ASAN ? 12 : 2);
 
-    bool gehangen = false;
     QTimer wache;
     wache.setSingleShot(true);
     QObject::connect(&wache, &QTimer::timeout, [&] {

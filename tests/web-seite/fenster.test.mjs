@@ -29,9 +29,9 @@ test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Erset
   assert.deepEqual((await Tafel(s, "Form4_Memo_Tafel")).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"]);
   assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"], "das Hauptfenster folgt");
 
-  // A hint says how the reader took a doubtful text; a text it refuses is not taken over.
+  // A text the reader had to guess at is refused, with the reason, as on the desktop.
   await Tippen(s, "Edit_Eingabe", "Z0 a : b Q Z1");
-  assert.match(await Wert(s, "Label_Gelesen"), /^Z0 a : b N Z1/);
+  assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: 'Q' ist kein Kopfbefehl/);
   assert.match(await Wert(s, "Label_Hinweise"), /^Stelle 10: 'Q' ist kein Kopfbefehl/);
   await Tippen(s, "Edit_Eingabe", "Z0 a : b R");
   assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: /);

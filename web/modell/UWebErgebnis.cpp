@@ -32,6 +32,8 @@ const char* ArtName(THinweisArt art) {
         return "Unsichtbar";
     case THinweisArt::Bereich:
         return "Bereich";
+    case THinweisArt::Verbunden:
+        return "Verbunden";
     }
     return "";
 }
