@@ -7,6 +7,7 @@
 #include "ui/UDiagramm.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZoom.h"
 #include "ui/haupt.h"
 
 #include <benchmark/benchmark.h>
@@ -412,8 +413,48 @@ void BM_StoppDauerSchnelllauf(benchmark::State& state) {
     StoppDauerMessen(state, "Button_Schnelllauf");
 }
 
+// One change of the zoom level (by turns 100 % and 150 %, as Ctrl+Plus and Ctrl+0 give it)
+// with a table of 1,000 instructions over 200 states in the main window and the open state
+// diagram: every window scaled, its scene drawn anew, and the windows painted.
+void BM_ZoomWechsel(benchmark::State& state) {
+    Starten();
+    const char zeichen[] = {'a', 'b', 'c', 'd', ' '};
+    for (std::int32_t i = 0; i < 1000; ++i) {
+        auto b = std::make_unique<TBefehl>();
+        b->Setzen(i % 200, zeichen[i / 200], 'x', 'R', (i * 37 + 11) % 200, false);
+        Maschine->Tafel->Einfuegen(std::move(b));
+    }
+    Form1->Anzeigen();
+    Form5->show();
+    QApplication::processEvents();
+    const int breite = Form1->width();
+    double hoechstens = 0;
+    bool gross = false;
+    for (auto _ : state) {
+        gross = !gross;
+        if (Form1->width() != (gross ? breite : breite * 3 / 2) && state.iterations() > 1) {
+            state.SkipWithError("the main window was not scaled");
+            break;
+        }
+        const double t0 = Jetzt();
+        Zoom::Setzen(gross ? 150 : 100);
+        QApplication::processEvents();
+        for (QWidget* fenster : QApplication::topLevelWidgets())
+            if (fenster->isVisible())
+                fenster->repaint(); // every window painted at its new size, now
+        hoechstens = std::max(hoechstens, (Jetzt() - t0) * 1000.0);
+    }
+    if (Maschine->Tafel->Count() != 1000)
+        state.SkipWithError("the table does not hold 1,000 instructions");
+    state.counters["ms_max"] = hoechstens;
+    Zoom::Setzen(100);
+    Form5->hide();
+    Beenden();
+}
+
 } // namespace
 
+BENCHMARK(BM_ZoomWechsel)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DiagrammNeuGelegt)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungNull)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungNullMitDiagramm)

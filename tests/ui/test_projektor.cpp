@@ -92,6 +92,8 @@ protected:
 
     static void Zeigen(QWidget* fenster) {
         fenster->show();
+        // The activations still queued from the dialog of the load come first.
+        QTest::qWait(20);
         fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
     }
@@ -368,7 +370,9 @@ TEST_F(Ausgaben, DiagramOpensBesideTheMainWindowAndExportsAtFullSizeWithMarksOnl
         Vorschlagen();
         QTest::mouseClick(Form5->Button_Png, Qt::LeftButton);
         EXPECT_EQ(vorschlag, ordner.filePath("palindrom.png"));
-        return QImage(vorschlag);
+        const QImage bild(vorschlag);
+        QFile::remove(vorschlag); // the next export is not asked to overwrite
+        return bild;
     };
     const auto gelb = [](const QImage& bild) {
         for (int y = 0; y < bild.height(); y += 2)
@@ -391,7 +395,9 @@ TEST_F(Ausgaben, DiagramOpensBesideTheMainWindowAndExportsAtFullSizeWithMarksOnl
         EXPECT_EQ(vorschlag, ordner.filePath("palindrom.dot"));
         QFile datei(vorschlag);
         EXPECT_TRUE(datei.open(QIODevice::ReadOnly));
-        return datei.readAll();
+        const QByteArray text = datei.readAll();
+        datei.remove();
+        return text;
     };
     EXPECT_FALSE(dot(false).contains("fillcolor"));
     EXPECT_TRUE(dot(true).contains("fillcolor"));
