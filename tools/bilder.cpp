@@ -5,6 +5,7 @@
 #include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZoom.h"
 #include "ui/haupt.h"
 
 #include <QAction>
@@ -108,6 +109,10 @@ int main(int argc, char** argv) {
         Klicken(Form1, "Button_Schritt");
 
     bool ok = Speichern(Form1, ziel.filePath("hauptfenster.png"));
+    // The same on the projector, at 150 % (Ctrl+Plus twice).
+    Zoom::Setzen(150);
+    ok = Speichern(Form1, ziel.filePath("hauptfenster-150.png")) && ok;
+    Zoom::Setzen(100);
 
     Klicken(Form1, "Button_Tafel");
     Klicken(Form4, "BitBtn_vor");
