@@ -505,10 +505,7 @@ void TForm7::Button_PngClick(void*) {
     const QImage bild = VollesBild();
     if (bild.isNull())
         throw std::runtime_error("Es gibt noch keinen Bandverlauf zum Speichern");
-    QString name = MaschinenName ? MaschinenName() : QString();
-    if (name.isEmpty())
-        name = QStringLiteral("bandverlauf");
-    SaveDialog_Bandverlauf->selectFile(name + QStringLiteral(".png"));
+    SaveDialog_Bandverlauf->selectFile(NamensVorschlag("png"));
     if (SaveDialog_Bandverlauf->exec() != QDialog::Accepted ||
         SaveDialog_Bandverlauf->selectedFiles().isEmpty())
         return;

@@ -61,8 +61,6 @@ public:
     /// history's beginning (connected by the main window).
     TNotifyEvent OnZurueck;
     std::int64_t ZurueckZiel() const { return ziel_; }
-    /// The machine's name, proposed as the file name of "Als PNG speichern".
-    std::function<QString()> MaschinenName;
 
     /// Called at every refresh of the main window: returns at once while the window is
     /// hidden or minimised (showing it catches up); otherwise takes the rows due and draws the

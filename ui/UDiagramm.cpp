@@ -1,6 +1,5 @@
 #include "ui/UDiagramm.h"
 
-#include "model/unterricht/UArbeitsblatt.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UZoom.h"
@@ -388,8 +387,7 @@ QString TForm5::DateiWaehlen(const QString& titel, const QString& filter, const 
     SaveDialog_Diagramm->setWindowTitle(titel);
     SaveDialog_Diagramm->setNameFilter(filter);
     SaveDialog_Diagramm->setDefaultSuffix(endung);
-    SaveDialog_Diagramm->selectFile(QFile::decodeName(
-        QByteArray::fromStdString(DateiVorschlag(MaschinenDatei, endung.toStdString()))));
+    SaveDialog_Diagramm->selectFile(NamensVorschlag(endung.toStdString()));
     if (SaveDialog_Diagramm->exec() != QDialog::Accepted ||
         SaveDialog_Diagramm->selectedFiles().isEmpty())
         return {};

@@ -5,6 +5,8 @@
 
 #include "model/maschine/UMaschine.h"
 
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ extern std::shared_ptr<TMaschine> Maschine;
 /// The machine's file as the model takes its name (see NameFuerModell): the file last loaded
 /// or saved; empty for a new machine. Save dialogs propose names made from it.
 extern std::string MaschinenDatei;
+/// The name a save dialog proposes: the machine file's name with endung ("svg", "png", ...)
+/// in its folder; "neu.<endung>" for a new machine.
+QString NamensVorschlag(const std::string& endung);
 /// The names of the states Z0, Z1, ... in the file of another tool the machine was loaded
 /// from (empty when it was not): the diagram shows them under the numbers.
 extern std::vector<std::string> Zustandsnamen;

@@ -3,6 +3,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "model/unterricht/UArbeitsblatt.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
@@ -41,6 +42,10 @@
 
 std::shared_ptr<TMaschine> Maschine;
 std::string MaschinenDatei;
+
+QString NamensVorschlag(const std::string& endung) {
+    return QFile::decodeName(QByteArray::fromStdString(DateiVorschlag(MaschinenDatei, endung)));
+}
 std::vector<std::string> Zustandsnamen;
 TForm1* Form1 = nullptr;
 
@@ -155,12 +160,6 @@ void Programmstart() {
     Form7->OnZurueck = [](void*) {
         if (Form1 && Form7)
             Form1->ZurueckZu(Form7->ZurueckZiel());
-    };
-    Form7->MaschinenName = [] {
-        // The file named in the title ("... : name.tm"), without its extension.
-        const QString titel = Form1 ? Form1->windowTitle() : QString();
-        return QFileInfo(titel.mid(titel.lastIndexOf(QLatin1Char(':')) + 1).trimmed())
-            .completeBaseName();
     };
 }
 

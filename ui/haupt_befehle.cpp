@@ -269,10 +269,7 @@ void TForm1::Exportieren1Click(void*) {
     const QStringList filter = ExportDialog1->nameFilters();
     const qsizetype gewaehlt =
         std::max<qsizetype>(0, filter.indexOf(ExportDialog1->selectedNameFilter()));
-    const QString name =
-        MaschinenDatei.empty() ? QStringLiteral("neu") : QFileInfo(Dateipfad()).completeBaseName();
-    ExportDialog1->selectFile(name + QLatin1Char('.') +
-                              QString::fromStdString(FormatEndung(kFormate[gewaehlt])));
+    ExportDialog1->selectFile(NamensVorschlag(FormatEndung(kFormate[gewaehlt])));
     if (!DialogAusfuehren(ExportDialog1))
         return;
     QString pfad = ExportDialog1->selectedFiles().constFirst();

@@ -3,6 +3,7 @@
 // focus frame, the test window's columns, the diagram's exports and the proposed file names.
 #include "ProgrammTest.h"
 
+#include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UHilfe.h"
 #include "ui/UTesten.h"
@@ -351,6 +352,15 @@ protected:
             static_cast<QDialog*>(dialog)->accept();
         });
     }
+    // Cancels the next file dialog, its proposal noted in vorschlag.
+    void VorschlagLesen() {
+        ModalBeantworten([this](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            vorschlag = dialog->selectedFiles().value(0);
+            static_cast<QDialog*>(dialog)->reject();
+        });
+    }
     QTemporaryDir ordner;
     QString maschine;
     QString vorschlag;
@@ -415,6 +425,16 @@ TEST_F(Ausgaben, SavingAndPrintingProposeTheMachinesName) {
     Vorschlagen();
     Control<QAction>(Form1, "Speichern1")->trigger();
     EXPECT_EQ(vorschlag, maschine);
+    VorschlagLesen();
+    Control<QAction>(Form1, "Exportieren1")->trigger();
+    EXPECT_EQ(vorschlag, ordner.filePath("palindrom.jff"));
+
+    Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    VorschlagLesen();
+    QTest::mouseClick(Form7->Button_Png, Qt::LeftButton);
+    EXPECT_EQ(vorschlag, ordner.filePath("palindrom.png"));
+    Form7->hide();
 
     Control<QAction>(Form1, "Testen1")->trigger();
     EXPECT_FALSE(Form6->frameGeometry().intersects(Form1->frameGeometry()));
