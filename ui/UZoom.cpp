@@ -169,12 +169,14 @@ protected:
         if (objekt == mitte_ && event->type() == QEvent::Resize) {
             Folie();
         } else if (objekt == fenster_ && mitte_ && event->type() == QEvent::Resize) {
-            // Seen before the window's layout places the central widget.
+            // The window's layout may place the central widget before or after this filter
+            // sees the resize: the level follows once both have happened.
             const QSize neu = static_cast<QResizeEvent*>(event)->size();
             if (neu != erwartet_ && fenster_->isVisible() &&
                 (event->spontaneous() || fenster_->isMaximized())) {
                 erwartet_ = neu;
                 folgen_ = true;
+                QTimer::singleShot(0, this, [this] { Folgen(); });
             }
         } else if (objekt == fenster_ && event->type() == QEvent::Show && !event->spontaneous())
             // The frame is known once the window is on the screen: fit it again then.
@@ -288,10 +290,15 @@ private:
             Skalieren(f, versatz);
         }
         inFolie_ = false;
-        if (folgen_) {
-            folgen_ = false;
-            StufeSetzen(std::round(f * 100.0), this);
-        }
+        Folgen();
+    }
+
+    // After a size the learner gave the window: the other windows take the slide's level.
+    void Folgen() {
+        if (!folgen_)
+            return;
+        folgen_ = false;
+        StufeSetzen(std::round(faktor_ * 100.0), this);
     }
 
     QWidget* fenster_;
