@@ -195,7 +195,7 @@ TEST_F(Projektor, TheMainWindowEnlargedScalesLikeASlideAndTheEditorsFollow) {
 
     // As the learner drags it: through the window system.
     Form1->windowHandle()->resize(Form1->width() * 17 / 10, Form1->height() * 17 / 10);
-    QTest::qWait(50);
+    QTRY_VERIFY(std::abs(Zoom::Stufe() - 170) <= 2);
     EXPECT_NEAR(Zoom::Faktor(Form1), 1.7, 0.02);
     EXPECT_NEAR(kopf->font().pixelSize(), schrift * 1.7, 1);
     EXPECT_NEAR(Zoom::Stufe(), 170, 2);
@@ -204,7 +204,8 @@ TEST_F(Projektor, TheMainWindowEnlargedScalesLikeASlideAndTheEditorsFollow) {
 
     // Wider than its proportions: the slide keeps them and stands in the middle.
     Form1->windowHandle()->resize(1900, 700);
-    QTest::qWait(50);
+    QTRY_VERIFY(Zoom::Stufe() < 130);
+    QTest::qWait(20);
     const double f = Zoom::Faktor(Form1);
     EXPECT_LT(f, 1.3);
     const QRect jetzt = Form1->findChild<QGroupBox*>("GBox_Band")->geometry();
@@ -213,7 +214,8 @@ TEST_F(Projektor, TheMainWindowEnlargedScalesLikeASlideAndTheEditorsFollow) {
     ImFenster(Form1);
 
     Form1->showMaximized();
-    QTest::qWait(50);
+    QTRY_VERIFY(Zoom::Stufe() > 170);
+    QTest::qWait(20);
     EXPECT_GT(Zoom::Faktor(Form1), 1.7);
     ImFenster(Form1);
 }
