@@ -11,14 +11,15 @@ int main(int argc, char* argv[]) {
     if (const auto status = ArbeitsblattAufruf(argc, argv))
         return *status;
     QApplication app(argc, argv);
-    const auto zoom = Zoom::AusArgumenten(QApplication::arguments());
+    QStringList argumente = QApplication::arguments();
+    const auto zoom = Zoom::AusArgumenten(argumente);
     if (!zoom)
         return 1;
     Programmstart();
     Zoom::Setzen(*zoom);
     Form1->show();
     // "zellomat palindrom.tm" (also the desktop entry's "%f"): the file is loaded at once.
-    StartdateiLaden(QCoreApplication::arguments());
+    StartdateiLaden(argumente);
     const int ergebnis = QApplication::exec();
     // The event loop has returned, so no handler of a window is on the stack any more.
     Programmende();

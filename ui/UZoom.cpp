@@ -1,6 +1,7 @@
 #include "ui/UZoom.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QKeySequence>
@@ -335,6 +336,10 @@ void StufeSetzen(double prozent, const TZoomFenster* ausser) {
     if (prozent == gStufe)
         return;
     gStufe = prozent;
+    // What does not join (message boxes, file dialogs, the print preview, tooltips) takes the
+    // level through the application's font; the windows that joined set their own.
+    static const QFont anwendung = QApplication::font();
+    QApplication::setFont(Mal(anwendung, prozent / 100.0));
     // A copy: a window's resize may come back here.
     const auto alle = Alle();
     for (const auto& z : alle)
@@ -393,7 +398,7 @@ void Zuruecksetzen() {
     Setzen(kMinimum);
 }
 
-std::optional<double> AusArgumenten(const QStringList& argumente) {
+std::optional<double> AusArgumenten(QStringList& argumente) {
     const qsizetype i = argumente.indexOf(QStringLiteral("--zoom"));
     if (i < 0)
         return kMinimum;
@@ -403,6 +408,7 @@ std::optional<double> AusArgumenten(const QStringList& argumente) {
         std::fputs("zellomat: --zoom erwartet eine Zahl von 100 bis 250 (Prozent)\n", stderr);
         return std::nullopt;
     }
+    argumente.remove(i, 2);
     return wert;
 }
 

@@ -47,9 +47,10 @@ void Groesser();
 void Kleiner();
 void Zuruecksetzen();
 
-/// The level the command line asks for with "--zoom 150" (100 without the option). A value
-/// that is no number from 100 to 250 is reported on stderr in German: nullopt.
-std::optional<double> AusArgumenten(const QStringList& argumente);
+/// The level the command line asks for with "--zoom 150" (100 without the option), which is
+/// then taken out of argumente, so that what remains names the file to load. A value that is
+/// no number from 100 to 250 is reported on stderr in German: nullopt.
+std::optional<double> AusArgumenten(QStringList& argumente);
 
 /// The scale of the window w belongs to (1.0 for a window that did not join).
 double Faktor(const QWidget* w);

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -163,6 +165,49 @@ TEST_F(Projektor, CtrlPlusFromAnyWindowScalesEveryWindowAsLaidOutAt100) {
             if (!selbst)
                 break;
             EXPECT_EQ(neu.Platz.at(name), platz) << name.toStdString();
+        }
+    }
+}
+
+// Message boxes and file dialogs do not join the zoom, yet grow with it: through the
+// application's font.
+TEST_F(Projektor, BoxesAndDialogsGrowWithTheLevel) {
+    QMessageBox box(Form1);
+    auto* dialog = Form1->findChild<QFileDialog*>("OpenDialog1");
+    ASSERT_NE(dialog, nullptr);
+    const int vorher = QFontInfo(box.font()).pixelSize();
+    const int dialogVorher = QFontInfo(dialog->font()).pixelSize();
+    Zoom::Setzen(150);
+    QApplication::processEvents(); // Qt hands the application's font on through an event
+    EXPECT_NEAR(QFontInfo(box.font()).pixelSize(), vorher * 1.5, 1);
+    EXPECT_NEAR(QFontInfo(dialog->font()).pixelSize(), dialogVorher * 1.5, 1);
+    Zoom::Zuruecksetzen();
+    QApplication::processEvents();
+    EXPECT_EQ(QFontInfo(box.font()).pixelSize(), vorher);
+}
+
+// "--zoom N" is taken out of the arguments, so that a file named with it is still loaded.
+TEST(ZoomArgumente, TheLevelIsReadAndTakenOutOfTheArguments) {
+    const struct {
+        QStringList argumente;
+        std::optional<double> stufe;
+        QStringList rest;
+    } faelle[] = {
+        {{"zellomat"}, 100, {"zellomat"}},
+        {{"zellomat", "a.tm"}, 100, {"zellomat", "a.tm"}},
+        {{"zellomat", "--zoom", "150", "a.tm"}, 150, {"zellomat", "a.tm"}},
+        {{"zellomat", "a.tm", "--zoom", "250"}, 250, {"zellomat", "a.tm"}},
+        {{"zellomat", "--zoom", "300"}, std::nullopt, {}},
+        {{"zellomat", "--zoom", "99"}, std::nullopt, {}},
+        {{"zellomat", "--zoom", "gross"}, std::nullopt, {}},
+        {{"zellomat", "--zoom"}, std::nullopt, {}},
+    };
+    for (const auto& f : faelle) {
+        QStringList argumente = f.argumente;
+        const std::optional<double> stufe = Zoom::AusArgumenten(argumente);
+        EXPECT_EQ(stufe, f.stufe) << f.argumente.join(' ').toStdString();
+        if (f.stufe) {
+            EXPECT_EQ(argumente, f.rest) << f.argumente.join(' ').toStdString();
         }
     }
 }
