@@ -135,6 +135,9 @@ export async function MeldungLesen(s) {
   const text = await Wert(s, "Meldung_Text");
   await s.click("#Meldung_OK");
   await s.waitForSelector("#Meldung:not([open])");
+  // The box's close event and what the page does after it (the field taking the focus
+  // back) come as a task of their own: one more task of the page's lets them run first.
+  await s.evaluate(() => new Promise((weiter) => setTimeout(weiter, 0)));
   return text;
 }
 
