@@ -23,6 +23,7 @@
 #include <string>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace {
@@ -432,10 +433,6 @@ void BM_ZoomWechsel(benchmark::State& state) {
     bool gross = false;
     for (auto _ : state) {
         gross = !gross;
-        if (Form1->width() != (gross ? breite : breite * 3 / 2) && state.iterations() > 1) {
-            state.SkipWithError("the main window was not scaled");
-            break;
-        }
         const double t0 = Jetzt();
         Zoom::Setzen(gross ? 150 : 100);
         QApplication::processEvents();
@@ -443,6 +440,10 @@ void BM_ZoomWechsel(benchmark::State& state) {
             if (fenster->isVisible())
                 fenster->repaint(); // every window painted at its new size, now
         hoechstens = std::max(hoechstens, (Jetzt() - t0) * 1000.0);
+        if (std::abs(Form1->width() - (gross ? breite * 1.5 : breite)) > 1) {
+            state.SkipWithError("the main window was not scaled (a screen too small?)");
+            break;
+        }
     }
     if (Maschine->Tafel->Count() != 1000)
         state.SkipWithError("the table does not hold 1,000 instructions");
@@ -486,8 +487,9 @@ BENCHMARK(BM_BiberSchrittZurueck)->Iterations(3)->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_StoppDauerSchnelllauf)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
+    // A screen of 1920 x 1080, as a projector's: the zoom's levels then have room.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZELLOMAT_BILDSCHIRM);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
