@@ -390,22 +390,17 @@ protected:
         Laden(maschine);
         ASSERT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : palindrom.tm");
     }
-    // Answers the next file dialog with its own proposal, noted in vorschlag.
-    void Vorschlagen() {
-        ModalBeantworten([this](QWidget* w) {
+    // Answers the next file dialog with its own proposal, noted in vorschlag; or, with
+    // annehmen false, cancels it.
+    void Vorschlagen(bool annehmen = true) {
+        ModalBeantworten([this, annehmen](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
             vorschlag = dialog->selectedFiles().value(0);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-    }
-    // Cancels the next file dialog, its proposal noted in vorschlag.
-    void VorschlagLesen() {
-        ModalBeantworten([this](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_NE(dialog, nullptr);
-            vorschlag = dialog->selectedFiles().value(0);
-            static_cast<QDialog*>(dialog)->reject();
+            if (annehmen)
+                static_cast<QDialog*>(dialog)->accept();
+            else
+                static_cast<QDialog*>(dialog)->reject();
         });
     }
     QTemporaryDir ordner;
@@ -472,13 +467,13 @@ TEST_F(Ausgaben, SavingAndPrintingProposeTheMachinesName) {
     Vorschlagen();
     Control<QAction>(Form1, "Speichern1")->trigger();
     EXPECT_EQ(vorschlag, maschine);
-    VorschlagLesen();
+    Vorschlagen(false);
     Control<QAction>(Form1, "Exportieren1")->trigger();
     EXPECT_EQ(vorschlag, ordner.filePath("palindrom.jff"));
 
     Control<QAction>(Form1, "Bandverlauf1")->trigger();
     QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
-    VorschlagLesen();
+    Vorschlagen(false);
     QTest::mouseClick(Form7->Button_Png, Qt::LeftButton);
     EXPECT_EQ(vorschlag, ordner.filePath("palindrom.png"));
     Form7->hide();
