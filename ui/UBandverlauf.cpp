@@ -73,14 +73,6 @@ QString Zahl(std::int64_t n) {
     return QLocale(QLocale::German).toString(static_cast<qint64>(n));
 }
 
-QPushButton* Knopf(QWidget* eltern, QLayout* reihe, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    reihe->addWidget(b);
-    return b;
-}
-
 QLabel* Text(QWidget* eltern, const char* name) {
     auto* l = new QLabel(eltern);
     l->setObjectName(QString::fromLatin1(name));
@@ -174,10 +166,10 @@ void TForm7::Aufbauen() {
     auto* spalte = new QVBoxLayout(this);
     auto* reihe = new QHBoxLayout();
     spalte->addLayout(reihe);
-    Button_Ganz = Knopf(this, reihe, "Button_Ganz", "&Ganzer Lauf");
+    Button_Ganz = ReihenKnopf(this, reihe, "Button_Ganz", "&Ganzer Lauf");
     Label_Massstab = Text(this, "Label_Massstab");
     reihe->addWidget(Label_Massstab, 1);
-    Button_Png = Knopf(this, reihe, "Button_Png", "Als &PNG speichern");
+    Button_Png = ReihenKnopf(this, reihe, "Button_Png", "Als &PNG speichern");
     connect(Button_Ganz, &QPushButton::clicked, this,
             [this] { Geschuetzt([&] { Button_GanzClick(Button_Ganz); }); });
     connect(Button_Png, &QPushButton::clicked, this,

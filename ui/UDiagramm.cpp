@@ -69,14 +69,6 @@ QPointF Punkt(const TPunkt& p) {
     return {p.X, p.Y};
 }
 
-QPushButton* Knopf(QWidget* eltern, QLayout* reihe, const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromLatin1(text), eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    reihe->addWidget(b);
-    return b;
-}
-
 } // namespace
 
 TForm5::TForm5(QWidget* parent) : QWidget(parent) {
@@ -90,11 +82,11 @@ void TForm5::Aufbauen() {
     auto* spalte = new QVBoxLayout(this);
     auto* reihe = new QHBoxLayout();
     spalte->addLayout(reihe);
-    Button_Ganz = Knopf(this, reihe, "Button_Ganz", "&Ganze Tafel");
+    Button_Ganz = ReihenKnopf(this, reihe, "Button_Ganz", "&Ganze Tafel");
     reihe->addStretch(1);
-    Button_Svg = Knopf(this, reihe, "Button_Svg", "Als S&VG speichern");
-    Button_Png = Knopf(this, reihe, "Button_Png", "Als &PNG speichern");
-    Button_Dot = Knopf(this, reihe, "Button_Dot", "Als &DOT speichern");
+    Button_Svg = ReihenKnopf(this, reihe, "Button_Svg", "Als S&VG speichern");
+    Button_Png = ReihenKnopf(this, reihe, "Button_Png", "Als &PNG speichern");
+    Button_Dot = ReihenKnopf(this, reihe, "Button_Dot", "Als &DOT speichern");
     CheckBox_Markierung = new QCheckBox(QStringLiteral("mit &Markierung"), this);
     CheckBox_Markierung->setObjectName(QStringLiteral("CheckBox_Markierung"));
     CheckBox_Markierung->setToolTip(

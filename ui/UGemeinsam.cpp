@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
@@ -67,6 +68,26 @@ TEingabeAntwort EingabeFragen(QWidget* eltern) {
     if (box.clickedButton() == verwerfen)
         return TEingabeAntwort::Verwerfen;
     return TEingabeAntwort::Abbrechen;
+}
+
+bool EditorDarfSchliessen(QWidget* fenster, const std::function<void()>& uebernehmen,
+                          const std::function<bool()>& offen,
+                          const std::function<void()>& verwerfen) {
+    switch (EingabeFragen(fenster)) {
+    case TEingabeAntwort::Uebernehmen: {
+        uebernehmen();
+        // A refused text keeps the window open with it.
+        bool nochOffen = true;
+        Geschuetzt([&] { nochOffen = offen(); });
+        return !nochOffen;
+    }
+    case TEingabeAntwort::Verwerfen:
+        verwerfen();
+        return true;
+    case TEingabeAntwort::Abbrechen:
+        break;
+    }
+    return false;
 }
 
 QString ZuQString(std::string_view text) {
@@ -197,6 +218,14 @@ QIcon KnopfBild(Qt::ArrowType richtung) {
 
 QColor Fenstertext() {
     return QApplication::palette().color(QPalette::WindowText);
+}
+
+QPushButton* ReihenKnopf(QWidget* eltern, QLayout* reihe, const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromLatin1(text), eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    reihe->addWidget(b);
+    return b;
 }
 
 QPushButton* EditorKnopf(QWidget* eltern, const char* name, const char* text, int x, int y, int b,

@@ -9,12 +9,14 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -57,6 +59,13 @@ enum class TEingabeAntwort { Uebernehmen, Verwerfen, Abbrechen };
 /// Asks "Eingabe uebernehmen?" in a modal box with "Uebernehmen", "Verwerfen" and
 /// "Abbrechen"; Esc and the box's close button answer "Abbrechen".
 TEingabeAntwort EingabeFragen(QWidget* eltern);
+/// Whether an editor may close while its input holds a text not taken over: asks
+/// EingabeFragen. "Uebernehmen" runs uebernehmen and lets the window close unless offen still
+/// holds (the text was refused); "Verwerfen" runs verwerfen and lets it close; "Abbrechen"
+/// keeps it open.
+bool EditorDarfSchliessen(QWidget* fenster, const std::function<void()>& uebernehmen,
+                          const std::function<bool()>& offen,
+                          const std::function<void()>& verwerfen);
 
 /// Model text (8-bit characters) as a Qt text: byte n is code point n (Latin-1).
 QString ZuQString(std::string_view text);
@@ -100,6 +109,9 @@ QIcon KnopfBild(Qt::ArrowType richtung);
 
 /// The palette's window-text colour.
 QColor Fenstertext();
+/// A button of a window laid out in rows (diagram, tape over time), added to reihe; it is
+/// never the default button, so Return stays with the window's own keys.
+QPushButton* ReihenKnopf(QWidget* eltern, QLayout* reihe, const char* name, const char* text);
 /// A button of an editor window at a fixed place, its caption in "MS Sans Serif" 20 px in
 /// the window-text colour.
 QPushButton* EditorKnopf(QWidget* eltern, const char* name, const char* text, int x, int y, int b,

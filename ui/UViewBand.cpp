@@ -317,21 +317,10 @@ bool TForm2::EingabeOffen() const {
 }
 
 void TForm2::closeEvent(QCloseEvent* e) {
-    if (!isVisible() || !EingabeOffen())
-        return QWidget::closeEvent(e);
-    switch (EingabeFragen(this)) {
-    case TEingabeAntwort::Uebernehmen:
-        BitBtn_nehmenClick(BitBtn_nehmen);
-        // A refused text keeps the window open with it.
-        if (EingabeOffen()) {
-            e->ignore();
-            return;
-        }
-        break;
-    case TEingabeAntwort::Verwerfen:
-        Edit_Eingabe->setText(stand_);
-        break;
-    case TEingabeAntwort::Abbrechen:
+    if (isVisible() && EingabeOffen() &&
+        !EditorDarfSchliessen(
+            this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); }, [this] { return EingabeOffen(); },
+            [this] { Edit_Eingabe->setText(stand_); })) {
         e->ignore();
         return;
     }

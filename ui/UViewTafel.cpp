@@ -452,24 +452,10 @@ bool TForm4::EingabeOffen() const {
 void TForm4::closeEvent(QCloseEvent* e) {
     bool offen = false;
     Geschuetzt([&] { offen = isVisible() && EingabeOffen(); });
-    if (!offen)
-        return QWidget::closeEvent(e);
-    switch (EingabeFragen(this)) {
-    case TEingabeAntwort::Uebernehmen: {
-        BitBtn_nehmenClick(BitBtn_nehmen);
-        // A refused text keeps the window open with it.
-        bool nochOffen = true;
-        Geschuetzt([&] { nochOffen = EingabeOffen(); });
-        if (nochOffen) {
-            e->ignore();
-            return;
-        }
-        break;
-    }
-    case TEingabeAntwort::Verwerfen:
-        Edit_Eingabe->setText(stand_);
-        break;
-    case TEingabeAntwort::Abbrechen:
+    if (offen &&
+        !EditorDarfSchliessen(
+            this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); }, [this] { return EingabeOffen(); },
+            [this] { Edit_Eingabe->setText(stand_); })) {
         e->ignore();
         return;
     }
