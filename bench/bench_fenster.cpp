@@ -67,6 +67,17 @@ std::string Pfad(const char* datei) {
     return std::string(ZELLOMAT_BEISPIELE "/") + datei;
 }
 
+// Keeps the main window's step handler and ends a run after n steps; schritte counts them and
+// is set to 0 before each run.
+void SchritteBegrenzen(std::int64_t& schritte, std::int64_t n) {
+    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
+    Maschine->OnSchritt = [nachSchritt, &schritte, n](void* sender) {
+        nachSchritt(sender);
+        if (++schritte >= n)
+            Maschine->Unterbrochen = true;
+    };
+}
+
 QPushButton* Knopf(const char* name) {
     return Form1->findChild<QPushButton*>(QString::fromLatin1(name));
 }
@@ -94,12 +105,7 @@ void LaufVerzoegerungNull(benchmark::State& state, bool diagramm) {
     Maschine->Warten = 0;
     const std::int64_t n = state.range(0);
     std::int64_t schritte = 0;
-    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
-    Maschine->OnSchritt = [&](void* sender) {
-        nachSchritt(sender);
-        if (++schritte >= n)
-            Maschine->Unterbrochen = true;
-    };
+    SchritteBegrenzen(schritte, n);
     QPushButton* lauf = Knopf("Button_Lauf");
     for (auto _ : state) {
         schritte = 0;
@@ -126,12 +132,7 @@ void BM_LaufVerzoegerungNullMitBandverlauf(benchmark::State& state) {
     Maschine->Warten = 0;
     const std::int64_t n = state.range(0);
     std::int64_t schritte = 0;
-    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
-    Maschine->OnSchritt = [&](void* sender) {
-        nachSchritt(sender);
-        if (++schritte >= n)
-            Maschine->Unterbrochen = true;
-    };
+    SchritteBegrenzen(schritte, n);
     QPushButton* lauf = Knopf("Button_Lauf");
     double besteZu = 1e9, besteOffen = 1e9, zuCpu = 1e9, offenCpu = 1e9;
     for (auto _ : state) {
@@ -165,12 +166,7 @@ void BM_LaufVerzoegerungZehnProzessor(benchmark::State& state) {
     HundertBefehle();
     Maschine->Warten = 10;
     std::int64_t schritte = 0;
-    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
-    Maschine->OnSchritt = [&](void* sender) {
-        nachSchritt(sender);
-        if (++schritte >= 10)
-            Maschine->Unterbrochen = true;
-    };
+    SchritteBegrenzen(schritte, 10);
     QPushButton* lauf = Knopf("Button_Lauf");
     double anteil = 0;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // taken step by step, by the full-speed run and by a replay from the history; grouping and
 // the bounded sample on long and wide runs; steps back and a history that begins afresh.
 
+#include "Konfiguration.h"
 #include "MaschinenHilfe.h"
 
 #include "model/lauf/UBandverlauf.h"
@@ -20,25 +21,6 @@
 namespace {
 
 constexpr auto kOhneFrist = std::chrono::hours(1000);
-
-// One configuration: the stored cells from `links`, the head and the state.
-struct TBild {
-    std::int64_t links = 0;
-    std::string zellen;
-    std::int32_t kopf = 0;
-    std::int32_t zustand = 0;
-
-    static TBild Von(const TMaschine& m) {
-        const TBand& b = *m.Band;
-        return {b.Position() - static_cast<std::int64_t>(b.LWortLaenge()),
-                std::string(b.LWort()) + b.Zeichen() + b.RWort(), b.Position(), m.Zustand};
-    }
-    char Zelle(std::int64_t p) const {
-        return p < links || p >= links + static_cast<std::int64_t>(zellen.size())
-                   ? ' '
-                   : zellen[static_cast<std::size_t>(p - links)];
-    }
-};
 
 struct TFall {
     const char* name;
@@ -73,7 +55,7 @@ void Aufsetzen(TMaschine& m, const TFall& f) {
 class TKonfigurationen {
 public:
     explicit TKonfigurationen(const TFall& f) : fall_(f) { Aufsetzen(m_, f); }
-    TBild Bei(std::int64_t n) {
+    TKonfiguration Bei(std::int64_t n) {
         if (n < n_) {
             m_ = TMaschine();
             Aufsetzen(m_, fall_);
@@ -81,7 +63,7 @@ public:
         }
         for (; n_ < n; ++n_)
             m_.Schritt();
-        return TBild::Von(m_);
+        return TKonfiguration::Von(m_);
     }
 
 private:
@@ -98,7 +80,7 @@ void PruefeGenau(const TAusschnitt& a, TKonfigurationen& soll, std::int64_t von,
     EXPECT_LE(a.von, von);
     for (std::size_t y = 0; y < a.zeilen.size(); ++y) {
         const std::int64_t n = a.von + static_cast<std::int64_t>(y) * a.schritteJeZeile;
-        const TBild s = soll.Bei(n);
+        const TKonfiguration s = soll.Bei(n);
         ASSERT_EQ(a.zeilen[y].n, n);
         EXPECT_EQ(a.zeilen[y].kopf, s.kopf) << "step " << n;
         EXPECT_EQ(a.zeilen[y].zustand, s.zustand) << "step " << n;

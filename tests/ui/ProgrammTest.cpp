@@ -59,14 +59,18 @@ void BoxLesen(BoxInhalt* inhalt) {
     });
 }
 
-void FensterTest::Laden(const QString& pfad) {
-    ModalBeantworten([pfad](QWidget* w) {
+std::function<void(QWidget*)> DateiAntwort(const QString& pfad) {
+    return [pfad](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
         if (QWidget* fokus = dialog->focusWidget())
             fokus->clearFocus();
         dialog->selectFile(pfad);
         static_cast<QDialog*>(dialog)->accept();
-    });
+    };
+}
+
+void FensterTest::Laden(const QString& pfad) {
+    ModalBeantworten(DateiAntwort(pfad));
     Control<QAction>(Form1, "Laden1")->trigger();
 }

@@ -55,6 +55,8 @@ QString GezeigterTitel();
 /// must close it (accept, reject, click a button). Returns at once; the answer runs from the
 /// event loop of the modal widget. Call before the action that opens it.
 void ModalBeantworten(std::function<void(QWidget*)> antwort);
+/// An answer for ModalBeantworten: chooses pfad in the file dialog and accepts it.
+std::function<void(QWidget*)> DateiAntwort(const QString& pfad);
 
 /// The text and caption of the next message box, which is then closed with OK.
 struct BoxInhalt {

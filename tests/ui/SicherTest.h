@@ -98,14 +98,7 @@ inline Antworten::Antwort Beschriftet(const char* text) {
     };
 }
 inline Antworten::Antwort Datei(const QString& pfad) {
-    return [pfad](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        if (QWidget* fokus = dialog->focusWidget())
-            fokus->clearFocus();
-        dialog->selectFile(pfad);
-        static_cast<QDialog*>(dialog)->accept();
-    };
+    return DateiAntwort(pfad);
 }
 inline Antworten::Antwort Verwerfen() {
     return [](QWidget* w) { static_cast<QDialog*>(w)->reject(); };

@@ -3,6 +3,7 @@
 // Schnelllauf, groups a long run, loses rows on a step back, sends the machine back on a
 // double click and saves the shown stretch as PNG. Closed, it records nothing.
 #include "ProgrammTest.h"
+#include "tests/model/Konfiguration.h"
 
 #include "model/eingabe/ULesung.h"
 #include "model/lauf/UVerlauf.h"
@@ -24,25 +25,6 @@
 #include <vector>
 
 namespace {
-
-// One configuration: the stored cells from `links`, the head and the state.
-struct TKonfiguration {
-    std::int64_t links = 0;
-    std::string zellen;
-    std::int32_t kopf = 0;
-    std::int32_t zustand = 0;
-
-    static TKonfiguration Von(const TMaschine& m) {
-        const TBand& b = *m.Band;
-        return {b.Position() - static_cast<std::int64_t>(b.LWortLaenge()),
-                std::string(b.LWort()) + b.Zeichen() + b.RWort(), b.Position(), m.Zustand};
-    }
-    char Zelle(std::int64_t p) const {
-        return p < links || p >= links + static_cast<std::int64_t>(zellen.size())
-                   ? ' '
-                   : zellen[static_cast<std::size_t>(p - links)];
-    }
-};
 
 // A binary counter: adds one at its last digit, then walks back to it.
 const char* const kZaehler[] = {"Z0 1 : 0 L Z0", "Z0 0 : 1 R Z1", "Z0 _ : 1 R Z1",
