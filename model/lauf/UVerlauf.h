@@ -61,6 +61,12 @@ public:
     /// not follow from the recorded one by one step starts a new history instead.
     void Schritt(const TMaschine& maschine);
 
+    /// The machine where the history begins (its start: after the last change that was no
+    /// step): tape, state and step count. Only after Beginnen.
+    const TBand& AnfangBand() const { return punkte_.front().band; }
+    std::int32_t AnfangZustand() const { return punkte_.front().zustand; }
+    std::int32_t AnfangSchritte() const { return punkte_.front().schritte; }
+
     /// The number of steps that can be undone (0 for an empty history).
     std::int64_t Anzahl() const { return spitze_.n; }
 

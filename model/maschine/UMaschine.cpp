@@ -219,12 +219,15 @@ void TMaschine::LadenAusDatei(const std::string& name) {
     TMaschine gelesen;
     gelesen.Laden(datei);
     datei.Schliessen();
+    Uebernehmen(gelesen);
+}
 
-    Zustand = gelesen.Zustand;
-    Schritte = gelesen.Schritte;
-    Warten = gelesen.Warten;
-    *Band = std::move(*gelesen.Band);
-    Tafel->Tauschen(*gelesen.Tafel);
+void TMaschine::Uebernehmen(TMaschine& andere) {
+    Zustand = andere.Zustand;
+    Schritte = andere.Schritte;
+    Warten = andere.Warten;
+    *Band = std::move(*andere.Band);
+    Tafel->Tauschen(*andere.Tafel);
 }
 
 void TMaschine::SpeichernInDatei(const std::string& name) const {

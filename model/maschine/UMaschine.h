@@ -70,6 +70,10 @@ public:
     /// TBand::MaxZellen, it keeps state, step count, delay, tape and table exactly.
     /// Gestoppt, Unterbrochen and OnSchritt are never touched.
     void Laden(TLeseDatei& datei);
+    /// Takes over another machine in one operation: state, step count, delay, the tape into
+    /// this machine's tape object and the table into its table object (`andere` keeps the
+    /// former table). The flags, OnSchritt and the last instruction stay.
+    void Uebernehmen(TMaschine& andere);
     /// Opens, reads and closes the named file; throws EInOutError with the file error table's
     /// messages (or EOutOfMemory as Laden does), and changes nothing then.
     void LadenAusDatei(const std::string& name);

@@ -16,7 +16,7 @@ import os
 import re
 import sys
 
-SCHICHTEN = ["grundlagen", "datei", "maschine", "eingabe", "lauf", "unterricht"]
+SCHICHTEN = ["grundlagen", "datei", "maschine", "eingabe", "lauf", "unterricht", "sitzung"]
 # What each top folder may include of the repository (besides itself).
 ERLAUBT = {
     "model/formate": {"model"},

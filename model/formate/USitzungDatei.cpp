@@ -1,0 +1,56 @@
+#include "model/formate/USitzungDatei.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+std::optional<std::string> Uebernehmen(TSitzung& sitzung, const std::string& name,
+                                       TGeleseneMaschine gelesen) {
+    if (gelesen.Import.Format == TFormat::Tm) {
+        sitzung.Uebernehmen(*gelesen.Maschine, name, nullptr, {}, false);
+        return std::nullopt;
+    }
+    auto import = std::make_shared<const TImport>(std::move(gelesen.Import));
+    sitzung.Uebernehmen(*gelesen.Maschine, name, import, import->Namen, true);
+    return import->Bericht();
+}
+} // namespace
+
+std::optional<std::string> SitzungLaden(TSitzung& sitzung, const std::string& pfad) {
+    TFormat format;
+    if (FormatAusName(pfad, format) && format == TFormat::Tm) {
+        sitzung.LadenAusDatei(pfad);
+        return std::nullopt;
+    }
+    // Another tool's file (or one recognised by its content): read whole, then taken over
+    // into the same tape and table.
+    TGeleseneMaschine gelesen;
+    try {
+        gelesen = MaschineAusDatei(pfad);
+    } catch (...) {
+        sitzung.Aendern({.Markieren = false}, [](TMaschine&) {});
+        throw;
+    }
+    return Uebernehmen(sitzung, pfad, std::move(gelesen));
+}
+
+std::optional<std::string> SitzungLadenAusText(TSitzung& sitzung, const std::string& name,
+                                               std::string_view inhalt) {
+    TFormat format;
+    if (FormatAusName(name, format) && format == TFormat::Tm) {
+        sitzung.Laden(name, inhalt);
+        return std::nullopt;
+    }
+    TGeleseneMaschine gelesen;
+    try {
+        gelesen = MaschineLesen(name, inhalt);
+    } catch (...) {
+        sitzung.Aendern({.Markieren = false}, [](TMaschine&) {});
+        throw;
+    }
+    return Uebernehmen(sitzung, name, std::move(gelesen));
+}
+
+TExport SitzungExportieren(const TSitzung& sitzung, TFormat format) {
+    return Exportieren(sitzung.Maschine(), format, sitzung.Import());
+}
