@@ -120,13 +120,8 @@ Ergebnis Lesen(std::string_view text, const std::bitset<256>& bewegungen) {
     return e;
 }
 
-bool Gleich(const TBefehl& a, const TBefehl& b) {
-    return a.Zustand == b.Zustand && a.FolgeZustand == b.FolgeZustand && a.Zeichen == b.Zeichen &&
-           a.NeuZeichen == b.NeuZeichen && a.Bewegung == b.Bewegung && a.Haltepunkt == b.Haltepunkt;
-}
-
 bool Gleich(const Ergebnis& a, const Ergebnis& b) {
-    return a.art == b.art && (a.art != Art::Gelesen || Gleich(a.befehl, b.befehl));
+    return a.art == b.art && (a.art != Art::Gelesen || a.befehl == b.befehl);
 }
 
 // What the notation carries back unchanged: states it can read (no sign, at most nine
@@ -186,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const Ergebnis wieder = Lesen(geschrieben, bewegungen);
         if (!Gleich(wieder, ReferenzLesen(geschrieben)))
             Fehler("BefehlAusText differs from the reference", geschrieben);
-        const bool zurueck = wieder.art == Art::Gelesen && Gleich(wieder.befehl, b);
+        const bool zurueck = wieder.art == Art::Gelesen && wieder.befehl == b;
         if (zurueck != Tragbar(b))
             Fehler(zurueck ? "an instruction the notation cannot carry came back"
                            : "a carriable instruction did not come back",

@@ -32,11 +32,6 @@ void Pruefen(bool bedingung, const char* was) {
         Fehler(was);
 }
 
-bool Gleich(const TBefehl& a, const TBefehl& b) {
-    return a.Zustand == b.Zustand && a.FolgeZustand == b.FolgeZustand && a.Zeichen == b.Zeichen &&
-           a.NeuZeichen == b.NeuZeichen && a.Bewegung == b.Bewegung && a.Haltepunkt == b.Haltepunkt;
-}
-
 // Everything a machine file and a step can change, with the tape in tape order.
 struct Bild {
     std::int32_t zustand = 0, schritte = 0, warten = 0;
@@ -51,7 +46,7 @@ struct Bild {
         if (tafel.size() != b.tafel.size())
             return false;
         for (std::size_t i = 0; i < tafel.size(); ++i)
-            if (!Gleich(tafel[i], b.tafel[i]))
+            if (tafel[i] != b.tafel[i])
                 return false;
         return zustand == b.zustand && schritte == b.schritte && warten == b.warten &&
                lwort == b.lwort && zeichen == b.zeichen && rwort == b.rwort &&

@@ -11,9 +11,15 @@
 #include <string>
 #include <vector>
 
-/// The program's one machine. Replaced by each FormCreate of the main window; a machine
-/// replaced while something still refers to its tape or table stays alive for it.
+class TSitzung;
+
+/// The program's one machine, the session's (Sitzung->Geteilt()). Replaced by each FormCreate
+/// of the main window; a machine replaced while something still refers to its tape or table
+/// stays alive for it.
 extern std::shared_ptr<TMaschine> Maschine;
+/// The session of the machine (model/sitzung/USitzung.h), owned by the main window: changes
+/// by hand go through it (TSitzung::Aendern). nullptr without a main window.
+extern TSitzung* Sitzung;
 /// The machine's file as the model takes its name (see NameFuerModell): the file last loaded
 /// or saved; empty for a new machine. Save dialogs propose names made from it.
 extern std::string MaschinenDatei;

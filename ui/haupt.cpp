@@ -41,6 +41,7 @@
 #include <exception>
 
 std::shared_ptr<TMaschine> Maschine;
+TSitzung* Sitzung = nullptr;
 std::string MaschinenDatei;
 
 QString NamensVorschlag(const std::string& endung) {
@@ -183,12 +184,17 @@ void Programmende() {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     gBeenden = false;
+    Sitzung = &sitzung_;
+    sitzung_.Beobachten([this](TSitzung::TArt art) { SitzungGeaendert(art); });
     setObjectName(QStringLiteral("Form1"));
     Aufbauen();
     Geschuetzt([&] { FormCreate(this); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (Sitzung == &sitzung_)
+        Sitzung = nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation, show and close
@@ -212,11 +218,19 @@ void TForm1::SetzeOnSchritt() {
 
 void TForm1::FormCreate(void*) {
     // The machine made before stays alive as long as an editor still holds its tape or table.
-    Maschine = std::make_shared<TMaschine>();
-    bandSicherung_.Vergessen();
+    sitzung_.Erzeugen();
+    Maschine = sitzung_.Geteilt();
     SetzeOnSchritt();
-    VerlaufNeu();
     Anzeigen();
+}
+
+void TForm1::SitzungGeaendert(TSitzung::TArt art) {
+    if (art == TSitzung::TArt::Schritt || art == TSitzung::TArt::Zurueck)
+        return;
+    setWindowModified(sitzung_.Geaendert());
+    MaschinenDatei = sitzung_.Datei();
+    if (art == TSitzung::TArt::NeueMaschine)
+        Zustandsnamen = sitzung_.Zustandsnamen();
 }
 
 bool TForm1::event(QEvent* event) {

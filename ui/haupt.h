@@ -1,20 +1,20 @@
 #pragma once
 // The main window and the program's start-up.
 //
-// How the windows and the machine meet: the program has one machine, the global Maschine.
-// The main window (Form1) steps and runs it inside its click handlers; the machine fires
-// OnSchritt after every step, which the main window answers with NachSchritt: the pause
-// (Warte, which processes window events, so every handler can run nested in a run) and a
-// refresh. The tape editor (Form2) and the table editor (Form4) change the machine's tape
-// and table directly and fire their OnAenderung, which the main window answers with a
-// refresh (EditorGeaendert). Every handler body runs through Geschuetzt, so a failure ends
+// How the windows and the machine meet: the program has one session (TSitzung, owned by the
+// main window, the global Sitzung) and its machine, the global Maschine. The main window's
+// handlers call the session and refresh (Anzeigen); the session keeps the history, the saved
+// tape, the file and the modified mark. The machine fires OnSchritt after every step, which
+// the main window answers with NachSchritt: the session records the step, then the refresh
+// and the pause (Warte, which processes window events, so every handler can run nested in a
+// run). The tape editor (Form2) and the table editor (Form4) change the machine's tape and
+// table and fire their OnAenderung, which the main window hands to the session as a change by
+// hand before its refresh. Every handler body runs through Geschuetzt, so a failure ends
 // only the handler in progress (and a run it was nested in) and is shown in a box.
 
 #include "model/formate/UFormat.h"
-#include "model/lauf/UBandSicherung.h"
-#include "model/lauf/UEndlos.h"
-#include "model/lauf/UVerlauf.h"
 #include "model/maschine/UBandFenster.h"
+#include "model/sitzung/USitzung.h"
 #include "ui/UProgramm.h"
 
 #include <QElapsedTimer>
@@ -76,25 +76,19 @@ public:
     void Anzeigen();
     void ZeigeBand();
     void ZeigeTafel();
-    /// Maschine's OnSchritt: records the step in the history (and, during Lauf, in the
-    /// endless-run detector, ending the run on a finding), then the refresh, then the pause
-    /// of Maschine->Warten: the window shows each step for the whole of its pause.
+    /// Maschine's OnSchritt: the session records the step (and, during Lauf, watches for an
+    /// endless run, ending the run on a finding), then the refresh, then the pause of
+    /// Maschine->Warten: the window shows each step for the whole of its pause.
     void NachSchritt(void* Sender);
-    /// The editors' OnAenderung: the history starts afresh, then the refresh.
+    /// A change that was no step and no change by hand (the editors' OnAenderung before the
+    /// machine is marked): the history starts afresh, then the refresh.
     void EditorGeaendert(void* Sender);
     /// A tape taken over as the learner's input (the tape editor's "Uebernehmen", a test
-    /// case put on the tape): kept for "Band zurueck", then the refresh.
+    /// case put on the tape): a change by hand kept for "Band zurueck", then the refresh.
     void BandUebernommen(void* Sender);
-    /// Reads the edit's text as a number into ziel. On a text that is no number: the box
-    /// "Eingabefehler", the focus back into the edit, ziel unchanged, false.
-    bool LiesZahl(std::int32_t& ziel, QLineEdit* edit);
-    /// The same, refusing in the same way a number outside min to max. With zustand, a state
-    /// written as in the notation ("Z3", "z3": the letter, then decimal digits) is read too.
-    bool LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max,
-                  bool zustand = false);
 
-    /// Makes a new machine, gives it NachSchritt and refreshes: at the end of the
-    /// construction and at the first real show.
+    /// The session makes a new machine (the global Maschine), gives it NachSchritt and
+    /// refreshes: at the end of the construction and at the first real show.
     void FormCreate(void* Sender);
 
     void Button_SchrittClick(void* Sender);
@@ -139,7 +133,7 @@ public:
     /// Label_Grund, cancelled by Stopp (the machine then stays as it was).
     void ZurueckUm(std::int64_t anzahl);
     /// The steps since the last change that was no step, which the tape over time follows.
-    const TVerlauf& Verlauf() const { return verlauf_; }
+    const TVerlauf& Verlauf() const { return sitzung_.Verlauf(); }
     /// Opens the window of test cases (Form6).
     void Testen1Click(void* Sender);
     void Info1Click(void* Sender);
@@ -158,9 +152,12 @@ private:
     void SchrittAnzeigen();
     void Aufbauen();
     void SetzeOnSchritt();
-    /// The machine now holds a change made by hand: the title shows the modified mark until
-    /// the next "Laden", "Speichern" or "Neu".
-    void VonHandGeaendert();
+    /// A status field left: its text handed to the session (`setzen`). On a text it refuses:
+    /// the box "Eingabefehler", the focus back into the edit, false.
+    bool FeldVerlassen(QLineEdit* edit, bool (TSitzung::*setzen)(std::string_view));
+    /// The session told a change: the title's modified mark and the globals MaschinenDatei
+    /// and Zustandsnamen follow it.
+    void SitzungGeaendert(TSitzung::TArt art);
     /// Before the machine is replaced or the program ends: with changes made by hand, asks
     /// whether to save them ("Speichern", "Verwerfen", "Abbrechen"). True when the caller may
     /// go on: nothing to ask, "Verwerfen", or "Speichern" and the save succeeded.
@@ -183,9 +180,6 @@ private:
     void SetzeStatus(QLineEdit* edit, std::int32_t wert);
     /// Marks the line of the current instruction (index, -1 for none) in Memo_Tafel.
     void MarkiereZeile(std::int32_t index);
-    /// After a change that was no step: the history and the endless-run detector start
-    /// afresh at the machine as it is now.
-    void VerlaufNeu();
 
     // Tape strip
     QGroupBox* GBox_Band;
@@ -236,24 +230,11 @@ private:
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
     QFileDialog* ExportDialog1;
-    // The account of the last Laden from another tool's file (its names and accepting
-    // states go into an export).
-    std::optional<TImport> import_;
-
-    // The steps since the last change that was no step, for "Schritt zurueck".
-    TVerlauf verlauf_;
-    // The endless-run detector of Lauf, its finding, and how many Lauf runs are on the stack.
-    TEndlos endlos_;
-    TLaufende endlosEnde_;
-    int laufTiefe_ = 0;
-    // Counts the changes that were no step: a full-speed run starts its detector afresh
-    // when it sees one between two pieces.
-    std::uint64_t aenderungen_ = 0;
+    // The program's one machine with its history, saved tape, file and modified mark.
+    TSitzung sitzung_;
     // A step back that replays a long stretch is under way; Stopp (Escape) cancels it.
     bool zurueckLaeuft_ = false;
     bool zurueckAbbrechen_ = false;
-    // The copy that "Band zurueck" puts back.
-    TBandSicherung bandSicherung_;
     // The line marked as the current instruction (-1: none), and the one the last refresh
     // asked for: during a run the mark follows at most once a frame, like the painting.
     std::int32_t markierteZeile_ = -1;

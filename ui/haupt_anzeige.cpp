@@ -43,13 +43,6 @@
 
 using namespace Haupt;
 
-namespace {
-bool Gleich(const TBefehl& a, const TBefehl& b) {
-    return a.Zustand == b.Zustand && a.FolgeZustand == b.FolgeZustand && a.Zeichen == b.Zeichen &&
-           a.NeuZeichen == b.NeuZeichen && a.Bewegung == b.Bewegung && a.Haltepunkt == b.Haltepunkt;
-}
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Refresh
 
@@ -63,9 +56,9 @@ void TForm1::Anzeigen() {
     SetzeStatus(Edit_Position, m.Band->Position());
     SetzeStatus(Edit_Schritte, m.Schritte);
     SetzeStatus(Edit_Warten, m.Warten);
-    if (Button_Bd_zurueck->isEnabled() != bandSicherung_.Vorhanden())
-        Button_Bd_zurueck->setEnabled(bandSicherung_.Vorhanden());
-    if (const bool zurueck = verlauf_.KannZurueck(m); Button_Zurueck->isEnabled() != zurueck)
+    if (Button_Bd_zurueck->isEnabled() != sitzung_.BandGesichert())
+        Button_Bd_zurueck->setEnabled(sitzung_.BandGesichert());
+    if (const bool zurueck = sitzung_.KannZurueck(); Button_Zurueck->isEnabled() != zurueck)
         Button_Zurueck->setEnabled(zurueck);
     ZeigeBand();
     ZeigeTafel();
@@ -92,7 +85,7 @@ void TForm1::ZeigeTafel() {
     bool neu = Memo_Tafel->document()->isModified() ||
                gezeigteTafel_.size() != static_cast<std::size_t>(anzahl);
     for (std::int32_t i = 0; !neu && i < anzahl; ++i)
-        neu = !Gleich(gezeigteTafel_[static_cast<std::size_t>(i)], *tafel.Befehl(i));
+        neu = gezeigteTafel_[static_cast<std::size_t>(i)] != *tafel.Befehl(i);
     if (neu) {
         gezeigteTafel_.clear();
         gezeigteTafel_.reserve(static_cast<std::size_t>(anzahl));
@@ -169,14 +162,9 @@ void TForm1::NachSchritt(void*) {
         return;
     }
     TMaschine& m = *Maschine;
-    verlauf_.Schritt(m);
-    if (laufTiefe_ > 0) {
-        if (TLaufende e = endlos_.Schritt(m); e.Art != TEnde::Keins) {
-            // The machine can never halt: the run ends after this step's pause.
-            endlosEnde_ = std::move(e);
-            m.Unterbrochen = true;
-        }
-    }
+    // The history takes the step (and, in Lauf, the endless-run detector, ending the run
+    // after this step's pause on a finding).
+    sitzung_.NachSchritt();
     // First the window shows the step, then it stays so for the pause: the window never
     // shows a machine that no longer exists.
     SchrittAnzeigen();
@@ -195,45 +183,6 @@ void TForm1::NachSchritt(void*) {
 void TForm1::EditorGeaendert(void*) {
     if (gBeenden)
         return;
-    VerlaufNeu();
+    sitzung_.Aendern({.Markieren = false}, {});
     Anzeigen();
-}
-
-bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit) {
-    return LiesZahl(ziel, edit, INT32_MIN, INT32_MAX);
-}
-
-namespace {
-// "Z3" or "z3" (after leading spaces): the digits after the letter; otherwise the text.
-std::string_view OhneZustandsZeichen(std::string_view text) {
-    const std::size_t anfang = text.find_first_not_of(' ');
-    if (anfang == std::string_view::npos || (text[anfang] != 'Z' && text[anfang] != 'z'))
-        return text;
-    const std::string_view ziffern = text.substr(anfang + 1);
-    if (ziffern.empty() || ziffern.find_first_not_of("0123456789") != std::string_view::npos)
-        return text;
-    return ziffern;
-}
-} // namespace
-
-bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std::int32_t max,
-                      bool zustand) {
-    const std::optional<std::string> text = AusQString(edit->text());
-    const std::optional<std::int32_t> zahl =
-        text ? ZahlAusEingabe(zustand ? OhneZustandsZeichen(*text) : std::string_view(*text))
-             : std::nullopt;
-    if (zahl && *zahl >= min && *zahl <= max) {
-        ziel = *zahl;
-        return true;
-    }
-    // Neither the box taking the focus nor the focus coming back counts as leaving a field.
-    eingabeAbgewiesen_ = true;
-    eingabefehlerOffen_ = true;
-    struct Zurueck {
-        bool& offen;
-        ~Zurueck() { offen = false; }
-    } zurueck{eingabefehlerOffen_};
-    EingabefehlerZeigen(this);
-    edit->setFocus(Qt::OtherFocusReason);
-    return false;
 }

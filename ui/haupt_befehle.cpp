@@ -3,6 +3,7 @@
 
 #include "model/datei/UDatei.h"
 #include "model/grundlagen/UFehler.h"
+#include "model/formate/USitzungDatei.h"
 #include "model/grundlagen/UZahl.h"
 #include "ui/UArbeitsblatt.h"
 #include "ui/UBandverlauf.h"
@@ -44,13 +45,6 @@ using namespace Haupt;
 // ---------------------------------------------------------------------------------------------
 // Buttons and fields
 
-namespace {
-// The reason line's limits for the values typed into the status fields: a state needs a
-// table key, a delay a pause that fits in 32 bits of milliseconds.
-constexpr std::int32_t kZustandGrenze = 2147483;
-constexpr std::int32_t kWartenGrenze = 21474836;
-} // namespace
-
 void TForm1::GrundZeigen(const TLaufende& ende) {
     SetzeText(Label_Grund, ZuAnzeige(GrundText(ende)));
 }
@@ -67,16 +61,13 @@ void TForm1::FehlerAlsGrund() {
 }
 
 void TForm1::Button_Bd_sichernClick(void*) {
-    bandSicherung_.Sichern(*Maschine);
+    sitzung_.BandSichern();
     Anzeigen();
 }
 
 void TForm1::Button_Bd_zurueckClick(void*) {
-    // A run in progress ends after its step, as with "Stopp".
-    Maschine->Unterbrochen = true;
-    if (!bandSicherung_.Zurueck(*Maschine))
+    if (!sitzung_.BandZurueck())
         return;
-    VerlaufNeu();
     GrundZeigen({});
     Anzeigen();
     if (Form2)
@@ -84,7 +75,7 @@ void TForm1::Button_Bd_zurueckClick(void*) {
 }
 
 void TForm1::Button_ResetClick(void*) {
-    Maschine->Gestoppt = false;
+    sitzung_.Ruecksetzen();
     Anzeigen();
 }
 
@@ -94,58 +85,58 @@ void TForm1::Button_BandClick(void*) {
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
-    Maschine->Schritte = 0;
-    EditorGeaendert(this);
+    sitzung_.SchritteNullen();
+    if (!gBeenden)
+        Anzeigen();
 }
 
-void TForm1::BandUebernommen(void* Sender) {
-    if (Maschine)
-        bandSicherung_.Sichern(*Maschine);
-    VonHandGeaendert();
-    EditorGeaendert(Sender);
+void TForm1::BandUebernommen(void*) {
+    // The editor has changed the tape already: the session takes it as a change by hand.
+    sitzung_.Aendern({.Sichern = true}, {});
+    if (!gBeenden)
+        Anzeigen();
 }
 
 void TForm1::Button_TafelClick(void*) {
     // Every instruction taken over or deleted is a change made by hand.
-    Form4->OnAenderung = [this](void* sender) {
-        VonHandGeaendert();
-        EditorGeaendert(sender);
+    Form4->OnAenderung = [this](void*) {
+        sitzung_.Aendern({}, {});
+        if (!gBeenden)
+            Anzeigen();
     };
     Form4->show();
     Form4->raise();
     Form4->activateWindow();
 }
 
+bool TForm1::FeldVerlassen(QLineEdit* edit, bool (TSitzung::*setzen)(std::string_view)) {
+    const std::optional<std::string> text = AusQString(edit->text());
+    if (text && (sitzung_.*setzen)(*text))
+        return true;
+    // Neither the box taking the focus nor the focus coming back counts as leaving a field.
+    eingabeAbgewiesen_ = true;
+    eingabefehlerOffen_ = true;
+    struct Zurueck {
+        bool& offen;
+        ~Zurueck() { offen = false; }
+    } zurueck{eingabefehlerOffen_};
+    EingabefehlerZeigen(this);
+    edit->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void TForm1::Edit_ZustandExit(void*) {
-    const std::int32_t vorher = Maschine->Zustand;
-    if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze, true)) {
-        // Leaving the field unchanged (say, to click "Schritt zurueck") keeps the history.
-        if (Maschine->Zustand != vorher) {
-            VerlaufNeu();
-            VonHandGeaendert();
-        }
+    if (FeldVerlassen(Edit_Zustand, &TSitzung::ZustandSetzen))
         Anzeigen();
-    }
 }
 
 void TForm1::Edit_PositionExit(void*) {
-    std::int32_t p = 0;
-    if (LiesZahl(p, Edit_Position)) {
-        if (p != Maschine->Band->Position()) {
-            Maschine->Band->GeheZu(p);
-            VerlaufNeu();
-            VonHandGeaendert();
-        }
+    if (FeldVerlassen(Edit_Position, &TSitzung::PositionSetzen))
         Anzeigen();
-    }
 }
 
 void TForm1::Edit_WartenExit(void*) {
-    // The delay is part of the machine file.
-    const std::int32_t vorher = Maschine->Warten;
-    if (LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze) &&
-        Maschine->Warten != vorher)
-        VonHandGeaendert();
+    FeldVerlassen(Edit_Warten, &TSitzung::WartenSetzen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -195,44 +186,25 @@ void TForm1::Laden1Click(void*) {
 
 void TForm1::DateiLaden(const QString& pfad) {
     OpenDialog1->selectFile(pfad);
-    std::optional<TImport> import;
+    std::optional<std::string> bericht;
     try {
-        TFormat format;
-        if (FormatAusName(NameFuerModell(pfad), format) && format == TFormat::Tm) {
-            Maschine->LadenAusDatei(NameFuerModell(pfad));
-        } else {
-            // Another tool's file (or one recognised by its content): read whole, then
-            // taken over as a machine file is, into the same tape and table.
-            TGeleseneMaschine gelesen = MaschineAusDatei(NameFuerModell(pfad));
-            if (gelesen.Import.Format != TFormat::Tm)
-                gelesen.Maschine->Warten = Maschine->Warten; // the formats hold no delay
-            TLeseDatei text = TLeseDatei::AusText(Exportieren(*gelesen.Maschine, TFormat::Tm).Text);
-            Maschine->Laden(text);
-            if (gelesen.Import.Format != TFormat::Tm)
-                import = std::move(gelesen.Import);
-        }
+        bericht = SitzungLaden(sitzung_, NameFuerModell(pfad));
     } catch (...) {
         // Confirmed or cancelled, failed or not, the window shows the machine as it is;
         // then the failure is reported.
         const std::exception_ptr fehler = std::current_exception();
-        VerlaufNeu();
         Geschuetzt([&] { Anzeigen(); });
         std::rethrow_exception(fehler);
     }
     SetzeOnSchritt();
-    import_ = std::move(import);
-    Zustandsnamen = import_ ? import_->Namen : std::vector<std::string>{};
     DateinameInTitel(pfad);
-    if (import_)
+    if (bericht)
         setWindowTitle(windowTitle() + QStringLiteral(" (Speichern als .tm)"));
     setWindowModified(false);
-    // "Band zurueck" returns to the tape just loaded.
-    bandSicherung_.Sichern(*Maschine);
-    VerlaufNeu();
     GrundZeigen({});
     Anzeigen();
-    if (import_)
-        InfoZeigen(this, QString::fromStdString(import_->Bericht()));
+    if (bericht)
+        InfoZeigen(this, QString::fromStdString(*bericht));
 }
 
 void TForm1::Speichern1Click(void*) {
@@ -244,7 +216,7 @@ bool TForm1::SpeichernMitDialog() {
     // is saved as a machine file of the same name.
     if (!MaschinenDatei.empty()) {
         const QFileInfo datei(Dateipfad());
-        if (import_ && datei.suffix().compare("tm", Qt::CaseInsensitive))
+        if (sitzung_.Import() && datei.suffix().compare("tm", Qt::CaseInsensitive))
             SaveDialog1->selectFile(datei.dir().filePath(datei.completeBaseName() + ".tm"));
         else
             SaveDialog1->selectFile(datei.filePath());
@@ -253,7 +225,7 @@ bool TForm1::SpeichernMitDialog() {
         return false;
     const QString pfad = SaveDialog1->selectedFiles().constFirst();
     SaveDialog1->selectFile(pfad);
-    Maschine->SpeichernInDatei(NameFuerModell(pfad));
+    sitzung_.Speichern(NameFuerModell(pfad));
     DateinameInTitel(pfad);
     setWindowModified(false);
     return true;
@@ -281,7 +253,7 @@ void TForm1::Exportieren1Click(void*) {
         format = kFormate[nr];
         pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
     }
-    const TExport ergebnis = Exportieren(*Maschine, format, import_ ? &*import_ : nullptr);
+    const TExport ergebnis = SitzungExportieren(sitzung_, format);
     if (!ergebnis.Ausgelassen.empty()) {
         QString liste;
         for (const std::string& was : ergebnis.Ausgelassen)
@@ -302,13 +274,7 @@ void TForm1::Exportieren1Click(void*) {
 void TForm1::Neu1Click(void*) {
     if (!Vorher())
         return;
-    import_.reset();
-    Zustandsnamen.clear();
-    MaschinenDatei.clear();
-    Maschine->Tafel->Leeren();
-    Maschine->Create();
-    bandSicherung_.Vergessen();
-    VerlaufNeu();
+    sitzung_.Neu();
     GrundZeigen({});
     SetzeOnSchritt();
     Anzeigen();

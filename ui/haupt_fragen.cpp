@@ -12,12 +12,8 @@
 
 using namespace Haupt;
 
-void TForm1::VonHandGeaendert() {
-    setWindowModified(true);
-}
-
 bool TForm1::Vorher() {
-    if (!isWindowModified())
+    if (!sitzung_.Geaendert())
         return true;
     // Modal as the file dialogs are: a run in progress waits under the box and goes on after
     // the answer, unless the answer ends it.

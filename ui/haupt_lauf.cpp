@@ -3,7 +3,6 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
-#include "model/lauf/USchnelllauf.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UGemeinsam.h"
 
@@ -35,11 +34,10 @@ QString Geschwindigkeit(double schritteJeSekunde) {
 } // namespace
 
 void TForm1::Button_SchrittClick(void*) {
-    const std::shared_ptr<TMaschine> m = Maschine;
     GrundZeigen({});
     TLaufende ende;
     try {
-        ende = SchrittMitGrund(*m);
+        ende = sitzung_.Schritt();
     } catch (...) {
         FehlerAlsGrund();
     }
@@ -50,51 +48,29 @@ void TForm1::Button_SchrittClick(void*) {
 }
 
 void TForm1::Button_LaufClick(void*) {
-    const std::shared_ptr<TMaschine> m = Maschine;
     GrundZeigen({});
-    // The endless-run detector watches the steps of this run (NachSchritt).
-    endlos_.Beginnen(*m);
-    endlosEnde_ = {};
-    ++laufTiefe_;
-    struct Tiefe {
-        int& t;
-        ~Tiefe() { --t; }
-    } tiefe{laufTiefe_};
     TLaufende ende;
     try {
-        ende = LaufMitGrund(*m);
+        ende = sitzung_.Lauf();
     } catch (...) {
         FehlerAlsGrund();
     }
     if (gBeenden)
         return;
-    if (ende.Art == TEnde::Unterbrochen && endlosEnde_.Art != TEnde::Keins)
-        ende = endlosEnde_;
     GrundZeigen(ende);
     if (gewuenschteZeile_ != markierteZeile_)
         MarkiereZeile(gewuenschteZeile_); // the mark stands where the run ended
 }
 
 void TForm1::Button_StoppClick(void*) {
-    Maschine->Unterbrochen = true;
+    sitzung_.Stopp();
     zurueckAbbrechen_ = true; // a long step back ends too
-}
-
-void TForm1::VerlaufNeu() {
-    ++aenderungen_;
-    if (!Maschine)
-        return;
-    verlauf_.Beginnen(*Maschine);
-    endlos_.Beginnen(*Maschine);
 }
 
 void TForm1::Button_SchnelllaufClick(void*) {
     const std::shared_ptr<TMaschine> m = Maschine;
     GrundZeigen({});
-    TSchnelllauf lauf(*m, &verlauf_);
-    lauf.Beginnen();
-    std::uint64_t stand = aenderungen_;
-    std::int64_t frueher = 0; // steps of the run before its last restart
+    sitzung_.SchnelllaufBeginnen();
     QElapsedTimer uhr;
     uhr.start();
     qint64 letzteAnzeige = 0;
@@ -103,30 +79,21 @@ void TForm1::Button_SchnelllaufClick(void*) {
     try {
         for (;;) {
             // The tape over time, while shown, takes its rows inside the run.
-            lauf.Bandverlauf =
-                Form7 != nullptr && Form7->Folgt() ? &Form7->Aufzeichnung() : nullptr;
-            ende = lauf.Weiter(INT64_MAX, kStueckZeit);
+            ende = sitzung_.SchnelllaufWeiter(
+                INT64_MAX, kStueckZeit,
+                Form7 != nullptr && Form7->Folgt() ? &Form7->Aufzeichnung() : nullptr);
             if (ende.Art != TEnde::Keins)
                 break;
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             if (gBeenden) {
                 // The window is closing: end the run, touch no window.
                 m->Unterbrochen = true;
+                sitzung_.SchnelllaufBeenden();
                 return;
-            }
-            if (aenderungen_ != stand) {
-                // An editor, a typed value or a step back changed the machine: what the
-                // detector saw before proves nothing about it any more. A Stopp pressed
-                // meanwhile still ends the run.
-                stand = aenderungen_;
-                frueher += lauf.Ausgefuehrt();
-                const bool unterbrochen = m->Unterbrochen;
-                lauf.Beginnen();
-                m->Unterbrochen = unterbrochen;
             }
             const qint64 jetzt = uhr.elapsed();
             if (jetzt - letzteAnzeige >= kAnzeigeAbstandMs) {
-                const std::int64_t schritte = frueher + lauf.Ausgefuehrt();
+                const std::int64_t schritte = sitzung_.SchnelllaufSchritte();
                 SetzeText(Label_Grund,
                           Geschwindigkeit(static_cast<double>(schritte - schritteBeiAnzeige) *
                                           1000.0 / static_cast<double>(jetzt - letzteAnzeige)));
@@ -158,9 +125,6 @@ void TForm1::ZurueckUm(std::int64_t anzahl) {
     if (zurueckLaeuft_)
         return; // a click while the last one still replays
     const std::shared_ptr<TMaschine> halter = Maschine;
-    TMaschine& m = *halter;
-    // A run in progress ends after its step, as with "Stopp".
-    m.Unterbrochen = true;
     GrundZeigen({});
     // The last steps go back at once; a deeper one replays a stretch of the run, shows how
     // far it is and keeps the window answering, and Stopp (Escape) cancels it, leaving the
@@ -182,23 +146,19 @@ void TForm1::ZurueckUm(std::int64_t anzahl) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return !zurueckAbbrechen_ && !gBeenden && Maschine == halter;
     };
-    const bool zurueck = verlauf_.Zurueck(m, anzahl, fortschritt);
+    const TZurueck ergebnis = sitzung_.Zurueck(anzahl, fortschritt);
     if (gBeenden)
         return;
-    const bool abgebrochen = !zurueck && zurueckAbbrechen_;
-    // The detectors start afresh: a configuration seen before is no repeat of a run.
-    ++aenderungen_;
-    endlos_.Beginnen(m);
     GrundZeigen({});
-    if (abgebrochen)
+    if (ergebnis != TZurueck::Zurueck && zurueckAbbrechen_)
         SetzeText(Label_Grund, QStringLiteral("Schritt zurueck abgebrochen"));
-    else if (!zurueck)
+    else if (ergebnis != TZurueck::Zurueck)
         SetzeText(Label_Grund, QStringLiteral("Kein Schritt zum Zuruecknehmen"));
     Anzeigen();
 }
 
 void TForm1::ZurueckZu(std::int64_t schritt) {
-    const std::int64_t anzahl = verlauf_.Anzahl() - schritt;
+    const std::int64_t anzahl = sitzung_.Verlauf().Anzahl() - schritt;
     if (anzahl > 0)
         ZurueckUm(anzahl);
 }

@@ -31,6 +31,9 @@ struct TBefehl {
         Haltepunkt = haltepunkt;
     }
 
+    /// Equal when all six fields are.
+    bool operator==(const TBefehl&) const = default;
+
     /// Writes the six lines of the machine file.
     void Speichern(TSchreibDatei& datei) const;
     /// Reads six lines into all fields. On EInOutError the fields read so far have changed.

@@ -159,7 +159,8 @@ void TSitzung::Gespeichert(const std::string& pfad) {
 
 void TSitzung::Aendern(const TVonHand& art, const std::function<void(TMaschine&)>& aenderung) {
     try {
-        aenderung(*m_);
+        if (aenderung)
+            aenderung(*m_);
     } catch (...) {
         if (art.Neubeginn)
             Neubeginn();

@@ -159,7 +159,8 @@ public:
 
     /// The one way of a change by hand: applies `aenderung` to the machine, then does what
     /// `art` says and tells the observers (VonHand). A failure of `aenderung` passes on; the
-    /// history starts afresh then too when art.Neubeginn.
+    /// history starts afresh then too when art.Neubeginn. An empty `aenderung` reports a
+    /// change already made (an editor bound to the machine's tape or table).
     void Aendern(const TVonHand& art, const std::function<void(TMaschine&)>& aenderung);
     /// The status fields: false, changing nothing, for a text the field does not read
     /// ("Eingabefehler"). An unchanged value changes nothing (the history stays).
