@@ -2,8 +2,8 @@
 #include "ui/haupt_intern.h"
 
 #include "model/datei/UDatei.h"
-#include "model/grundlagen/UFehler.h"
 #include "model/formate/USitzungDatei.h"
+#include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
 #include "ui/UArbeitsblatt.h"
 #include "ui/UBandverlauf.h"

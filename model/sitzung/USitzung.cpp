@@ -206,8 +206,7 @@ bool TSitzung::WartenSetzen(std::string_view text) {
 TBandLesung TSitzung::BandUebernehmen(std::string_view text) {
     // The same reading as the preview.
     TBandLesung l = BandLesen(text);
-    Aendern({.Sichern = true},
-            [&](TMaschine& m) { m.Band->Setzen(l.Links, l.Zeichen, l.Rechts); });
+    Aendern({.Sichern = true}, [&](TMaschine& m) { m.Band->Setzen(l.Links, l.Zeichen, l.Rechts); });
     return l;
 }
 

@@ -28,15 +28,19 @@ TEST(Sitzung, FieldsReadNumbersWithinTheirLimitsAndTheNotationsStates) {
         bool zustand;
         std::optional<std::int32_t> erwartet;
     } faelle[] = {
-        {"Z3", kZustandGrenze, true, 3},     {"  z12", kZustandGrenze, true, 12},
-        {"Z3", 0, false, std::nullopt},      {"Z", kZustandGrenze, true, std::nullopt},
+        {"Z3", kZustandGrenze, true, 3},
+        {"  z12", kZustandGrenze, true, 12},
+        {"Z3", 0, false, std::nullopt},
+        {"Z", kZustandGrenze, true, std::nullopt},
         {"Z-3", kZustandGrenze, true, std::nullopt},
         {"Z 3", kZustandGrenze, true, std::nullopt},
         {"-2147483", kZustandGrenze, true, -2147483},
         {"2147484", kZustandGrenze, true, std::nullopt},
-        {"$10", 0, false, 16},               {" -7", 0, false, -7},
+        {"$10", 0, false, 16},
+        {" -7", 0, false, -7},
         {"21474837", kWartenGrenze, false, std::nullopt},
-        {"abc", 0, false, std::nullopt},     {"", 0, false, std::nullopt},
+        {"abc", 0, false, std::nullopt},
+        {"", 0, false, std::nullopt},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(FeldLesen(f.text, f.grenze, f.zustand), f.erwartet) << f.text;
@@ -69,8 +73,8 @@ TEST(Sitzung, AChangeByHandMovesTheStartSetsTheMarkAndTellsTheObservers) {
     EXPECT_EQ(s.Start().Zustand, 7);
     EXPECT_EQ(s.Start().Schritte, 2);
     EXPECT_EQ(s.Start().Band.Position(), 2);
-    EXPECT_EQ(gemeldet, (std::vector{TSitzung::TArt::VonHand, TSitzung::TArt::Schritt, TSitzung::TArt::Schritt,
-                                     TSitzung::TArt::VonHand}));
+    EXPECT_EQ(gemeldet, (std::vector{TSitzung::TArt::VonHand, TSitzung::TArt::Schritt,
+                                     TSitzung::TArt::Schritt, TSitzung::TArt::VonHand}));
 
     // The delay marks the machine but keeps the history.
     s.Abmelden(schluessel);
@@ -154,8 +158,8 @@ TEST(Sitzung, TheTableTakesOverOnlyWhatWasReadWithoutDoubt) {
 
 TEST(Sitzung, AFullSpeedRunStartsAfreshAfterAChangeAndFindsTheEndlessRun) {
     TSitzung s;
-    Tafel(s, {"Z0 _ : 1 R Z1", "Z1 _ : 1 R Z2", "Z2 _ : 1 R Z3", "Z3 _ : 1 R Z4",
-              "Z4 _ : 1 R Z5", "Z7 _ : _ R Z7"});
+    Tafel(s, {"Z0 _ : 1 R Z1", "Z1 _ : 1 R Z2", "Z2 _ : 1 R Z3", "Z3 _ : 1 R Z4", "Z4 _ : 1 R Z5",
+              "Z7 _ : _ R Z7"});
     s.SchnelllaufBeginnen();
     TLaufende ende = s.SchnelllaufWeiter(2, std::chrono::seconds(1));
     ASSERT_EQ(ende.Art, TEnde::Keins);
