@@ -1,7 +1,9 @@
 #pragma once
-// What the three windows share: the application title, the top-level error handler and the
+// What the program's windows share: the application title, the top-level error handler and the
 // wrapper that every handler runs through, the program's own message boxes, the crossing of
 // texts between the model's 8-bit characters and Qt, and the fixed-pitch tape font.
+
+#include "model/grundlagen/UAnzeige.h"
 
 #include <QColor>
 #include <QFont>
@@ -27,9 +29,6 @@ inline constexpr const char* kAnwendungsTitel = "Zellomat  V 0.nix";
 /// error icon and the message, a full stop appended when its last character sorts after
 /// the full stop.
 void FehlerAnzeigen(const std::string& meldung);
-/// The message as the error box shows it: a full stop appended when its last character
-/// sorts after the full stop.
-std::string FehlerMeldung(const std::string& meldung);
 /// The message shown for an exception ("Out of memory" for std::bad_alloc).
 std::string FehlerText(const std::exception& e);
 

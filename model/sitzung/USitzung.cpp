@@ -210,10 +210,14 @@ TBandLesung TSitzung::BandUebernehmen(std::string_view text) {
     return l;
 }
 
+TLesung TSitzung::BefehlLesen(std::string_view text) const {
+    return ::BefehlLesen(text, m_->Band->Bewegungen());
+}
+
 TBefehlUebernahme TSitzung::BefehlUebernehmen(std::string_view text) {
     // The same reading as the preview, so that what was shown is what is taken over.
     TBefehlUebernahme r;
-    r.Lesung = BefehlLesen(text, m_->Band->Bewegungen());
+    r.Lesung = BefehlLesen(text);
     if (r.Lesung.Ergebnis == TLeseErgebnis::Ueberlauf)
         throw EIntOverflow();
     if (!r.Lesung.Uebernehmbar())

@@ -171,6 +171,9 @@ public:
     /// The tape editor's "Uebernehmen": the text read as the preview reads it, kept for
     /// "Band zurueck". Returns the reading.
     TBandLesung BandUebernehmen(std::string_view text);
+    /// The table editor's reading of a typed instruction (its preview), with the moves the
+    /// tape knows; BefehlUebernehmen reads the same.
+    TLesung BefehlLesen(std::string_view text) const;
     /// The table editor's "Uebernehmen": taken over only when Lesung.Uebernehmbar().
     /// Throws EIntOverflow for a number too large, and what TTafel::Einfuegen throws.
     TBefehlUebernahme BefehlUebernehmen(std::string_view text);

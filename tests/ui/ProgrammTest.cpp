@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -25,6 +27,18 @@ void ProgrammTest::TearDown() {
     Programmende();
     Maschine.reset();
     QApplication::processEvents();
+}
+
+::testing::AssertionResult WartenBis(const std::function<bool()>& bedingung, int ms) {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() >= ms)
+            return ::testing::AssertionFailure() << "still not so after " << ms << " ms";
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(1);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 QString GezeigterTitel() {

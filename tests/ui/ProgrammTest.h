@@ -47,6 +47,12 @@ protected:
     static QString Grund() { return Control<QLabel>(Form1, "Label_Grund")->text(); }
 };
 
+/// Processes events (sleeping in the event loop between them) until `bedingung` holds, at
+/// most `ms` milliseconds. Its result fails the GoogleTest test on a timeout when asserted:
+///     ASSERT_TRUE(WartenBis([&] { return box.Gesehen; }));
+/// (Qt Test's QTRY_VERIFY only returns on a timeout, and GoogleTest never sees it.)
+::testing::AssertionResult WartenBis(const std::function<bool()>& bedingung, int ms = 5000);
+
 /// The main window's title as the window manager shows it: Qt's modified mark ("*") in place
 /// of the "[*]" placeholder, or nothing there.
 QString GezeigterTitel();

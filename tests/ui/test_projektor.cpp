@@ -240,7 +240,7 @@ TEST_F(Projektor, TheMainWindowEnlargedScalesLikeASlideAndTheEditorsFollow) {
 
     // As the learner drags it: through the window system.
     Form1->windowHandle()->resize(Form1->width() * 17 / 10, Form1->height() * 17 / 10);
-    QTRY_VERIFY(std::abs(Zoom::Stufe() - 170) <= 2);
+    ASSERT_TRUE(WartenBis([&] { return std::abs(Zoom::Stufe() - 170) <= 2; }));
     EXPECT_NEAR(Zoom::Faktor(Form1), 1.7, 0.02);
     EXPECT_NEAR(kopf->font().pixelSize(), schrift * 1.7, 1);
     EXPECT_NEAR(Zoom::Stufe(), 170, 2);
@@ -249,7 +249,7 @@ TEST_F(Projektor, TheMainWindowEnlargedScalesLikeASlideAndTheEditorsFollow) {
 
     // Wider than its proportions: the slide keeps them and stands in the middle.
     Form1->windowHandle()->resize(1900, 700);
-    QTRY_VERIFY(Zoom::Stufe() < 130);
+    ASSERT_TRUE(WartenBis([&] { return Zoom::Stufe() < 130; }));
     QTest::qWait(20);
     const double f = Zoom::Faktor(Form1);
     EXPECT_LT(f, 1.3);
@@ -259,7 +259,7 @@ TEST_F(Projektor, TheMainWindowEnlargedScalesLikeASlideAndTheEditorsFollow) {
     ImFenster(Form1);
 
     Form1->showMaximized();
-    QTRY_VERIFY(Zoom::Stufe() > 170);
+    ASSERT_TRUE(WartenBis([&] { return Zoom::Stufe() > 170; }));
     QTest::qWait(20);
     EXPECT_GT(Zoom::Faktor(Form1), 1.7);
     ImFenster(Form1);
@@ -349,7 +349,7 @@ TEST_F(Projektor, TestWindowColumnsFillItsWidthAndTheReasonIsShownInFull) {
     Control<QAction>(Form1, "Testen1")->trigger();
     ASSERT_TRUE(Form6->DateiLaden(test.toStdString()));
     QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!Form6->Laeuft(), 20000);
+    ASSERT_TRUE(WartenBis([&] { return !Form6->Laeuft(); }, 20000));
 
     QTableWidget* tabelle = Form6->Tabelle_Faelle;
     QTest::qWait(30);

@@ -123,6 +123,10 @@ TEST_F(Sicher, TheStateFieldReadsTheNotationsStates) {
                            {"Z3a", -1}, {"Z $10", -1}, {"Z99999999999", -1}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text);
+        // After a box the main window must be made active again, as the learner's click does:
+        // keys typed into an inactive window's field reach nothing.
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
         Maschine->Zustand = 42;
         Form1->Anzeigen();
         BoxInhalt box;
@@ -134,7 +138,7 @@ TEST_F(Sicher, TheStateFieldReadsTheNotationsStates) {
         QTest::keyClicks(feld, QString::fromLatin1(f.text));
         QTest::keyClick(feld, Qt::Key_Tab);
         if (f.zustand < 0) {
-            QTRY_VERIFY(box.Gesehen);
+            ASSERT_TRUE(WartenBis([&] { return box.Gesehen; }));
             EXPECT_EQ(box.Text, "Eingabefehler");
             EXPECT_EQ(Maschine->Zustand, 42);
             Feld("Edit_Position")->setFocus(Qt::OtherFocusReason);

@@ -48,7 +48,7 @@ protected:
 
     void Pruefen() {
         QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!Form6->Laeuft(), 20000);
+        ASSERT_TRUE(WartenBis([&] { return !Form6->Laeuft(); }, 20000));
     }
 
     QTemporaryDir ordner;
@@ -134,7 +134,7 @@ TEST_F(Testen, FehlerhafteDateiZeigtDateiUndZeile) {
     BoxInhalt box;
     BoxLesen(&box);
     EXPECT_FALSE(Form6->DateiLaden(pfad));
-    QTRY_VERIFY(box.Gesehen);
+    ASSERT_TRUE(WartenBis([&] { return box.Gesehen; }));
     EXPECT_EQ(box.Text,
               QString::fromStdString(pfad + ":2: \"ja\" braucht vorher eine Zeile \"Ja:\" mit den "
                                             "Ja-Zustaenden."));

@@ -235,3 +235,42 @@ test('10,000 machines loaded, run, failed and freed leave the heap as it was', (
         runde();
     assert.deepEqual([Z.Speicherbelegung(), Z.count_emval_handles()], vorher);
 });
+
+test('the status fields read their text as the main window does, Z3 in the state field too', () => {
+    mitMaschine((m) => {
+        const faelle = [
+            ['Edit_Zustand', 'Z3', 3], ['Edit_Zustand', ' z12', 12], ['Edit_Zustand', '$10', 16],
+            ['Edit_Zustand', 'Z', null], ['Edit_Zustand', 'Z-3', null], ['Edit_Zustand', '2147484', null],
+            ['Edit_Position', '-5', -5], ['Edit_Position', 'Z3', null],
+            ['Edit_Warten', '21474836', 21474836], ['Edit_Warten', '21474837', null],
+        ];
+        for (const [feld, text, wert] of faelle) {
+            const lesen = { Edit_Zustand: () => m.Zustand(), Edit_Position: () => m.Position(), Edit_Warten: () => m.Warten() }[feld];
+            const vorher = lesen();
+            assert.equal(m.Eingeben(feld, text), wert !== null, `${feld} ${text}`);
+            assert.equal(lesen(), wert ?? vorher, `${feld} ${text}`);
+        }
+        // A typed change by hand sets the modified mark; Neu clears it.
+        assert.ok(m.Geaendert());
+        m.Neu();
+        assert.equal(m.Geaendert(), false);
+    });
+});
+
+test('the page takes the stand-ins, the number reader and the full stop from the model', () => {
+    const tabelle = Z.Anzeigetabelle();
+    assert.equal(tabelle.length, 256);
+    assert.equal(tabelle[1], '\u263A');
+    assert.equal(tabelle[0x7f], '\u2302');
+    assert.equal(tabelle[0x85], '\u25A1');
+    assert.equal(tabelle[0xa0], '\u25CA');
+    assert.equal(tabelle[0xad], '\u2310');
+    assert.equal(tabelle[65], 'A');
+    assert.equal(tabelle[0xe4], '\u00e4');
+    assert.equal(Z.ZahlAusEingabe('  0x1F'), 31);
+    assert.equal(Z.ZahlAusEingabe('2147483648'), null);
+    assert.equal(Z.ZahlAusEingabe('drei'), null);
+    assert.equal(Z.FehlerMeldung('Integer overflow'), 'Integer overflow.');
+    assert.equal(Z.FehlerMeldung('Fertig.'), 'Fertig.');
+    assert.equal(Z.FehlerMeldung('Zeile (7)'), 'Zeile (7)');
+});

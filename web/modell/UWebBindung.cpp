@@ -7,6 +7,9 @@
 #include "web/modell/UWebMaschine.h"
 #include "web/modell/UWebText.h"
 
+#include "model/grundlagen/UAnzeige.h"
+#include "model/grundlagen/UZahl.h"
+
 #include <emscripten/bind.h>
 
 #include <malloc.h>
@@ -38,6 +41,39 @@ TWebAufgabe* AufgabeErzeugen(const emscripten::val& text, const emscripten::val&
     return Geschuetzt([&] { return new TWebAufgabe(text, name); });
 }
 
+// The windows' stand-ins for the 8-bit symbols: a string of 256 characters, the one at n
+// standing for symbol n.
+emscripten::val Anzeigetabelle() {
+    std::string utf8;
+    for (int code = 0; code < 256; ++code) {
+        const char16_t z = Ersatzzeichen(static_cast<unsigned char>(code));
+        if (z < 0x80) {
+            utf8 += static_cast<char>(z);
+        } else if (z < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (z >> 6));
+            utf8 += static_cast<char>(0x80 | (z & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (z >> 12));
+            utf8 += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (z & 0x3F));
+        }
+    }
+    return AlsJsUtf8(utf8);
+}
+
+// A number field's text as the main window reads it: the number, or null.
+emscripten::val ZahlLesen(const emscripten::val& text) {
+    return Geschuetzt([&] {
+        const std::optional<std::int32_t> zahl = ZahlAusEingabe(AusJs(text));
+        return zahl ? emscripten::val(*zahl) : emscripten::val::null();
+    });
+}
+
+// A failure's message as the error box shows it.
+emscripten::val Meldung(const emscripten::val& text) {
+    return Geschuetzt([&] { return AlsJsUtf8(FehlerMeldung(text.as<std::string>())); });
+}
+
 // The bytes the module's heap holds in use (for the check that nothing leaks).
 double Speicherbelegung() {
     return static_cast<double>(mallinfo().uordblks);
@@ -62,6 +98,8 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("WartenSetzen", S<&M::WartenSetzen>)
         .function("Position", &M::Position)
         .function("PositionSetzen", S<&M::PositionSetzen>)
+        .function("Eingeben", S<&M::Eingeben>)
+        .function("Geaendert", &M::Geaendert)
         .function("Gestoppt", &M::Gestoppt)
         .function("Zuruecksetzen", &M::Zuruecksetzen)
         .function("LWort", S<&M::LWort>)
@@ -105,4 +143,7 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Bericht", S<&A::Bericht>);
 
     function("Speicherbelegung", &Speicherbelegung);
+    function("Anzeigetabelle", &Anzeigetabelle);
+    function("ZahlAusEingabe", &ZahlLesen);
+    function("FehlerMeldung", &Meldung);
 }

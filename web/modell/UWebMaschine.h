@@ -1,18 +1,15 @@
 #pragma once
-// One machine of the page with what the main window keeps beside it: the history of steps,
-// the saved tape and the run under way. Its methods are those of the JavaScript class
-// Maschine (UWebBindung.cpp); each mirrors the model calls of one control of the main
-// window, the tape editor or the table editor.
+// One machine of the page: a thin adapter of the session (model/sitzung/USitzung.h), which
+// keeps the history of steps, the saved tape and the run under way as it does for the main
+// window. Its methods are those of the JavaScript class Maschine (UWebBindung.cpp); each
+// turns JavaScript values into the session's call for one control of the main window, the
+// tape editor or the table editor.
 
-#include "model/lauf/UBandSicherung.h"
-#include "model/lauf/USchnelllauf.h"
-#include "model/lauf/UVerlauf.h"
-#include "model/maschine/UMaschine.h"
+#include "model/sitzung/USitzung.h"
 
 #include <emscripten/val.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 class TWebMaschine {
@@ -28,13 +25,18 @@ public:
     std::int32_t Zustand() const { return m_.Zustand; }
     void ZustandSetzen(std::int32_t zustand);
     std::int32_t Schritte() const { return m_.Schritte; }
-    void SchritteNullen();
+    void SchritteNullen() { s_.SchritteNullen(); }
     std::int32_t Warten() const { return m_.Warten; }
     void WartenSetzen(std::int32_t warten);
     std::int32_t Position() const { return m_.Band->Position(); }
     void PositionSetzen(std::int32_t position);
+    /// A status field left with its typed text ("Edit_Zustand", "Edit_Position",
+    /// "Edit_Warten"), read as the main window reads it; false for "Eingabefehler".
+    bool Eingeben(const emscripten::val& feld, const emscripten::val& text);
     bool Gestoppt() const { return m_.Gestoppt; }
-    void Zuruecksetzen() { m_.Gestoppt = false; }
+    void Zuruecksetzen() { s_.Ruecksetzen(); }
+    /// The modified mark: changes by hand since Laden, Speichern or Neu.
+    bool Geaendert() const { return s_.Geaendert(); }
 
     // ---- tape
     emscripten::val LWort() const;
@@ -44,9 +46,9 @@ public:
     emscripten::val RechtsText() const;
     static emscripten::val BandLesen(const emscripten::val& text);
     emscripten::val BandSetzen(const emscripten::val& text);
-    void BandSichern() { sicherung_.Sichern(m_); }
-    bool BandZurueck();
-    bool BandGesichert() const { return sicherung_.Vorhanden(); }
+    void BandSichern() { s_.BandSichern(); }
+    bool BandZurueck() { return s_.BandZurueck(); }
+    bool BandGesichert() const { return s_.BandGesichert(); }
 
     // ---- table
     std::int32_t Anzahl() const { return m_.Tafel->Count(); }
@@ -54,17 +56,17 @@ public:
     emscripten::val Befehl(std::int32_t index) const;
     emscripten::val BefehlLesen(const emscripten::val& text) const;
     emscripten::val BefehlEinfuegen(const emscripten::val& text);
-    void BefehlEntfernen(std::int32_t index);
+    void BefehlEntfernen(std::int32_t index) { s_.BefehlEntfernen(index); }
     std::int32_t AktuellerIndex() const;
     emscripten::val AktuellerBefehl() const;
 
     // ---- runs
     emscripten::val Schritt();
     emscripten::val Lauf(double schritte, double millisekunden);
-    void Stopp() { m_.Unterbrochen = true; }
-    bool Laeuft() const { return lauf_ != nullptr; }
-    bool KannZurueck() const { return verlauf_.KannZurueck(m_); }
-    bool Zurueck();
+    void Stopp() { s_.Stopp(); }
+    bool Laeuft() const { return s_.Schnelllaeuft(); }
+    bool KannZurueck() const { return s_.KannZurueck(); }
+    bool Zurueck() { return s_.Zurueck() == TZurueck::Zurueck; }
 
     // ---- teaching tools
     emscripten::val Pruefen() const;
@@ -72,16 +74,10 @@ public:
     emscripten::val DiagrammDot(bool mitMarken) const;
 
     const TMaschine& Modell() const { return m_; }
+    TSitzung& Sitzung() { return s_; }
 
 private:
-    // A change that was no step: the history starts afresh, a run under way restarts.
-    void Geaendert();
-
-    TMaschine m_;
-    TVerlauf verlauf_;
-    TBandSicherung sicherung_;
-    std::unique_ptr<TSchnelllauf> lauf_;
-    std::uint64_t aenderungen_ = 0;
-    std::uint64_t laufStand_ = 0;
-    std::int64_t laufFrueher_ = 0;
+    TSitzung s_;
+    // The session's machine (one object for the page's lifetime).
+    TMaschine& m_ = s_.Maschine();
 };

@@ -1,21 +1,18 @@
 // Small helpers shared by the windows: elements by id, the display of symbols, the number
-// fields' reading and the message boxes.
+// fields' reading and the message boxes. The rules (the stand-ins for symbols, the number
+// reader, the message's full stop) are the model's, through the binding.
+
+import { Modell } from "./modell.js";
 
 export const $ = (id) => document.getElementById(id);
 
-// Symbols without a visible glyph are shown as the desktop shows them: 1 to 31 as the pictures
-// of the PC character set, 127 as a house, the C1 codes as a white square, the no-break space
-// as a lozenge and the soft hyphen as a reversed not sign.
-const kSteuer = "\u25E6\u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C" +
-  "\u25BA\u25C4\u2195\u203C\u25AB\u25AA\u25AC\u21A8\u2191\u2193\u2192\u2190\u221F\u2194\u25B2\u25BC";
+// The model's stand-ins for symbols without a visible glyph, as the desktop shows them: the
+// character at n stands for symbol n (taken once the model is loaded).
+let tabelle = null;
 
 export function AnzeigeZeichen(code) {
-  if (code < 32) return kSteuer[code];
-  if (code === 0x7f) return "\u2302";
-  if (code >= 0x80 && code <= 0x9f) return "\u25A1";
-  if (code === 0xa0) return "\u25CA";
-  if (code === 0xad) return "\u2310";
-  return String.fromCharCode(code);
+  tabelle ??= Modell().Anzeigetabelle();
+  return tabelle[code];
 }
 
 /** A text of 8-bit symbols (one character per byte) as the windows show it. */
@@ -38,9 +35,10 @@ export function AbgelehntText(text, i) {
   return `Wird abgelehnt: Stelle ${i + 1}: das Zeichen ${String.fromCodePoint(text.codePointAt(i))} gibt es auf dem Band nicht (nur 8-Bit-Zeichen)`;
 }
 
-/** A message as the error box shows it: a full stop appended after a last character that sorts after it. */
+/** A message as the error box shows it (the model's rule; before the model is loaded, as it stands). */
 export function FehlerMeldung(text) {
-  return text.length > 0 && text.charCodeAt(text.length - 1) > 0x2e ? text + "." : text;
+  const modell = Modell();
+  return modell ? modell.FehlerMeldung(text) : text;
 }
 
 export function FehlerText(e) {
@@ -84,21 +82,11 @@ export function Geschuetzt(handler) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The number fields' reading: leading spaces, then an optional sign and decimal digits, or
-// "$", "x", "X", "0x", "0X" and hexadecimal digits taken as a 32-bit pattern.
+// The number fields' reading, as the main window reads them (the model's reader): the number,
+// or null for a text that is none.
 
 export function ZahlAusEingabe(text) {
-  let t = text.replace(/^ +/, "");
-  let m = /^(?:\$|[xX]|0[xX])([0-9a-fA-F]+)$/.exec(t);
-  if (m) {
-    if (m[1].replace(/^0+/, "").length > 8) return null;
-    return parseInt(m[1], 16) | 0;
-  }
-  m = /^([+-]?)([0-9]+)$/.exec(t);
-  if (!m) return null;
-  const wert = Number(m[2].replace(/^0+(?=.)/, "").length > 11 ? Infinity : m[2]);
-  const zahl = m[1] === "-" ? -wert : wert;
-  return zahl >= -2147483648 && zahl <= 2147483647 ? zahl : null;
+  return Modell().ZahlAusEingabe(text);
 }
 
 /** Offers bytes as a file to download. */

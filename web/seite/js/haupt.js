@@ -1,13 +1,9 @@
 // The main window (Form1): the tape strip, the status fields, the table list with the next
 // instruction marked, the halt message and the reason line. The buttons' runs are in lauf.js.
 
-import { $, ZuAnzeige, ZahlAusEingabe, Eingabefehler, MeldungOffen, Geschuetzt, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
+import { $, ZuAnzeige, NichtLatin1, Eingabefehler, MeldungOffen, Geschuetzt, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
 
 export const kZellenJeSeite = 33;
-// The limits of typed values: a state needs a table key, a delay a pause that fits in 32 bits
-// of milliseconds.
-const kZustandGrenze = 2147483;
-const kWartenGrenze = 21474836;
 
 let M = null; // the machine (modell.js)
 const beobachter = []; // windows that follow the machine (editors, diagram)
@@ -126,29 +122,14 @@ function ZeigeTafel() {
 // The status fields: a typed value applies when the field is left; a value that is no number
 // in the field's range is refused with "Eingabefehler" and the field keeps the focus.
 
-const felder = {
-  Edit_Zustand: (z) => {
-    if (z < -kZustandGrenze || z > kZustandGrenze) return false;
-    if (z !== M.Zustand()) M.ZustandSetzen(z);
-    return true;
-  },
-  Edit_Position: (p) => {
-    if (p !== M.Position()) M.GeheZu(p);
-    return true;
-  },
-  Edit_Warten: (w) => {
-    if (w < -kWartenGrenze || w > kWartenGrenze) return false;
-    M.WartenSetzen(w);
-    return true;
-  },
-};
+// The session of the model reads each field's text as the main window does (limits, "Z3").
+const felder = ["Edit_Zustand", "Edit_Position", "Edit_Warten"];
 
 /** Applies a field's typed value; false when it was refused. */
 export function FeldVerlassen(feld) {
-  const zahl = ZahlAusEingabe(feld.value);
   let ok = false;
   try {
-    ok = zahl !== null && felder[feld.id](zahl);
+    ok = NichtLatin1(feld.value) < 0 && M.Eingeben(feld.id, feld.value);
   } catch (e) {
     // a failure of the model (not of the typed text) as the error box, the field left as it is
     FehlerAnzeigen(FehlerText(e));
@@ -166,7 +147,7 @@ export function FeldVerlassen(feld) {
 }
 
 export function FelderVerbinden() {
-  for (const id of Object.keys(felder)) {
+  for (const id of felder) {
     const feld = $(id);
     feld.addEventListener("input", () => (feld.dataset.geaendert = "ja"));
     feld.addEventListener("focusout", (e) => {

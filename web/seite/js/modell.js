@@ -19,6 +19,11 @@ export async function ModellLaden() {
   return modul;
 }
 
+/** The loaded model (null before ModellLaden), for the helpers that take its rules. */
+export function Modell() {
+  return modul;
+}
+
 /** The test cases of a .tmtest file (the model's Aufgabe; delete() frees it). */
 export function AufgabeLesen(bytes, name) {
   return new modul.Aufgabe(bytes, name);
@@ -42,6 +47,10 @@ export class TMaschine {
   // ---- fields
   Zustand() { return this.m.Zustand(); }
   ZustandSetzen(z) { this.m.ZustandSetzen(z); }
+  /** A status field's typed text, read as the main window reads it; false: "Eingabefehler". */
+  Eingeben(feld, text) { return this.m.Eingeben(feld, text); }
+  /** Changes by hand since Laden, Speichern or Neu. */
+  Geaendert() { return this.m.Geaendert(); }
   Schritte() { return this.m.Schritte(); }
   SchritteNullen() { this.m.SchritteNullen(); }
   Warten() { return this.m.Warten(); }
