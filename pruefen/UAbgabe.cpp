@@ -84,13 +84,13 @@ std::string Endung(const std::string& pfad) {
 
 bool IstMaschinenDatei(const std::string& name) {
     const std::string endung = Endung(name);
-    return std::find(std::begin(kMaschinenEndungen), std::end(kMaschinenEndungen), endung) !=
-           std::end(kMaschinenEndungen);
+    const std::vector<std::string>& endungen = MaschinenEndungen();
+    return std::find(endungen.begin(), endungen.end(), endung) != endungen.end();
 }
 
 std::string EndungenText() {
     std::string text;
-    for (const std::string_view e : kMaschinenEndungen) {
+    for (const std::string& e : MaschinenEndungen()) {
         if (!text.empty())
             text += ", ";
         text += e;

@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
-/// The endings of machine files that a folder contributes, in lower case: Zellomat's own
-/// (.tm) and the other tools' formats. A .txt file counts only when the command line names
-/// it, since notes end so too.
-inline constexpr std::string_view kMaschinenEndungen[] = {".tm", ".jff", ".yaml", ".yml", ".bb"};
-inline constexpr std::string_view kTextEndung = ".txt";
+/// The endings of machine files that a folder contributes, in lower case with the dot:
+/// Zellomat's own (.tm) and the other tools' formats, from the table of formats (UFormat.cpp).
+/// A .txt file counts only when the command line names it, since notes end so too.
+const std::vector<std::string>& MaschinenEndungen();
 
 /// The ending of the file name in lower case with its dot (".tm"), or empty.
 std::string Endung(const std::string& pfad);
@@ -24,12 +23,12 @@ bool IstMaschinenDatei(const std::string& name);
 /// The endings above as a list for messages: ".tm, .jff, .yaml, .yml, .bb".
 std::string EndungenText();
 
-/// Reads one submitted file: a .tm file (or a file with any other ending named on the
-/// command line) as Zellomat's machine file; a file in one of the other tools' formats is
-/// reported as not readable by this version. Never throws.
 /// A submission in another tool's format (.jff, .yaml, .yml, .bb, a named .txt, or an unusual
 /// extension recognised by its content), as AbgabeLesen reports it. Never throws.
 TMaschinenLesung FremdesFormatLesen(const std::string& pfad);
+/// Reads one submitted file: a .tm file as Zellomat's machine file, any other through
+/// FremdesFormatLesen (a build without the formats' library reports it as not readable by
+/// this version). Never throws.
 TMaschinenLesung AbgabeLesen(const std::string& pfad);
 
 /// The files of the command line's arguments. A folder gives its machine files (not those of

@@ -8,6 +8,18 @@
 
 #include <new>
 
+const std::vector<std::string>& MaschinenEndungen() {
+    static const std::vector<std::string> kEndungen = [] {
+        std::vector<std::string> endungen;
+        for (const TFormatArt& art : Formate())
+            if (art.Abgabe)
+                for (const std::string& e : art.Endungen)
+                    endungen.push_back("." + e);
+        return endungen;
+    }();
+    return kEndungen;
+}
+
 TMaschinenLesung FremdesFormatLesen(const std::string& pfad) {
     // Another tool's format, by its extension or, for an unusual one, by its content.
     const std::string ort = Ort(Plattform::OhneOrdner(pfad));

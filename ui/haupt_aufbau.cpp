@@ -325,13 +325,18 @@ void TForm1::Aufbauen() {
     OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::AnyFile);
-    // The other tools' formats as further filters; a file with another extension is
-    // recognised by its content.
-    OpenDialog1->setNameFilters(
-        {QStringLiteral("Turingmaschine (*.tm)"), QStringLiteral("JFLAP-Datei (*.jff)"),
-         QStringLiteral("turingmachine.io (*.yaml *.yml)"), QStringLiteral("Textformat (*.txt)"),
-         QStringLiteral("Busy-Beaver-Text (*.bb)"), QStringLiteral("Alle Dateien (*)")});
-    OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    // First every machine file of every format, then each format (the table of formats), then
+    // every file: a file with another extension is recognised by its content. The filters
+    // show their patterns.
+    QStringList laden{QString::fromStdString(AlleFormateFilter())};
+    QStringList exportieren;
+    for (const TFormatArt& art : Formate()) {
+        laden << QString::fromStdString(Filtertext(art));
+        if (art.Format != TFormat::Tm)
+            exportieren << QString::fromStdString(Filtertext(art));
+    }
+    laden << QStringLiteral("Alle Dateien (*)");
+    OpenDialog1->setNameFilters(laden);
     OpenDialog1->setDefaultSuffix(QStringLiteral("tm"));
     SaveDialog1 = new QFileDialog(this);
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
@@ -347,10 +352,7 @@ void TForm1::Aufbauen() {
     ExportDialog1->setOption(QFileDialog::DontUseNativeDialog);
     ExportDialog1->setAcceptMode(QFileDialog::AcceptSave);
     ExportDialog1->setFileMode(QFileDialog::AnyFile);
-    ExportDialog1->setNameFilters(
-        {QStringLiteral("JFLAP-Datei (*.jff)"), QStringLiteral("turingmachine.io (*.yaml *.yml)"),
-         QStringLiteral("Textformat (*.txt)"), QStringLiteral("Busy-Beaver-Text (*.bb)")});
-    ExportDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    ExportDialog1->setNameFilters(exportieren);
     for (QFileDialog* dialog : {OpenDialog1, SaveDialog1, ExportDialog1}) {
         dialog->setWindowTitle(QString());
         dialog->setModal(true);

@@ -236,12 +236,16 @@ void TForm1::Drucken1Click(void*) {
 }
 
 void TForm1::Exportieren1Click(void*) {
-    static const TFormat kFormate[] = {TFormat::Jflap, TFormat::Yaml, TFormat::Text,
-                                       TFormat::Biber};
+    // The filters are the table of formats without the machine file (Aufbauen).
+    std::vector<TFormat> kFormate;
+    for (const TFormatArt& art : Formate())
+        if (art.Format != TFormat::Tm)
+            kFormate.push_back(art.Format);
     const QStringList filter = ExportDialog1->nameFilters();
     const qsizetype gewaehlt =
         std::max<qsizetype>(0, filter.indexOf(ExportDialog1->selectedNameFilter()));
-    ExportDialog1->selectFile(NamensVorschlag(FormatEndung(kFormate[gewaehlt])));
+    ExportDialog1->selectFile(
+        NamensVorschlag(FormatEndung(kFormate[static_cast<std::size_t>(gewaehlt)])));
     if (!DialogAusfuehren(ExportDialog1))
         return;
     QString pfad = ExportDialog1->selectedFiles().constFirst();
@@ -250,7 +254,7 @@ void TForm1::Exportieren1Click(void*) {
     if (!FormatAusName(NameFuerModell(pfad), format) || format == TFormat::Tm) {
         const qsizetype nr =
             std::max<qsizetype>(0, filter.indexOf(ExportDialog1->selectedNameFilter()));
-        format = kFormate[nr];
+        format = kFormate[static_cast<std::size_t>(nr)];
         pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
     }
     const TExport ergebnis = SitzungExportieren(sitzung_, format);

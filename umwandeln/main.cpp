@@ -3,47 +3,58 @@
 // that format; 2: wrong call.
 #include "model/formate/UFormat.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
 
 namespace {
 
-const char* const kHilfe =
-    "Aufruf: zellomat-umwandeln EIN AUS\n"
-    "\n"
-    "Liest die Maschine EIN und schreibt sie nach AUS, im Format der Endung von AUS:\n"
-    "  .tm    Turingmaschine (Zellomat)\n"
-    "  .jff   JFLAP-Datei\n"
-    "  .yaml  turingmachine.io (auch .yml)\n"
-    "  .txt   Textformat (eine Regel je Zeile)\n"
-    "  .bb    Busy-Beaver-Text\n"
-    "EIN darf jedes dieser Formate haben; bei einer anderen Endung wird das Format am Inhalt\n"
-    "erkannt. Was das Zielformat nicht halten kann (etwa Haltepunkte), wird ausgelassen und\n"
-    "gemeldet.\n"
-    "\n"
-    "Rueckgabewert 0: geschrieben; 1: EIN nicht lesbar oder im Zielformat nicht schreibbar;\n"
-    "2: falscher Aufruf.\n";
+// The help, its list of formats from the table of formats.
+std::string Hilfe() {
+    std::string formate;
+    for (const TFormatArt& art : Formate()) {
+        std::string endung = "." + art.Endungen.front();
+        endung.resize(std::max<std::size_t>(endung.size() + 1, 7), ' ');
+        std::string auch;
+        for (std::size_t i = 1; i < art.Endungen.size(); ++i)
+            auch += (auch.empty() ? " (auch ." : ", .") + art.Endungen[i];
+        if (!auch.empty())
+            auch += ")";
+        formate += "  " + endung + art.Name + art.Erlaeuterung + auch + "\n";
+    }
+    return "Aufruf: zellomat-umwandeln EIN AUS\n"
+           "\n"
+           "Liest die Maschine EIN und schreibt sie nach AUS, im Format der Endung von AUS:\n" +
+           formate +
+           "EIN darf jedes dieser Formate haben; bei einer anderen Endung wird das Format am "
+           "Inhalt\n"
+           "erkannt. Was das Zielformat nicht halten kann (etwa Haltepunkte), wird ausgelassen "
+           "und\n"
+           "gemeldet.\n"
+           "\n"
+           "Rueckgabewert 0: geschrieben; 1: EIN nicht lesbar oder im Zielformat nicht "
+           "schreibbar;\n"
+           "2: falscher Aufruf.\n";
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::fputs(kHilfe, stdout);
+        std::fputs(Hilfe().c_str(), stdout);
         return 0;
     }
     if (argc != 3) {
-        std::fputs(kHilfe, stderr);
+        std::fputs(Hilfe().c_str(), stderr);
         return 2;
     }
     const std::string ein = argv[1];
     const std::string aus = argv[2];
     TFormat ziel;
     if (!FormatAusName(aus, ziel)) {
-        std::fprintf(stderr,
-                     "zellomat-umwandeln: die Endung von \"%s\" nennt kein Format (.tm, .jff, "
-                     ".yaml, .txt, .bb)\n",
-                     aus.c_str());
+        std::fprintf(stderr, "zellomat-umwandeln: die Endung von \"%s\" nennt kein Format (%s)\n",
+                     aus.c_str(), EndungenListe().c_str());
         return 2;
     }
     TGeleseneMaschine gelesen;

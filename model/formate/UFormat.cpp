@@ -41,57 +41,6 @@ std::string TImport::Bericht() const {
     return s;
 }
 
-std::string FormatName(TFormat format) {
-    switch (format) {
-    case TFormat::Jflap:
-        return "JFLAP-Datei";
-    case TFormat::Yaml:
-        return "turingmachine.io";
-    case TFormat::Text:
-        return "Textformat";
-    case TFormat::Biber:
-        return "Busy-Beaver-Text";
-    case TFormat::Tm:
-        break;
-    }
-    return "Turingmaschine";
-}
-
-std::string FormatEndung(TFormat format) {
-    switch (format) {
-    case TFormat::Jflap:
-        return "jff";
-    case TFormat::Yaml:
-        return "yaml";
-    case TFormat::Text:
-        return "txt";
-    case TFormat::Biber:
-        return "bb";
-    case TFormat::Tm:
-        break;
-    }
-    return "tm";
-}
-
-bool FormatAusName(const std::string& name, TFormat& format) {
-    const std::string datei = Plattform::OhneOrdner(name);
-    const auto punkt = datei.rfind('.');
-    if (punkt == std::string::npos)
-        return false;
-    std::string endung = datei.substr(punkt + 1);
-    std::transform(endung.begin(), endung.end(), endung.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (endung == "yml")
-        endung = "yaml";
-    for (TFormat f : {TFormat::Tm, TFormat::Jflap, TFormat::Yaml, TFormat::Text, TFormat::Biber}) {
-        if (endung == FormatEndung(f)) {
-            format = f;
-            return true;
-        }
-    }
-    return false;
-}
-
 namespace {
 
 // Does the content begin like a machine file: three number lines (state, steps, delay)?
@@ -131,21 +80,147 @@ bool SiehtAusWieYaml(std::string_view inhalt) {
     return zeileBeginntMit("table:") || zeileBeginntMit("start state:");
 }
 
+TGeleseneMaschine TmLesen(std::string_view inhalt) {
+    TGeleseneMaschine ergebnis;
+    ergebnis.Maschine = std::make_unique<TMaschine>();
+    TLeseDatei datei = TLeseDatei::AusText(std::string(inhalt));
+    ergebnis.Maschine->Laden(datei);
+    return ergebnis;
+}
+
+TExport TmSchreiben(const TMaschine& maschine, const TImport*) {
+    maschine.SpeicherbarPruefen();
+    TSchreibDatei datei;
+    maschine.Speichern(datei);
+    return {datei.Text(), {}};
+}
+
+bool SiehtAusWieJflap(std::string_view inhalt) {
+    const auto erstes = inhalt.find_first_not_of(" \t\r\n");
+    return erstes != std::string_view::npos && inhalt[erstes] == '<';
+}
+
 } // namespace
+
+const std::vector<TFormatArt>& Formate() {
+    // Recognised by content in the order of Rang: XML first, then the busy beavers' text
+    // (which a line of numbers would not make), the machine file, YAML, else the text format.
+    static const std::vector<TFormatArt> kFormate = {
+        {TFormat::Tm,
+         "Turingmaschine",
+         " (Zellomat)",
+         {"tm"},
+         true,
+         TmLesen,
+         TmSchreiben,
+         SiehtAusWieTm,
+         2},
+        {TFormat::Jflap,
+         "JFLAP-Datei",
+         "",
+         {"jff"},
+         true,
+         JflapLesen,
+         JflapSchreiben,
+         SiehtAusWieJflap,
+         0},
+        {TFormat::Yaml,
+         "turingmachine.io",
+         "",
+         {"yaml", "yml"},
+         true,
+         YamlLesen,
+         YamlSchreiben,
+         SiehtAusWieYaml,
+         3},
+        {TFormat::Text,
+         "Textformat",
+         " (eine Regel je Zeile)",
+         {"txt"},
+         false,
+         TextformatLesen,
+         TextformatSchreiben,
+         nullptr,
+         4},
+        {TFormat::Biber,
+         "Busy-Beaver-Text",
+         "",
+         {"bb"},
+         true,
+         BiberLesen,
+         BiberSchreiben,
+         SiehtAusWieBiber,
+         1},
+    };
+    return kFormate;
+}
+
+const TFormatArt& FormatArt(TFormat format) {
+    for (const TFormatArt& art : Formate())
+        if (art.Format == format)
+            return art;
+    return Formate().front();
+}
+
+std::string Filtertext(const TFormatArt& art) {
+    std::string muster;
+    for (const std::string& e : art.Endungen)
+        muster += (muster.empty() ? "*." : " *.") + e;
+    return std::string(art.Name) + " (" + muster + ")";
+}
+
+std::string AlleFormateFilter() {
+    std::string muster;
+    for (const TFormatArt& art : Formate())
+        for (const std::string& e : art.Endungen)
+            muster += (muster.empty() ? "*." : " *.") + e;
+    return "Maschinendateien (" + muster + ")";
+}
+
+std::string EndungenListe() {
+    std::string liste;
+    for (const TFormatArt& art : Formate())
+        liste += (liste.empty() ? "." : ", .") + art.Endungen.front();
+    return liste;
+}
+
+std::string FormatName(TFormat format) {
+    return FormatArt(format).Name;
+}
+
+std::string FormatEndung(TFormat format) {
+    return FormatArt(format).Endungen.front();
+}
+
+bool FormatAusName(const std::string& name, TFormat& format) {
+    const std::string datei = Plattform::OhneOrdner(name);
+    const auto punkt = datei.rfind('.');
+    if (punkt == std::string::npos)
+        return false;
+    std::string endung = datei.substr(punkt + 1);
+    std::transform(endung.begin(), endung.end(), endung.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const TFormatArt& art : Formate()) {
+        if (std::find(art.Endungen.begin(), art.Endungen.end(), endung) != art.Endungen.end()) {
+            format = art.Format;
+            return true;
+        }
+    }
+    return false;
+}
 
 TFormat FormatAusInhalt(std::string_view inhalt) {
     std::string_view t = inhalt;
     if (t.substr(0, 3) == "\xEF\xBB\xBF")
         t.remove_prefix(3);
-    const auto erstes = t.find_first_not_of(" \t\r\n");
-    if (erstes != std::string_view::npos && t[erstes] == '<')
-        return TFormat::Jflap;
-    if (SiehtAusWieBiber(t))
-        return TFormat::Biber;
-    if (SiehtAusWieTm(t))
-        return TFormat::Tm;
-    if (SiehtAusWieYaml(t))
-        return TFormat::Yaml;
+    std::vector<const TFormatArt*> reihe;
+    for (const TFormatArt& art : Formate())
+        reihe.push_back(&art);
+    std::sort(reihe.begin(), reihe.end(),
+              [](const TFormatArt* a, const TFormatArt* b) { return a->Rang < b->Rang; });
+    for (const TFormatArt* art : reihe)
+        if (art->Erkennen == nullptr || art->Erkennen(t))
+            return art->Format;
     return TFormat::Text;
 }
 
@@ -154,26 +229,9 @@ TGeleseneMaschine MaschineLesen(const std::string& name, std::string_view inhalt
     if (!FormatAusName(name, format))
         format = FormatAusInhalt(inhalt);
     else if (format == TFormat::Text && SiehtAusWieBiber(inhalt))
-        format = TFormat::Biber;
-    switch (format) {
-    case TFormat::Jflap:
-        return JflapLesen(inhalt);
-    case TFormat::Yaml:
-        return YamlLesen(inhalt);
-    case TFormat::Text:
-        return TextformatLesen(inhalt);
-    case TFormat::Biber:
-        return BiberLesen(inhalt);
-    case TFormat::Tm:
-        break;
-    }
-    TGeleseneMaschine ergebnis;
-    ergebnis.Maschine = std::make_unique<TMaschine>();
-    TLeseDatei datei = TLeseDatei::AusText(std::string(inhalt));
-    ergebnis.Maschine->Laden(datei);
-    return ergebnis;
+        format = TFormat::Biber; // a .txt holding a busy-beaver text counts as one
+    return FormatArt(format).Lesen(inhalt);
 }
-
 TGeleseneMaschine MaschineAusDatei(const std::string& pfad) {
     Plattform::TDatei datei = Plattform::TDatei::ZumLesen(pfad);
     std::string inhalt;
@@ -189,22 +247,7 @@ TGeleseneMaschine MaschineAusDatei(const std::string& pfad) {
 }
 
 TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import) {
-    switch (format) {
-    case TFormat::Jflap:
-        return JflapSchreiben(maschine, import);
-    case TFormat::Yaml:
-        return YamlSchreiben(maschine, import);
-    case TFormat::Text:
-        return TextformatSchreiben(maschine, import);
-    case TFormat::Biber:
-        return BiberSchreiben(maschine, import);
-    case TFormat::Tm:
-        break;
-    }
-    maschine.SpeicherbarPruefen();
-    TSchreibDatei datei;
-    maschine.Speichern(datei);
-    return {datei.Text(), {}};
+    return FormatArt(format).Schreiben(maschine, import);
 }
 
 void TextInDatei(const std::string& pfad, const std::string& text) {

@@ -51,6 +51,43 @@ struct TGeleseneMaschine {
     TImport Import;
 };
 
+struct TExport;
+
+/// One file format, as everything that offers formats knows it: the windows' dialogs, the
+/// grader's list of machine files, the converter's help. A further format is one entry of the
+/// table (UFormat.cpp) and the module of its reader and writer.
+struct TFormatArt {
+    TFormat Format;
+    /// The name for the learner ("JFLAP-Datei").
+    const char* Name;
+    /// What the converter's help says after the name (" (eine Regel je Zeile)"), or "".
+    const char* Erlaeuterung;
+    /// The extensions without the dot, in lower case, the usual one first.
+    std::vector<std::string> Endungen;
+    /// Whether a file with one of the extensions in a folder is a submission for the grader
+    /// (not the text format: notes end so too).
+    bool Abgabe;
+    /// Reads a content of the format; throws EFormat (EInOutError for a machine file).
+    TGeleseneMaschine (*Lesen)(std::string_view inhalt);
+    /// Writes a machine in the format.
+    TExport (*Schreiben)(const TMaschine& maschine, const TImport* import);
+    /// Recognises a content by its look (nullptr: the format taken when nothing else fits);
+    /// tried in the order of Rang.
+    bool (*Erkennen)(std::string_view inhalt);
+    int Rang;
+};
+
+/// The table of the formats in the order the dialogs list them (the machine file first).
+const std::vector<TFormatArt>& Formate();
+/// The table's entry of a format.
+const TFormatArt& FormatArt(TFormat format);
+/// A dialog's filter for the format: "turingmachine.io (*.yaml *.yml)".
+std::string Filtertext(const TFormatArt& art);
+/// The first filter of the Laden dialog: every format's patterns, "Maschinendateien (*.tm ...)".
+std::string AlleFormateFilter();
+/// The formats' usual extensions with their dots, for messages: ".tm, .jff, .yaml, .txt, .bb".
+std::string EndungenListe();
+
 /// The format's name for the learner ("JFLAP-Datei", "turingmachine.io", "Textformat",
 /// "Busy-Beaver-Text", "Turingmaschine").
 std::string FormatName(TFormat format);

@@ -118,9 +118,12 @@ TEST(OhneEinstellungen, TheDialogsWriteNothingIntoTheConfigurationFolder) {
     qputenv("XDG_CONFIG_HOME", altConfig);
 }
 
-TEST_F(Kanten, DialogsSpeakGermanAndShowTheFilterWithoutItsPattern) {
+TEST_F(Kanten, DialogsSpeakGermanAndLadenOffersEveryMachineFileFirst) {
+    // Laden shows the machine files of every format at first, its patterns in view; Speichern
+    // writes machine files only and names them without the pattern.
     for (const auto& [menue, filter] :
-         {std::pair{"Laden1", "Turingmaschine"}, std::pair{"Speichern1", "Turingmaschinen"}}) {
+         {std::pair{"Laden1", "Maschinendateien (*.tm *.jff *.yaml *.yml *.txt *.bb)"},
+          std::pair{"Speichern1", "Turingmaschinen"}}) {
         QString gezeigt, abbrechen;
         ModalBeantworten([&](QWidget* w) {
             auto* typen = w->findChild<QComboBox*>("fileTypeCombo");

@@ -20,8 +20,6 @@ export function AusBytes(bytes, name) {
     throw e;
   }
   DateinameInTitel(name);
-  // "Band zurueck" returns to the tape just loaded.
-  M.BandSichern();
   Grund("");
   Anzeigen();
   MaschineErsetzt();
