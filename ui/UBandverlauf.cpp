@@ -194,17 +194,18 @@ void TForm7::Aufbauen() {
     SaveDialog_Bandverlauf->setWindowTitle(QStringLiteral("Bandverlauf als PNG speichern"));
     SaveDialog_Bandverlauf->setModal(true);
 
-    takt_ = new QTimer(this);
-    takt_->setSingleShot(true);
-    connect(takt_, &QTimer::timeout, this, [this] {
+    takt_ = std::make_unique<TTakt>(this, [this] {
         if (Folgt())
             Geschuetzt([&] { Zeichnen(); });
     });
+    // The picture takes each step and, in a full-speed run, its rows inside the fast loop.
+    Folgen::Anmelden(
+        this, {[this] { Nachfuehren(); }, [this] { return Folgt() ? &aufzeichnung_ : nullptr; }});
     resize(900, 650);
     // The picture is drawn again for the new size of its lines.
     Zoom::Anmelden(this, [this](double) {
         if (Folgt())
-            takt_->start(0);
+            takt_->Sofort();
     });
 }
 
@@ -224,16 +225,11 @@ void TForm7::Nachfuehren() {
     if (!Folgt())
         return;
     Aufnehmen();
-    if (takt_->isActive())
-        return;
-    const qint64 abstand = std::max(kBildAbstandMs, zeichenDauerMs_ * kZeichnenAnteil);
-    const qint64 seit = letztesZeichnen_.isValid() ? letztesZeichnen_.elapsed() : abstand;
-    takt_->start(static_cast<int>(std::max<qint64>(0, abstand - seit)));
+    takt_->Anstossen(std::max(kBildAbstandMs, zeichenDauerMs_ * kZeichnenAnteil));
 }
 
 void TForm7::Zeichnen() {
-    takt_->stop();
-    letztesZeichnen_.start();
+    takt_->Begonnen();
     Aufnehmen();
     ausschnitt_ = {};
     bild_ = QImage();
@@ -278,7 +274,7 @@ void TForm7::Zeichnen() {
     Label_Massstab->setText(text);
     LegendeZeigen();
     Bild_Verlauf->update();
-    zeichenDauerMs_ = letztesZeichnen_.elapsed();
+    zeichenDauerMs_ = takt_->SeitBeginn();
 }
 
 QImage TForm7::Malen(const TAusschnitt& a, int zx, int zy) const {

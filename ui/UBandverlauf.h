@@ -6,6 +6,7 @@
 
 #include "model/lauf/UBandverlauf.h"
 #include "model/maschine/UMaschine.h"
+#include "ui/UFolgen.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QFileDialog;
 class QLabel;
@@ -62,10 +64,10 @@ public:
     TNotifyEvent OnZurueck;
     std::int64_t ZurueckZiel() const { return ziel_; }
 
-    /// Called at every refresh of the main window: returns at once while the window is
-    /// hidden or minimised (showing it catches up); otherwise takes the rows due and draws the
-    /// picture anew at the next frame, at most 10 times a second and with at most a twentieth of
-    /// the time spent drawing.
+    /// Called at every refresh of the main window (the window is registered with Folgen):
+    /// returns at once while the window is hidden or minimised (showing it catches up); otherwise
+    /// takes the rows due and draws the picture anew at the next frame, at most 10 times a second
+    /// and with at most a twentieth of the time spent drawing.
     void Nachfuehren();
     /// Takes the rows due and draws the picture now.
     void Zeichnen();
@@ -119,8 +121,7 @@ private:
     bool ganz_ = true;
     double von_ = 0, bis_ = 0, links_ = 0, rechts_ = 0;
     std::int64_t ziel_ = 0;
-    QTimer* takt_ = nullptr;
-    QElapsedTimer letztesZeichnen_;
+    std::unique_ptr<TTakt> takt_;
     qint64 zeichenDauerMs_ = 0;
 };
 

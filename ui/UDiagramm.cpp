@@ -130,12 +130,12 @@ void TForm5::Aufbauen() {
     SaveDialog_Diagramm->setFileMode(QFileDialog::AnyFile);
     SaveDialog_Diagramm->setModal(true);
 
-    takt_ = new QTimer(this);
-    takt_->setSingleShot(true);
-    connect(takt_, &QTimer::timeout, this, [this] {
+    takt_ = std::make_unique<TTakt>(this, [this] {
         if (!isHidden()) // hidden since the frame was asked for: showing it again redraws
             Geschuetzt([&] { Zeichnen(); });
     });
+    // The diagram follows the run at its own frame rate.
+    Folgen::Anmelden(this, {[this] { Nachfuehren(); }, {}});
 
     resize(900, 600);
     Zoom::Anmelden(this);
@@ -145,15 +145,13 @@ void TForm5::Aufbauen() {
 // Following the machine
 
 void TForm5::Nachfuehren() {
-    if (isHidden() || isMinimized() || takt_->isActive())
+    if (isHidden() || isMinimized())
         return;
-    const qint64 seit = letztesZeichnen_.isValid() ? letztesZeichnen_.elapsed() : kBildAbstandMs;
-    takt_->start(static_cast<int>(std::max<qint64>(0, kBildAbstandMs - seit)));
+    takt_->Anstossen(kBildAbstandMs);
 }
 
 void TForm5::Zeichnen() {
-    takt_->stop();
-    letztesZeichnen_.start();
+    takt_->Begonnen();
     if (!Maschine)
         return;
     TDiagramm neu = TDiagramm::AusMaschine(*Maschine);

@@ -5,10 +5,12 @@
 
 #include "layout/ULayout.h"
 #include "model/unterricht/UDiagramm.h"
+#include "ui/UFolgen.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,10 +46,10 @@ public:
     /// The save dialog of the three exports, set up for the format at each use.
     QFileDialog* SaveDialog_Diagramm = nullptr;
 
-    /// Called at every refresh of the main window: returns at once while the window is
-    /// hidden or minimised (showing it again redraws); otherwise the diagram is redrawn from
-    /// Maschine at the next frame, at most about 30 times a second, so a fast run is not slowed by
-    /// it.
+    /// Called at every refresh of the main window (the window is registered with Folgen):
+    /// returns at once while the window is hidden or minimised (showing it again redraws);
+    /// otherwise the diagram is redrawn from Maschine at the next frame, at most about 30 times a
+    /// second, so a fast run is not slowed by it.
     void Nachfuehren();
     /// Redraws the diagram from Maschine now: a new layout only when the states or the
     /// instructions changed, otherwise only the marks.
@@ -101,8 +103,7 @@ private:
     void Schreiben(const QString& pfad, const QByteArray& daten);
 
     QGraphicsScene* szene_ = nullptr;
-    QTimer* takt_ = nullptr;
-    QElapsedTimer letztesZeichnen_;
+    std::unique_ptr<TTakt> takt_;
     TDiagramm diagramm_;
     TLayout layout_;
     bool gezeichnet_ = false;

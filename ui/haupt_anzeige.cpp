@@ -6,8 +6,7 @@
 
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
-#include "ui/UBandverlauf.h"
-#include "ui/UDiagramm.h"
+#include "ui/UFolgen.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
@@ -47,10 +46,8 @@ using namespace Haupt;
 // Refresh
 
 void TForm1::Anzeigen() {
-    if (Form5) // the state diagram follows at its own frame rate, also when this one fails
-        Form5->Nachfuehren();
-    if (Form7) // the tape over time takes the step, and draws at its own frame rate
-        Form7->Nachfuehren();
+    // The windows that follow the run, each at its own frame rate, also when this one fails.
+    Folgen::Alle();
     const TMaschine& m = *Maschine;
     SetzeStatus(Edit_Zustand, m.Zustand);
     SetzeStatus(Edit_Position, m.Band->Position());

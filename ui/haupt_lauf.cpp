@@ -3,7 +3,7 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
-#include "ui/UBandverlauf.h"
+#include "ui/UFolgen.h"
 #include "ui/UGemeinsam.h"
 
 #include <QCoreApplication>
@@ -79,9 +79,7 @@ void TForm1::Button_SchnelllaufClick(void*) {
     try {
         for (;;) {
             // The tape over time, while shown, takes its rows inside the run.
-            ende = sitzung_.SchnelllaufWeiter(
-                INT64_MAX, kStueckZeit,
-                Form7 != nullptr && Form7->Folgt() ? &Form7->Aufzeichnung() : nullptr);
+            ende = sitzung_.SchnelllaufWeiter(INT64_MAX, kStueckZeit, Folgen::Aufzeichnung());
             if (ende.Art != TEnde::Keins)
                 break;
             QCoreApplication::processEvents(QEventLoop::AllEvents);
