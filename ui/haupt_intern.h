@@ -87,6 +87,4 @@ inline QLabel* Beschriftung(QWidget* eltern, const char* name, const QString& te
     return l;
 }
 
-// Eats the mouse press that is being delivered: a click that moved the focus out of a field
-
 } // namespace Haupt

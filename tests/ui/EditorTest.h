@@ -42,12 +42,6 @@ inline QStringList Zeilen(const QPlainTextEdit* memo) {
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-inline void Einfuegen(const char* text) {
-    auto befehl = BefehlAusText(text, Maschine->Band->Bewegungen());
-    ASSERT_NE(befehl, nullptr) << text;
-    Maschine->Tafel->Einfuegen(std::move(befehl));
-}
-
 class EditorTest : public ProgrammTest {
 protected:
     /// Shows the table editor with OnAenderung counting its calls and senders.

@@ -22,13 +22,6 @@ namespace {
 const QString kTitel = QStringLiteral("Zellomat  V 0.nix");
 const QString kDatenOrdner = QStringLiteral(ZELLOMAT_TESTDATEN);
 
-inline void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::int32_t folge,
-                   bool halt = false) {
-    auto b = std::make_unique<TBefehl>();
-    b->Setzen(zustand, zeichen, neu, bewegung, folge, halt);
-    Maschine->Tafel->Einfuegen(std::move(b));
-}
-
 inline QString Leer(int n) {
     return QString(n, QLatin1Char(' '));
 }

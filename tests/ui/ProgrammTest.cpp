@@ -1,5 +1,6 @@
 #include "ProgrammTest.h"
 
+#include "model/maschine/UBefehl.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 
@@ -27,6 +28,19 @@ void ProgrammTest::TearDown() {
     Programmende();
     Maschine.reset();
     QApplication::processEvents();
+}
+
+void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::int32_t folge,
+            bool halt) {
+    auto b = std::make_unique<TBefehl>();
+    b->Setzen(zustand, zeichen, neu, bewegung, folge, halt);
+    Maschine->Tafel->Einfuegen(std::move(b));
+}
+
+void Befehl(const char* notation) {
+    auto befehl = BefehlAusText(notation, Maschine->Band->Bewegungen());
+    ASSERT_NE(befehl, nullptr) << notation;
+    Maschine->Tafel->Einfuegen(std::move(befehl));
 }
 
 ::testing::AssertionResult WartenBis(const std::function<bool()>& bedingung, int ms) {

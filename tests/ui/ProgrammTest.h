@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 class ProgrammTest : public ::testing::Test {
@@ -46,6 +47,13 @@ protected:
     /// The reason line under the control group.
     static QString Grund() { return Control<QLabel>(Form1, "Label_Grund")->text(); }
 };
+
+/// Puts the instruction into the machine's table (Einfuegen: in key order, replacing one of the
+/// same state and symbol).
+void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::int32_t folge,
+            bool halt = false);
+/// The same from the notation ("Z0 a : b R Z1"); fails the test when the text is none.
+void Befehl(const char* notation);
 
 /// Processes events (sleeping in the event loop between them) until `bedingung` holds, at
 /// most `ms` milliseconds. Its result fails the GoogleTest test on a timeout when asserted:

@@ -23,13 +23,6 @@ void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::int32_t folge,
-            bool halt) {
-    auto b = std::make_unique<TBefehl>();
-    b->Setzen(zustand, zeichen, neu, bewegung, folge, halt);
-    Maschine->Tafel->Einfuegen(std::move(b));
-}
-
 std::string Pfad(const QString& name) {
     return QFile::encodeName(name).toStdString();
 }

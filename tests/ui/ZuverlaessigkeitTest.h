@@ -31,10 +31,6 @@
 // Texts of the windows print as text in the failure messages.
 void PrintTo(const QString& text, std::ostream* os);
 
-// Puts the instruction into the machine's table.
-void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::int32_t folge,
-            bool halt = false);
-
 std::string Pfad(const QString& name);
 
 // Everything of the machine that a file command may change or must keep.

@@ -119,9 +119,9 @@ TEST_F(EditorTest, TakeOverInsertsInKeyOrderAndReplacesSameStateAndSymbol) {
 }
 
 TEST_F(EditorTest, AuswahlWrapsAndLoeschenSelectsTheFollowingOrTheFirst) {
-    Einfuegen("Z0 a : a R Z1");
-    Einfuegen("Z1 a : b R Z2");
-    Einfuegen("Z2 a : c R Z3");
+    Befehl("Z0 a : a R Z1");
+    Befehl("Z1 a : b R Z2");
+    Befehl("Z2 a : c R Z3");
     TForm4* f = Tafeleditor();
     EXPECT_EQ(f->Auswahl, 0);
     EXPECT_EQ(f->Edit_Befehl->text(), "Z0 a : a R Z1  ");
@@ -158,15 +158,15 @@ TEST_F(EditorTest, AuswahlWrapsAndLoeschenSelectsTheFollowingOrTheFirst) {
 }
 
 TEST_F(EditorTest, BecomingActiveAgainSelectsTheFirstInstruction) {
-    Einfuegen("Z0 a : a R Z1");
-    Einfuegen("Z1 a : b R Z2");
+    Befehl("Z0 a : a R Z1");
+    Befehl("Z1 a : b R Z2");
     TForm4* f = Tafeleditor();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     Klick(f->BitBtn_vor);
     EXPECT_EQ(f->Auswahl, 1);
 
-    Einfuegen("Z0 _ : x N Z0"); // changed elsewhere: the editor does not redraw by itself
+    Befehl("Z0 _ : x N Z0"); // changed elsewhere: the editor does not redraw by itself
     EXPECT_EQ(f->Label_Anzahl->text(), "2");
 
     Form1->activateWindow();
@@ -179,10 +179,10 @@ TEST_F(EditorTest, BecomingActiveAgainSelectsTheFirstInstruction) {
 }
 
 TEST_F(EditorTest, KopierenThenUebernehmenLeavesTheTableAsItWas) {
-    Einfuegen("Z0 _ : _ N Z0");
-    Einfuegen("Z7 a : b L Z12 *");
-    Einfuegen("Z999 : : x S Z0"); // written symbol ':' reads back unchanged
-    Einfuegen("Z3 _ : \xe4 R Z4");
+    Befehl("Z0 _ : _ N Z0");
+    Befehl("Z7 a : b L Z12 *");
+    Befehl("Z999 : : x S Z0"); // written symbol ':' reads back unchanged
+    Befehl("Z3 _ : \xe4 R Z4");
     TForm4* f = Tafeleditor();
     const QStringList vorher = TafelTexte(*Maschine->Tafel);
     ASSERT_EQ(vorher.size(), 4);
@@ -203,8 +203,8 @@ TEST_F(EditorTest, KopierenThenUebernehmenLeavesTheTableAsItWas) {
 class FehlerTest : public EditorTest {
 protected:
     TForm4* Vorbereiten() {
-        Einfuegen("Z0 a : a R Z1");
-        Einfuegen("Z1 a : b L Z0");
+        Befehl("Z0 a : a R Z1");
+        Befehl("Z1 a : b L Z0");
         TForm4* f = Tafeleditor();
         f->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(f));
@@ -293,7 +293,7 @@ TEST_F(EditorTest, ExitHidesAndKeepsTheInput) {
 }
 
 TEST_F(EditorTest, MaschineErsetztBindsBothEditorsToTheNewMachineAtOnce) {
-    Einfuegen("Z0 a : a R Z1");
+    Befehl("Z0 a : a R Z1");
     Maschine->Band->Setzen("ab", 'c', "d");
     TForm4* f4 = Tafeleditor();
     TForm2* f2 = Bandeditor();

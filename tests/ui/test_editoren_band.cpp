@@ -245,7 +245,7 @@ TEST_F(EditorTest, AnInstructionTakenOverDuringARunActsFromTheNextStep) {
     auto* tafelKnopf = Control<QPushButton>(Form1, "Button_Tafel");
     ASSERT_NE(tafelKnopf, nullptr);
     ASSERT_TRUE(Maschine->OnSchritt) << "the main window pauses between the steps of a run";
-    Einfuegen("Z0 _ : a R Z0"); // writes "a" to the right for ever
+    Befehl("Z0 _ : a R Z0"); // writes "a" to the right for ever
     Maschine->Warten = 1;
     Klick(tafelKnopf);
     Form4->Edit_Eingabe->setText("Z0 _ : b S Z0");

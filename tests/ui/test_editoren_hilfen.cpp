@@ -28,12 +28,6 @@ void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
-void Einfuegen(const char* text) {
-    auto befehl = BefehlAusText(text, Maschine->Band->Bewegungen());
-    ASSERT_NE(befehl, nullptr) << text;
-    Maschine->Tafel->Einfuegen(std::move(befehl));
-}
-
 std::string OhneBlanks(std::string t) {
     while (!t.empty() && t.back() == ' ')
         t.pop_back();
@@ -75,7 +69,7 @@ protected:
 // "Uebernehmen": the table stays, the text stays, the preview says why, and the cursor stands
 // at the first place concerned. Lower case, extra spaces and a control code are no guess.
 TEST_F(HilfenTest, GeratenesWirdNichtUebernommen) {
-    Einfuegen("Z0 1 : 1 R Z1");
+    Befehl("Z0 1 : 1 R Z1");
     TForm4* f = Tafeleditor();
     const struct {
         const char* text;
@@ -183,7 +177,7 @@ TEST_F(HilfenTest, VorschauIstWasUebernehmenEinfuegt) {
 }
 
 TEST_F(HilfenTest, HinweiseUndWasUebernehmenErsetzt) {
-    Einfuegen("Z0 a : b R Z1");
+    Befehl("Z0 a : b R Z1");
     TForm4* f = Tafeleditor();
     EXPECT_EQ(f->Label_Gelesen->text(), "Z0 A : B R Z1 *"); // the opening text
 
@@ -242,9 +236,9 @@ TEST_F(HilfenTest, ZustandOhneSchluesselKommtAuchNichtInDieLeereTafel) {
 }
 
 TEST_F(HilfenTest, KlickAufEineZeileWaehltDoppelklickKopiertAuch) {
-    Einfuegen("Z0 a : a R Z1");
-    Einfuegen("Z1 a : b R Z2");
-    Einfuegen("Z2 a : c R Z3");
+    Befehl("Z0 a : a R Z1");
+    Befehl("Z1 a : b R Z2");
+    Befehl("Z2 a : c R Z3");
     TForm4* f = Tafeleditor();
     QWidget* flaeche = f->Memo_Tafel->viewport();
 
@@ -270,9 +264,9 @@ TEST_F(HilfenTest, KlickAufEineZeileWaehltDoppelklickKopiertAuch) {
 }
 
 TEST_F(HilfenTest, PruefenListetBefundeUndEinKlickWaehltDenBefehl) {
-    Einfuegen("Z0 _ : 1 R Z1");
-    Einfuegen("Z1 _ : 1 L Z0");
-    Einfuegen("Z7 _ : _ S Z7");
+    Befehl("Z0 _ : 1 R Z1");
+    Befehl("Z1 _ : 1 L Z0");
+    Befehl("Z7 _ : _ S Z7");
     TForm4* f = Tafeleditor();
     EXPECT_EQ(f->Liste_Befunde->count(), 0); // nothing until "Pruefen"
     QTest::mouseClick(f->Button_Pruefen, Qt::LeftButton);
@@ -307,7 +301,7 @@ TEST_F(HilfenTest, PruefenListetBefundeUndEinKlickWaehltDenBefehl) {
     QTest::mouseClick(f->Button_Pruefen, Qt::LeftButton);
     EXPECT_EQ(Befunde().size(), 4); // Z7 on '1', and the three instructions of Z0 and Z1
     Maschine->Tafel->Leeren();
-    Einfuegen("Z7 _ : _ S Z7");
+    Befehl("Z7 _ : _ S Z7");
     Maschine->Zustand = 7;
     QTest::mouseClick(f->Button_Pruefen, Qt::LeftButton);
     EXPECT_EQ(Befunde(), QStringList{"Keine Befunde fuer den Start in Z7"});
@@ -315,7 +309,7 @@ TEST_F(HilfenTest, PruefenListetBefundeUndEinKlickWaehltDenBefehl) {
 
 // Display fields show each symbol as one cell; the input keeps the real characters.
 TEST_F(HilfenTest, JedesZeichenEineZelleInDenAnzeigen) {
-    Einfuegen("Z0 \x9c : \xad R Z1");
+    Befehl("Z0 \x9c : \xad R Z1");
     TForm4* f4 = Tafeleditor();
     const std::string text = AlsText(Maschine->Tafel->Befehl(0));
     EXPECT_EQ(f4->Edit_Befehl->text(), ZuAnzeige(text));

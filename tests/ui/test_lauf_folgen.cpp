@@ -21,13 +21,6 @@
 
 namespace {
 
-void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::int32_t folge,
-            bool halt = false) {
-    auto b = std::make_unique<TBefehl>();
-    b->Setzen(zustand, zeichen, neu, bewegung, folge, halt);
-    Maschine->Tafel->Einfuegen(std::move(b));
-}
-
 class LaufFolgen : public FensterTest {
 protected:
     QPlainTextEdit* Memo() { return Control<QPlainTextEdit>(Form1, "Memo_Tafel"); }

@@ -22,13 +22,6 @@
 
 namespace {
 
-void Befehl(std::int32_t zustand, char zeichen, char neu, char bewegung, std::int32_t folge,
-            bool halt = false) {
-    auto b = std::make_unique<TBefehl>();
-    b->Setzen(zustand, zeichen, neu, bewegung, folge, halt);
-    Maschine->Tafel->Einfuegen(std::move(b));
-}
-
 // A binary counter: it never halts, never repeats a configuration and never runs off into
 // the blank cells, so only Stopp (or closing) ends it.
 void Zaehler() {

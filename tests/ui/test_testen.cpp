@@ -30,7 +30,7 @@ protected:
         for (const char* text :
              {"Z0 1 : 1 R Z0", "Z0 _ : _ S Z1", "Z0 x : 0 N Z3 *", "Z3 0 : 0 R Z3", "Z3 1 : 1 R Z3",
               "Z3 _ : _ L Z2", "Z2 1 : 0 L Z2", "Z2 0 : 1 R Z3", "Z2 _ : 1 R Z3"})
-            Maschine->Tafel->Einfuegen(BefehlAusText(text, Maschine->Band->Bewegungen()));
+            Befehl(text);
         Maschine->Band->Setzen("ab", 'c', "de");
         Maschine->Zustand = 4;
     }

@@ -108,6 +108,10 @@ test("Statusfelder: ein Wert gilt beim Verlassen, Unsinn wird mit Eingabefehler 
   await Tippen(s, "Edit_Zustand", "  -7");
   await Klick(s, "Edit_Warten"); // leaving by a click
   assert.equal(await Wert(s, "Edit_Zustand"), "-7");
+  // The state as in the notation, as the desktop reads it.
+  await Tippen(s, "Edit_Zustand", "Z3");
+  await s.keyboard.press("Tab");
+  assert.equal(await Wert(s, "Edit_Zustand"), "3");
 
   // A state typed in marks its instruction, scrolled into view at the end of a long table.
   await Beispiel(s, "palindrom");
