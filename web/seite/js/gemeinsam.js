@@ -52,14 +52,17 @@ export function FehlerText(e) {
 let offen = Promise.resolve();
 
 export function Meldung(text, { fehler = false } = {}) {
-  offen = offen.then(() => new Promise((fertig) => {
-    const box = $("Meldung");
-    box.classList.toggle("fehler", fehler);
-    $("Meldung_Text").textContent = text;
-    box.addEventListener("close", () => fertig(), { once: true });
-    box.showModal();
-    $("Meldung_OK").focus();
-  }));
+  offen = offen.then(
+    () =>
+      new Promise((fertig) => {
+        const box = $("Meldung");
+        box.classList.toggle("fehler", fehler);
+        $("Meldung_Text").textContent = text;
+        box.addEventListener("close", () => fertig(), { once: true });
+        box.showModal();
+        $("Meldung_OK").focus();
+      }),
+  );
   return offen;
 }
 
@@ -105,7 +108,10 @@ export function Herunterladen(name, daten, typ) {
 export function Fenster(id, beimSchliessen) {
   const f = $(id);
   for (const k of f.querySelectorAll("[data-schliessen]")) k.addEventListener("click", () => f.close());
-  f.addEventListener("cancel", (e) => { e.preventDefault(); f.close(); });
+  f.addEventListener("cancel", (e) => {
+    e.preventDefault();
+    f.close();
+  });
   if (beimSchliessen) f.addEventListener("close", beimSchliessen);
   // Dragging the title bar moves the window (mouse or finger).
   const titel = f.querySelector(".fenster-titel");
@@ -118,7 +124,8 @@ export function Fenster(id, beimSchliessen) {
   });
   titel?.addEventListener("pointermove", (e) => {
     if (!start) return;
-    const x = e.clientX - start.x, y = e.clientY - start.y;
+    const x = e.clientX - start.x,
+      y = e.clientY - start.y;
     f.dataset.versatz = `${x},${y}`;
     f.style.translate = `${x}px ${y}px`;
   });
