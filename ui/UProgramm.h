@@ -4,14 +4,14 @@
 // window must tell the main window, it tells through an event the main window connects.
 
 #include "model/maschine/UMaschine.h"
+#include "model/sitzung/USitzung.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-class TSitzung;
 
 /// The program's one machine, the session's (Sitzung->Geteilt()). Replaced by each FormCreate
 /// of the main window; a machine replaced while something still refers to its tape or table
@@ -20,6 +20,11 @@ extern std::shared_ptr<TMaschine> Maschine;
 /// The session of the machine (model/sitzung/USitzung.h), owned by the main window: changes
 /// by hand go through it (TSitzung::Aendern). nullptr without a main window.
 extern TSitzung* Sitzung;
+/// A change by hand of the program's machine, made through the session (TSitzung::Aendern: the
+/// one way of such changes, with the history, the mark and the saved tape as `art` says); an
+/// empty `aenderung` reports a change already made. Without a session the change is made
+/// directly.
+void VonHand(const TVonHand& art, const std::function<void(TMaschine&)>& aenderung);
 /// The machine's file as the model takes its name (see NameFuerModell): the file last loaded
 /// or saved; empty for a new machine. Save dialogs propose names made from it.
 extern std::string MaschinenDatei;

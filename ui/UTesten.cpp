@@ -328,10 +328,13 @@ void TForm6::FallAufsBand(int zeile) {
         const TBandText band = BandAusText(fall.Eingabe);
         // As the tape editor takes a tape over: the cells, position 0, then the main
         // window's refresh; here also the case's start state, to follow it step by step.
-        Maschine->Band->Setzen(band.Links, band.Zeichen, band.Rechts);
-        Maschine->Zustand = fall.Start;
-        Maschine->Schritte = 0;
-        Maschine->Gestoppt = false;
+        // A change by hand through the session: the tape is kept for "Band zurueck".
+        VonHand({.Sichern = true}, [&](TMaschine& m) {
+            m.Band->Setzen(band.Links, band.Zeichen, band.Rechts);
+            m.Zustand = fall.Start;
+            m.Schritte = 0;
+            m.Gestoppt = false;
+        });
         if (OnBandGelegt)
             OnBandGelegt(this);
     });

@@ -269,7 +269,11 @@ void TForm2::BitBtn_nehmenClick(void*) {
         }
         // The same reading as the preview.
         const TBandLesung l = BandLesen(*text);
-        band_->Setzen(l.Links, l.Zeichen, l.Rechts);
+        if (Maschine && band_ == Maschine->Band) // a change by hand, through the session
+            VonHand({.Sichern = true},
+                    [&](TMaschine& m) { m.Band->Setzen(l.Links, l.Zeichen, l.Rechts); });
+        else // a tape the machine no longer holds
+            band_->Setzen(l.Links, l.Zeichen, l.Rechts);
         stand_ = Edit_Eingabe->text();
         if (OnAenderung)
             OnAenderung(this);

@@ -285,7 +285,10 @@ void TForm4::Button_DeleteClick(void* Sender) {
         // Nothing selected, or a selection that a change elsewhere left beyond the end.
         if (!tafel_ || tafel_->Befehl(Auswahl) == nullptr)
             return;
-        tafel_->Entfernen(Auswahl);
+        if (Maschine && tafel_ == Maschine->Tafel) // a change by hand, through the session
+            VonHand({}, [&](TMaschine& m) { m.Tafel->Entfernen(Auswahl); });
+        else // a table the machine no longer holds
+            tafel_->Entfernen(Auswahl);
         uebernommen_.clear();
         if (tafel_->Count() == 0)
             Auswahl = -1;
@@ -331,7 +334,10 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
         // Throws, as Einfuegen would, while the table holds an entry without a key.
         const std::string ersetzt = AlsText(tafel_->Suchen(befehl->Zustand, befehl->Zeichen));
         // On an overflowing key Einfuegen throws before any change; befehl is freed here.
-        tafel_->Einfuegen(befehl);
+        if (Maschine && tafel_ == Maschine->Tafel) // a change by hand, through the session
+            VonHand({}, [&](TMaschine& m) { m.Tafel->Einfuegen(befehl); });
+        else // a table the machine no longer holds
+            tafel_->Einfuegen(befehl);
         uebernommen_ = OhneBlanks(AlsText(&lesung.Befehl));
         if (!ersetzt.empty())
             uebernommen_ += ", ersetzt: " + OhneBlanks(ersetzt);

@@ -42,6 +42,13 @@
 
 std::shared_ptr<TMaschine> Maschine;
 TSitzung* Sitzung = nullptr;
+
+void VonHand(const TVonHand& art, const std::function<void(TMaschine&)>& aenderung) {
+    if (Sitzung != nullptr && Maschine == Sitzung->Geteilt())
+        Sitzung->Aendern(art, aenderung);
+    else if (aenderung && Maschine)
+        aenderung(*Maschine);
+}
 std::string MaschinenDatei;
 
 QString NamensVorschlag(const std::string& endung) {

@@ -84,7 +84,8 @@ public:
     /// machine is marked): the history starts afresh, then the refresh.
     void EditorGeaendert(void* Sender);
     /// A tape taken over as the learner's input (the tape editor's "Uebernehmen", a test
-    /// case put on the tape): a change by hand kept for "Band zurueck", then the refresh.
+    /// case put on the tape), which the window made through the session (VonHand, kept for
+    /// "Band zurueck"): the refresh.
     void BandUebernommen(void* Sender);
 
     /// The session makes a new machine (the global Maschine), gives it NachSchritt and

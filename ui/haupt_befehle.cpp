@@ -91,16 +91,14 @@ void TForm1::Button_BandClick(void*) {
 }
 
 void TForm1::BandUebernommen(void*) {
-    // The editor has changed the tape already: the session takes it as a change by hand.
-    sitzung_.Aendern({.Sichern = true}, {});
+    // The editor or the test window has made its change through the session (VonHand).
     if (!gBeenden)
         Anzeigen();
 }
 
 void TForm1::Button_TafelClick(void*) {
-    // Every instruction taken over or deleted is a change made by hand.
+    // Every instruction taken over or deleted is a change by hand, made through the session.
     Form4->OnAenderung = [this](void*) {
-        sitzung_.Aendern({}, {});
         if (!gBeenden)
             Anzeigen();
     };
