@@ -171,6 +171,10 @@ public:
     /// The tape editor's "Uebernehmen": the text read as the preview reads it, kept for
     /// "Band zurueck". Returns the reading.
     TBandLesung BandUebernehmen(std::string_view text);
+    /// A test case put on the tape (the test window's double click): its input read as the
+    /// tape editor reads it, its start state, step count 0, the halt cleared; kept for "Band
+    /// zurueck".
+    void FallAufsBand(std::string_view eingabe, std::int32_t start);
     /// The table editor's reading of a typed instruction (its preview), with the moves the
     /// tape knows; BefehlUebernehmen reads the same.
     TLesung BefehlLesen(std::string_view text) const;
