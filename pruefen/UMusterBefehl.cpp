@@ -195,17 +195,10 @@ bool VergleichsAufgabe(const TMusterOptionen& o, TAufgabe& aufgabe) {
     if (!MusterLesen(o.Muster, muster))
         return false;
     const TMusterVorgabe v = Vorgabe(o, *muster.Maschine, 8);
-    TErzeugung e = FaelleErzeugen(*muster.Maschine, v);
-    if (!e.Ok()) {
-        Melden("Musterloesung " + NameLesbar(o.Muster) + ": " + e.Fehler);
+    std::string fehler;
+    if (!VergleichAufbauen(*muster.Maschine, v, o.Muster, aufgabe, fehler)) {
+        Melden("Musterloesung " + NameLesbar(o.Muster) + ": " + fehler);
         return false;
     }
-    aufgabe = TAufgabe();
-    aufgabe.Datei = o.Muster;
-    aufgabe.Titel = "Vergleich mit " + NameAlsLatin1(Plattform::OhneOrdner(o.Muster));
-    aufgabe.Grenze = v.Grenze;
-    aufgabe.JaZustaende = v.Ja;
-    aufgabe.NeinZustaende = v.Nein;
-    aufgabe.Faelle = std::move(e.Faelle);
     return true;
 }

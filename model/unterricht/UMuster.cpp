@@ -213,6 +213,24 @@ TErzeugung FaelleErzeugen(const TMaschine& muster, const TMusterVorgabe& v) {
     return e;
 }
 
+bool VergleichAufbauen(const TMaschine& muster, const TMusterVorgabe& v, const std::string& name,
+                       TAufgabe& aufgabe, std::string& fehler) {
+    TErzeugung e = FaelleErzeugen(muster, v);
+    if (!e.Ok()) {
+        fehler = e.Fehler;
+        return false;
+    }
+    aufgabe = TAufgabe();
+    aufgabe.Datei = name;
+    aufgabe.Titel = "Vergleich mit " + NameAlsLatin1(Plattform::OhneOrdner(name));
+    aufgabe.Grenze = v.Grenze;
+    aufgabe.Start = v.Start;
+    aufgabe.JaZustaende = v.Ja;
+    aufgabe.NeinZustaende = v.Nein;
+    aufgabe.Faelle = std::move(e.Faelle);
+    return true;
+}
+
 std::string FallZeile(const TFall& fall, const TAufgabe& datei) {
     std::string z = "Fall " + Zitat(fall.Eingabe);
     if (fall.Start != datei.Start)

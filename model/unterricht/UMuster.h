@@ -57,6 +57,12 @@ struct TErzeugung {
 /// the state, or tape and state. Runs on all cores; the reference stays untouched.
 TErzeugung FaelleErzeugen(const TMaschine& muster, const TMusterVorgabe& vorgabe);
 
+/// The test that compares a machine with the reference on every word (the grader's
+/// --muster): titled "Vergleich mit NAME", its cases made from the reference. False with
+/// the fault in German.
+bool VergleichAufbauen(const TMaschine& muster, const TMusterVorgabe& vorgabe,
+                       const std::string& name, TAufgabe& aufgabe, std::string& fehler);
+
 /// The reference file as the comments of the test file name it.
 struct TMusterQuelle {
     std::string Name; ///< without folder
