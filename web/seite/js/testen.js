@@ -15,6 +15,7 @@ let aufgabe = null; // the loaded test file (the model's Aufgabe)
 let faelle = [];
 let laeuft = false;
 let OnBandGelegt = null;
+let gegenbeispiel = null; // {zeile, text} of the model, or null
 
 function KnoepfeSetzen() {
   $("Button_TPruefen").disabled = !aufgabe || laeuft;
@@ -47,6 +48,11 @@ function Zeilen() {
   });
   $("Tabelle_Faelle").tBodies[0].replaceChildren(...zeilen);
   Zaehlen(ergebnisse);
+  // The shortest failed case, as the model picks it.
+  gegenbeispiel = aufgabe.Gegenbeispiel();
+  $("Label_Gegenbeispiel").textContent = gegenbeispiel ? ZuAnzeige(gegenbeispiel.text) : "";
+  $("Label_Gegenbeispiel").hidden = !gegenbeispiel;
+  $("Button_Gegenbeispiel").hidden = !gegenbeispiel;
 }
 
 function Zaehlen(ergebnisse) {
@@ -56,6 +62,8 @@ function Zaehlen(ergebnisse) {
   if (laeuft) text += ` (laeuft: Fall ${Math.min(fertig + 1, n)} von ${n})`;
   else if (fertig === 0) text = (n === 1 ? "1 Fall" : `${n} Faelle`) + ", noch nicht geprueft";
   else if (fertig < n) text += ` (${n - fertig} nicht geprueft)`;
+  const punkte = aufgabe.Punkte();
+  if (punkte && fertig > 0) text += "; " + ZuAnzeige(punkte);
   $("Label_TErgebnis").textContent = text;
 }
 
@@ -140,6 +148,7 @@ export function Verbinden(bandGelegt) {
   });
   $("Button_TPruefen").addEventListener("click", () => Geschuetzt(Pruefen));
   $("Button_TStopp").addEventListener("click", () => Geschuetzt(Stopp));
+  $("Button_Gegenbeispiel").addEventListener("click", () => Geschuetzt(() => gegenbeispiel && FallAufsBand(gegenbeispiel.zeile)));
   $("Tabelle_Faelle").tBodies[0].addEventListener("keydown", (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
     if (tr && e.key === "Enter") Geschuetzt(() => FallAufsBand(tr.sectionRowIndex));
