@@ -129,3 +129,28 @@ test("Testen: das Gegenbeispiel ueber der Liste, Aufs Band, Punkte und Note", as
   assert.equal(await Wert(s, "Edit_Schritte"), "0");
   await s.close();
 });
+
+test("Testen: Aus Musterloesung erzeugen macht, laedt und bietet die Testdatei an", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "palindrom");
+  await Klick(s, "Testen1");
+  await Klick(s, "Button_Erzeugen");
+  await s.waitForSelector("#Dialog_Muster[open]");
+  assert.equal(await Wert(s, "Edit_MAlphabet"), "ab");
+  assert.equal(await Wert(s, "Spin_MBis"), "6");
+  assert.equal(await Wert(s, "Spin_MGrenze"), "10000");
+  assert.equal(await Wert(s, "Label_MHalt"), "Die Maschine haelt in: 6, 7");
+  assert.equal(await Wert(s, "Edit_MJa"), "6");
+  assert.equal(await Wert(s, "Edit_MNein"), "7");
+  await s.$eval("#Spin_MBis", (f) => (f.value = "3"));
+  const datei = await Download(s, "Button_MOk");
+  assert.equal(datei.name, "palindrom.tmtest");
+  const text = datei.bytes.toString("latin1");
+  assert.match(text, /^# Testfaelle aus der Musterloesung palindrom\.tm \(\d+ Bytes, \d\d\.\d\d\.\d{4}\)\n/);
+  assert.ok(text.includes('Fall "aba" -> ja\nFall "abb" -> nein\n'), text);
+  await s.waitForFunction(() => document.querySelectorAll("#Tabelle_Faelle tbody tr").length === 15);
+  await Klick(s, "Button_TPruefen");
+  await s.waitForFunction(() => /^15 von 15 bestanden/.test(document.getElementById("Label_TErgebnis").textContent));
+  assert.equal(await Sichtbar(s, "Label_Gegenbeispiel"), false);
+  await s.close();
+});

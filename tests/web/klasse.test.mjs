@@ -117,3 +117,32 @@ test('the test window\'s counterexample and points', () => {
     }
     assert.throws(() => new Z.Aufgabe('Muster: m.tm\n', 'm.tmtest'), /nennt die Musterloesung m\.tm/);
 });
+
+test('a test file made from the page\'s machine, as the test window makes it', () => {
+    const m = new Z.Maschine();
+    try {
+        m.Laden(abgaben['falsch.tm']);
+        assert.deepEqual(Z.MusterVorschlag(m), {alphabet: 'ab', bis: 6, grenze: 10000, haltezustaende: [6, 7]});
+        const quelle = {name: 'falsch.tm', bytes: 99, datum: '04.01.2027'};
+        assert.throws(() => Z.TestdateiErzeugen(m, {alphabet: 'ab', bis: 1, grenze: 100}, quelle, null),
+                      /^Error: Fuer ja\/nein fehlen die Ja- und Nein-Zustaende$/);
+        const bytes = Z.TestdateiErzeugen(m, {alphabet: 'ba', bis: 2, grenze: 100, ja: [6], nein: [7]}, quelle, null);
+        const text = new TextDecoder().decode(bytes);
+        assert.match(text, /^# Testfaelle aus der Musterloesung falsch\.tm \(99 Bytes, 04\.01\.2027\)\n/);
+        assert.ok(text.includes('Fall "ba" -> ja\n'), text);
+        // Read back, the machine it was made from passes every case.
+        const a = new Z.Aufgabe(bytes, 'erzeugt.tmtest');
+        try {
+            assert.equal(a.Faelle().length, 7);
+            a.Pruefen(m);
+            a.Weiter(0);
+            assert.equal(a.Zusammenfassung(), '7 von 7 bestanden');
+        } finally {
+            a.delete();
+        }
+        const band = new TextDecoder().decode(Z.TestdateiErzeugen(m, {alphabet: 'a', bis: 1, grenze: 100, band: true}, quelle, null));
+        assert.ok(band.includes('Fall "a" -> Band "a" Zustand 6\n'), band);
+    } finally {
+        m.delete();
+    }
+});

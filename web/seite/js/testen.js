@@ -2,9 +2,9 @@
 // the machine in slices (the page stays usable, "Stopp" ends the case under way), the
 // results in the table; a double click puts a case's tape on the machine.
 
-import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, FehlerText, Doppelklick } from "./gemeinsam.js";
-import { Maschine } from "./haupt.js";
-import { AufgabeLesen } from "./modell.js";
+import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, FehlerText, Doppelklick, Herunterladen } from "./gemeinsam.js";
+import { Maschine, Dateiname } from "./haupt.js";
+import { AufgabeLesen, MusterVorschlag, TestdateiErzeugen } from "./modell.js";
 
 // One slice of the run lasts about this long; then the page handles its events.
 const kPortionMs = 15;
@@ -20,6 +20,7 @@ let gegenbeispiel = null; // {zeile, text} of the model, or null
 function KnoepfeSetzen() {
   $("Button_TPruefen").disabled = !aufgabe || laeuft;
   $("Button_TStopp").disabled = !laeuft;
+  $("Button_Erzeugen").disabled = laeuft;
 }
 
 function Zelle(text, klasse) {
@@ -132,6 +133,51 @@ function FallAufsBand(zeile) {
   if (OnBandGelegt) OnBandGelegt();
 }
 
+// "Aus Musterloesung erzeugen...": the dialog with the model's proposals for the machine,
+// then the test file made by the model, offered as a download and loaded here.
+function Erzeugen() {
+  if (laeuft) return;
+  const M = Maschine().Roh();
+  const v = MusterVorschlag(M);
+  $("Edit_MAlphabet").value = v.alphabet;
+  $("Spin_MBis").value = String(v.bis);
+  $("Spin_MGrenze").value = String(v.grenze);
+  const halt = v.haltezustaende;
+  $("Label_MHalt").textContent = halt.length
+    ? "Die Maschine haelt in: " + halt.join(", ")
+    : "Die Maschine haelt auf keinem dieser Woerter.";
+  $("Edit_MJa").value = halt.length ? String(halt[0]) : "";
+  $("Edit_MNein").value = halt.slice(1).join(", ");
+  $((halt.length ? "Radio_MJaNein" : "Radio_MBand")).checked = true;
+  const dialog = $("Dialog_Muster");
+  dialog.returnValue = "";
+  dialog.showModal();
+}
+
+function ErzeugenFertig() {
+  if ($("Dialog_Muster").returnValue !== "ok") return;
+  const zustaende = (id) => $(id).value.split(/[\s,;]+/).filter((t) => t).map((t) => Number(t.replace(/^z/i, "")));
+  const optionen = {
+    alphabet: $("Edit_MAlphabet").value,
+    bis: Number($("Spin_MBis").value),
+    grenze: Number($("Spin_MGrenze").value),
+    ja: zustaende("Edit_MJa"),
+    nein: zustaende("Edit_MNein"),
+    band: $("Radio_MBand").checked,
+  };
+  if (![optionen.bis, optionen.grenze, ...optionen.ja, ...optionen.nein].every(Number.isInteger)) {
+    FehlerAnzeigen("Laenge, Grenze und Zustaende als ganze Zahlen, etwa: 6 oder 6, 8");
+    return;
+  }
+  const name = Dateiname();
+  const quelle = { name, bytes: Maschine().Speichern().length, datum: new Date().toLocaleDateString("de-DE", { day: "2-digit", month: "2-digit", year: "numeric" }) };
+  const bytes = TestdateiErzeugen(Maschine().Roh(), optionen, quelle, null);
+  const datei = name.replace(/\.[^.]*$/, "") + ".tmtest";
+  Herunterladen(datei, bytes, "text/plain");
+  DateiLaden(bytes, datei);
+  FensterZeigen(form);
+}
+
 export function Oeffnen() {
   FensterZeigen(form);
 }
@@ -148,6 +194,8 @@ export function Verbinden(bandGelegt) {
   });
   $("Button_TPruefen").addEventListener("click", () => Geschuetzt(Pruefen));
   $("Button_TStopp").addEventListener("click", () => Geschuetzt(Stopp));
+  $("Button_Erzeugen").addEventListener("click", () => Geschuetzt(Erzeugen));
+  $("Dialog_Muster").addEventListener("close", () => Geschuetzt(ErzeugenFertig));
   $("Button_Gegenbeispiel").addEventListener("click", () => Geschuetzt(() => gegenbeispiel && FallAufsBand(gegenbeispiel.zeile)));
   $("Tabelle_Faelle").tBodies[0].addEventListener("keydown", (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
