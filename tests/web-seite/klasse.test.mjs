@@ -5,7 +5,7 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { TBrowser, Beispiel, Download, Wert, Sichtbar, Klick, Datei, Band_ } from "./browser.mjs";
@@ -103,6 +103,25 @@ test("Klasse pruefen: eine Testdatei mit ihrer Musterloesung, Punkte und Noten",
   const zeilen = await Zeilen(s);
   assert.deepEqual(zeilen.map((z) => [z[0], z[3], z[4]]),
     [["endlos.tm", "0 von 14", "6"], ["falsch.tm", "12 von 14", "4"], ["richtig.tm", "14 von 14", "1"]]);
+  await s.close();
+});
+
+test("Klasse pruefen: auf das Fenster gezogene Dateien, eine Testdatei darunter", async () => {
+  const s = await b.Seite();
+  await Klick(s, "KlassePruefen1");
+  const testdatei = join(ordner, "gezogen.tmtest");
+  writeFileSync(testdatei, 'Ja: 6\nNein: 7\nFall "ba" -> nein\nFall "a" -> ja\n');
+  const dateien = [testdatei, ...Abgaben()].map((p) => ({ name: p.split("/").at(-1), bytes: [...readFileSync(p)] }));
+  await s.evaluate((dateien) => {
+    const dt = new DataTransfer();
+    for (const d of dateien) dt.items.add(new File([new Uint8Array(d.bytes)], d.name));
+    document.getElementById("Form_Klasse").dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true, cancelable: true }));
+  }, dateien);
+  await s.waitForFunction(() => document.getElementById("Label_KAbgaben").textContent === "3 Abgaben" &&
+    document.getElementById("Label_KTest").textContent === "gezogen.tmtest");
+  await Klick(s, "Button_KPruefen");
+  await Fertig(s);
+  assert.deepEqual((await Zeilen(s)).map((z) => z.slice(0, 3)), [["endlos.tm", "0", "2"], ["falsch.tm", "1", "2"], ["richtig.tm", "2", "2"]]);
   await s.close();
 });
 
