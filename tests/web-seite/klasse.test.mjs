@@ -33,17 +33,39 @@ function Maschine(name, befehle) {
 
 // Ja (Z6) for the words that begin with a; right in another way; wrong on "ba" alone of the
 // words up to length 2; never halting.
-const Muster = () => Maschine("muster.tm", [[0, "a", "a", "S", 6], [0, "b", "b", "S", 7], [0, " ", " ", "S", 7]]);
+const Muster = () =>
+  Maschine("muster.tm", [
+    [0, "a", "a", "S", 6],
+    [0, "b", "b", "S", 7],
+    [0, " ", " ", "S", 7],
+  ]);
 const Abgaben = () => [
-  Maschine("richtig.tm", [[0, "a", "a", "R", 6], [0, "b", "b", "S", 7], [0, " ", " ", "S", 7]]),
-  Maschine("falsch.tm", [[0, "a", "a", "S", 6], [0, "b", "b", "R", 2], [0, " ", " ", "S", 7],
-    [2, "a", "a", "S", 6], [2, "b", "b", "S", 7], [2, " ", " ", "S", 7]]),
-  Maschine("endlos.tm", [[0, "a", "a", "R", 0], [0, "b", "b", "R", 0], [0, " ", " ", "R", 0]]),
+  Maschine("richtig.tm", [
+    [0, "a", "a", "R", 6],
+    [0, "b", "b", "S", 7],
+    [0, " ", " ", "S", 7],
+  ]),
+  Maschine("falsch.tm", [
+    [0, "a", "a", "S", 6],
+    [0, "b", "b", "R", 2],
+    [0, " ", " ", "S", 7],
+    [2, "a", "a", "S", 6],
+    [2, "b", "b", "S", 7],
+    [2, " ", " ", "S", 7],
+  ]),
+  Maschine("endlos.tm", [
+    [0, "a", "a", "R", 0],
+    [0, "b", "b", "R", 0],
+    [0, " ", " ", "R", 0],
+  ]),
 ];
 const gegen = "ba: erwartet nein, deine Maschine haelt in Z6 (ja) nach 2 Schritten (Stopp-Befehl, Endzustand Z6)";
 
 async function Fertig(s) {
-  await s.waitForFunction(() => !document.body.dataset.klasse && document.querySelectorAll("#Tabelle_Klasse tbody tr").length > 0, { timeout: 30000 });
+  await s.waitForFunction(
+    () => !document.body.dataset.klasse && document.querySelectorAll("#Tabelle_Klasse tbody tr").length > 0,
+    { timeout: 30000 },
+  );
 }
 
 const Zeilen = (s) => s.$$eval("#Tabelle_Klasse tbody tr", (l) => l.map((r) => [...r.cells].map((c) => c.textContent)));
@@ -54,7 +76,9 @@ test("Klasse pruefen: Musterloesung und Abgaben, Fortschritt, Tabelle, Bericht u
   assert.equal(await Sichtbar(s, "Form_Klasse"), true);
   assert.equal(await s.$eval("#Button_KPruefen", (k) => k.disabled), true);
   await Datei(s, "OpenDialog_KTest", Muster());
-  await s.waitForFunction(() => document.getElementById("Label_KTest").textContent.startsWith("Musterloesung muster.tm"));
+  await s.waitForFunction(() =>
+    document.getElementById("Label_KTest").textContent.startsWith("Musterloesung muster.tm"),
+  );
   await s.$eval("#OpenDialog_KAbgaben", (e) => e.multiple); // several at once
   const e = await s.$("#OpenDialog_KAbgaben");
   await e.uploadFile(...Abgaben());
@@ -67,7 +91,14 @@ test("Klasse pruefen: Musterloesung und Abgaben, Fortschritt, Tabelle, Bericht u
   assert.equal(await s.$eval("#Fortschritt_Klasse", (p) => p.value), 3);
   assert.equal(await Wert(s, "Label_KStand"), "Vergleich mit muster.tm: 1 von 3 bestehen alle 7 Faelle");
   const zeilen = await Zeilen(s);
-  assert.deepEqual(zeilen.map((z) => z.slice(0, 3)), [["endlos.tm", "0", "7"], ["falsch.tm", "6", "7"], ["richtig.tm", "7", "7"]]);
+  assert.deepEqual(
+    zeilen.map((z) => z.slice(0, 3)),
+    [
+      ["endlos.tm", "0", "7"],
+      ["falsch.tm", "6", "7"],
+      ["richtig.tm", "7", "7"],
+    ],
+  );
   assert.equal(zeilen[1][5], gegen);
   assert.match(zeilen[0][5], /^\(leeres Wort\): erwartet nein, deine Maschine haelt nicht/);
 
@@ -84,8 +115,11 @@ test("Klasse pruefen: eine Testdatei mit ihrer Musterloesung, Punkte und Noten",
   const s = await b.Seite();
   await Klick(s, "KlassePruefen1");
   const testdatei = join(ordner, "klasse.tmtest");
-  writeFileSync(testdatei, "Ja: 6\nNein: 7\nMuster: muster.tm\nWoerter: ab\nLaenge: 0 bis 2\n" +
-    "Punkte je Fall 2\nNoten: 1 ab 90 %, 4 ab 50 %, 6 ab 0 %\n");
+  writeFileSync(
+    testdatei,
+    "Ja: 6\nNein: 7\nMuster: muster.tm\nWoerter: ab\nLaenge: 0 bis 2\n" +
+      "Punkte je Fall 2\nNoten: 1 ab 90 %, 4 ab 50 %, 6 ab 0 %\n",
+  );
   // Without its reference the test file cannot make its cases.
   await Datei(s, "OpenDialog_KTest", testdatei);
   await (await s.$("#OpenDialog_KAbgaben")).uploadFile(...Abgaben());
@@ -101,8 +135,14 @@ test("Klasse pruefen: eine Testdatei mit ihrer Musterloesung, Punkte und Noten",
   await Klick(s, "Button_KPruefen");
   await Fertig(s);
   const zeilen = await Zeilen(s);
-  assert.deepEqual(zeilen.map((z) => [z[0], z[3], z[4]]),
-    [["endlos.tm", "0 von 14", "6"], ["falsch.tm", "12 von 14", "4"], ["richtig.tm", "14 von 14", "1"]]);
+  assert.deepEqual(
+    zeilen.map((z) => [z[0], z[3], z[4]]),
+    [
+      ["endlos.tm", "0 von 14", "6"],
+      ["falsch.tm", "12 von 14", "4"],
+      ["richtig.tm", "14 von 14", "1"],
+    ],
+  );
   await s.close();
 });
 
@@ -115,13 +155,25 @@ test("Klasse pruefen: auf das Fenster gezogene Dateien, eine Testdatei darunter"
   await s.evaluate((dateien) => {
     const dt = new DataTransfer();
     for (const d of dateien) dt.items.add(new File([new Uint8Array(d.bytes)], d.name));
-    document.getElementById("Form_Klasse").dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true, cancelable: true }));
+    document
+      .getElementById("Form_Klasse")
+      .dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true, cancelable: true }));
   }, dateien);
-  await s.waitForFunction(() => document.getElementById("Label_KAbgaben").textContent === "3 Abgaben" &&
-    document.getElementById("Label_KTest").textContent === "gezogen.tmtest");
+  await s.waitForFunction(
+    () =>
+      document.getElementById("Label_KAbgaben").textContent === "3 Abgaben" &&
+      document.getElementById("Label_KTest").textContent === "gezogen.tmtest",
+  );
   await Klick(s, "Button_KPruefen");
   await Fertig(s);
-  assert.deepEqual((await Zeilen(s)).map((z) => z.slice(0, 3)), [["endlos.tm", "0", "2"], ["falsch.tm", "1", "2"], ["richtig.tm", "2", "2"]]);
+  assert.deepEqual(
+    (await Zeilen(s)).map((z) => z.slice(0, 3)),
+    [
+      ["endlos.tm", "0", "2"],
+      ["falsch.tm", "1", "2"],
+      ["richtig.tm", "2", "2"],
+    ],
+  );
   await s.close();
 });
 
@@ -130,18 +182,25 @@ test("Testen: das Gegenbeispiel ueber der Liste, Aufs Band, Punkte und Note", as
   await Beispiel(s, "palindrom");
   await Klick(s, "Testen1");
   const datei = join(ordner, "p.tmtest");
-  writeFileSync(datei, 'Ja: 6\nNein: 7\nNoten: 1 ab 90 %, 5 ab 0 %\nFall "abba" -> nein Punkte 2\n' +
-    'Fall "ab" -> nein\nFall "bab" -> nein\nFall "b" -> nein\n');
+  writeFileSync(
+    datei,
+    'Ja: 6\nNein: 7\nNoten: 1 ab 90 %, 5 ab 0 %\nFall "abba" -> nein Punkte 2\n' +
+      'Fall "ab" -> nein\nFall "bab" -> nein\nFall "b" -> nein\n',
+  );
   await Datei(s, "OpenDialog_Test", datei);
   await s.waitForFunction(() => document.querySelectorAll("#Tabelle_Faelle tbody tr").length === 4);
   assert.equal(await Sichtbar(s, "Label_Gegenbeispiel"), false);
   assert.equal(await Sichtbar(s, "Button_Gegenbeispiel"), false);
   await Klick(s, "Button_TPruefen");
-  await s.waitForFunction(() => document.getElementById("Button_TStopp").disabled &&
-    !document.getElementById("Button_TPruefen").disabled);
+  await s.waitForFunction(
+    () => document.getElementById("Button_TStopp").disabled && !document.getElementById("Button_TPruefen").disabled,
+  );
   assert.equal(await Wert(s, "Label_TErgebnis"), "1 von 4 bestanden; 1 von 5 Punkten (20 %), Note 5");
   // "b" is the shortest of the failed "abba", "bab", "b".
-  assert.match(await Wert(s, "Label_Gegenbeispiel"), /^Gegenbeispiel: b: erwartet nein, deine Maschine haelt in Z6 \(ja\) nach \d+ Schritten \(/);
+  assert.match(
+    await Wert(s, "Label_Gegenbeispiel"),
+    /^Gegenbeispiel: b: erwartet nein, deine Maschine haelt in Z6 \(ja\) nach \d+ Schritten \(/,
+  );
   assert.equal(await Wert(s, "Button_Gegenbeispiel"), "Aufs Band");
   await Klick(s, "Button_Gegenbeispiel");
   assert.deepEqual(await Band_(s), { links: "", kopf: "b", rechts: "" });

@@ -24,8 +24,13 @@ self.onmessage = async (e) => {
         self.postMessage({ art: "fortschritt", fertig: i + 1, von });
       });
       self.postMessage({
-        art: "fertig", titel: k.Titel(), faelle: k.Faelle(), zeilen: k.Zeilen(),
-        uebersicht: k.Uebersicht(), html: k.Html(d.datum), tabelle: k.Tabelle(),
+        art: "fertig",
+        titel: k.Titel(),
+        faelle: k.Faelle(),
+        zeilen: k.Zeilen(),
+        uebersicht: k.Uebersicht(),
+        html: k.Html(d.datum),
+        tabelle: k.Tabelle(),
       });
     } finally {
       k.delete();

@@ -7,9 +7,9 @@
 import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, Herunterladen } from "./gemeinsam.js";
 
 let form = null;
-let test = null;    // {bytes, name} of a .tmtest, or null
-let muster = null;  // {bytes, name} of a .tm reference, or null
-let abgaben = [];   // [{bytes, name}]
+let test = null; // {bytes, name} of a .tmtest, or null
+let muster = null; // {bytes, name} of a .tm reference, or null
+let abgaben = []; // [{bytes, name}]
 let worker = null;
 let bericht = null; // {html, tabelle, titel} of the last run
 
@@ -30,10 +30,15 @@ function KnoepfeSetzen() {
 function Anzeigen() {
   $("Label_KTest").textContent = test
     ? test.name + (muster ? " mit " + muster.name : "")
-    : muster ? "Musterloesung " + muster.name + ": jedes Wort bis zur Laenge" : "keine gewaehlt";
-  $("Label_KAbgaben").textContent = abgaben.length === 0
-    ? "keine Abgaben (auch hierher ziehen)"
-    : abgaben.length === 1 ? "1 Abgabe" : `${abgaben.length} Abgaben`;
+    : muster
+      ? "Musterloesung " + muster.name + ": jedes Wort bis zur Laenge"
+      : "keine gewaehlt";
+  $("Label_KAbgaben").textContent =
+    abgaben.length === 0
+      ? "keine Abgaben (auch hierher ziehen)"
+      : abgaben.length === 1
+        ? "1 Abgabe"
+        : `${abgaben.length} Abgaben`;
   KnoepfeSetzen();
 }
 
@@ -55,13 +60,20 @@ async function AbgabenDazu(dateien) {
   const neu = await Promise.all([...dateien].filter((d) => !d.name.startsWith(".")).map(Lesen));
   // A file chosen twice is taken once.
   const namen = new Set(abgaben.map((a) => a.name));
-  for (const a of neu) if (!namen.has(a.name)) { abgaben.push(a); namen.add(a.name); }
+  for (const a of neu)
+    if (!namen.has(a.name)) {
+      abgaben.push(a);
+      namen.add(a.name);
+    }
   bericht = null;
   Anzeigen();
 }
 
 function Zustaende(id) {
-  return $(id).value.split(/[\s,;]+/).filter((t) => t).map((t) => Number(t.replace(/^z/i, "")));
+  return $(id)
+    .value.split(/[\s,;]+/)
+    .filter((t) => t)
+    .map((t) => Number(t.replace(/^z/i, "")));
 }
 
 function Zelle(text, klasse) {
@@ -72,13 +84,20 @@ function Zelle(text, klasse) {
 }
 
 function TabelleZeigen(zeilen) {
-  $("Tabelle_Klasse").tBodies[0].replaceChildren(...zeilen.map((z) => {
-    const tr = document.createElement("tr");
-    tr.append(Zelle(z.name), Zelle(String(z.bestanden), z.alle ? "gruen" : "rot"), Zelle(String(z.von)),
-      Zelle("punkte" in z ? `${z.punkte} von ${z.moeglich}` : ""), Zelle(z.note ?? ""),
-      Zelle(z.fehler || z.gegenbeispiel));
-    return tr;
-  }));
+  $("Tabelle_Klasse").tBodies[0].replaceChildren(
+    ...zeilen.map((z) => {
+      const tr = document.createElement("tr");
+      tr.append(
+        Zelle(z.name),
+        Zelle(String(z.bestanden), z.alle ? "gruen" : "rot"),
+        Zelle(String(z.von)),
+        Zelle("punkte" in z ? `${z.punkte} von ${z.moeglich}` : ""),
+        Zelle(z.note ?? ""),
+        Zelle(z.fehler || z.gegenbeispiel),
+      );
+      return tr;
+    }),
+  );
 }
 
 function Heute() {
@@ -114,23 +133,25 @@ function Pruefen() {
     delete document.body.dataset.klasse;
     KnoepfeSetzen();
   };
-  worker.onmessage = (e) => Geschuetzt(() => {
-    const d = e.data;
-    if (d.art === "fortschritt") {
-      $("Fortschritt_Klasse").value = d.fertig;
-      $("Label_KStand").textContent = `${d.fertig} von ${d.von} geprueft`;
-    } else if (d.art === "fertig") {
-      bericht = { html: d.html, tabelle: d.tabelle, titel: d.titel };
-      TabelleZeigen(d.zeilen);
-      const alle = d.zeilen.filter((z) => z.alle).length;
-      $("Label_KStand").textContent = `${ZuAnzeige(d.titel)}: ${alle} von ${d.zeilen.length} bestehen alle ${d.faelle} Faelle`;
-      ende();
-    } else {
-      $("Label_KStand").textContent = "";
-      ende();
-      FehlerAnzeigen(d.text);
-    }
-  });
+  worker.onmessage = (e) =>
+    Geschuetzt(() => {
+      const d = e.data;
+      if (d.art === "fortschritt") {
+        $("Fortschritt_Klasse").value = d.fertig;
+        $("Label_KStand").textContent = `${d.fertig} von ${d.von} geprueft`;
+      } else if (d.art === "fertig") {
+        bericht = { html: d.html, tabelle: d.tabelle, titel: d.titel };
+        TabelleZeigen(d.zeilen);
+        const alle = d.zeilen.filter((z) => z.alle).length;
+        $("Label_KStand").textContent =
+          `${ZuAnzeige(d.titel)}: ${alle} von ${d.zeilen.length} bestehen alle ${d.faelle} Faelle`;
+        ende();
+      } else {
+        $("Label_KStand").textContent = "";
+        ende();
+        FehlerAnzeigen(d.text);
+      }
+    });
   worker.onerror = (e) => {
     e.preventDefault();
     ende();
@@ -165,12 +186,16 @@ export function Verbinden() {
   waehlen("Button_KTest", "OpenDialog_KTest", TestWaehlen);
   waehlen("Button_KAbgaben", "OpenDialog_KAbgaben", AbgabenDazu);
   waehlen("Button_KOrdner", "OpenDialog_KOrdner", (dateien) =>
-    AbgabenDazu(dateien.filter((d) => /\.tm$/i.test(d.name) && !d.webkitRelativePath.split("/").slice(1, -1).length)));
+    AbgabenDazu(dateien.filter((d) => /\.tm$/i.test(d.name) && !d.webkitRelativePath.split("/").slice(1, -1).length)),
+  );
   // The browser offers a folder of its own only where it can.
   $("Button_KOrdner").hidden = !("webkitdirectory" in document.createElement("input"));
   // Dropped files: a test file is the test, every other file a submission.
   const ablage = $("Form_Klasse");
-  ablage.addEventListener("dragover", (e) => { e.preventDefault(); $("Ablage_Klasse").classList.add("ziehen"); });
+  ablage.addEventListener("dragover", (e) => {
+    e.preventDefault();
+    $("Ablage_Klasse").classList.add("ziehen");
+  });
   ablage.addEventListener("dragleave", () => $("Ablage_Klasse").classList.remove("ziehen"));
   ablage.addEventListener("drop", (e) => {
     e.preventDefault();
@@ -183,9 +208,11 @@ export function Verbinden() {
     });
   });
   $("Button_KPruefen").addEventListener("click", () => Geschuetzt(Pruefen));
-  $("Button_KHtml").addEventListener("click", () => Geschuetzt(() =>
-    bericht && Herunterladen("bericht.html", new TextEncoder().encode(bericht.html), "text/html")));
-  $("Button_KTabelle").addEventListener("click", () => Geschuetzt(() =>
-    bericht && Herunterladen("tabelle.csv", bericht.tabelle, "text/csv")));
+  $("Button_KHtml").addEventListener("click", () =>
+    Geschuetzt(() => bericht && Herunterladen("bericht.html", new TextEncoder().encode(bericht.html), "text/html")),
+  );
+  $("Button_KTabelle").addEventListener("click", () =>
+    Geschuetzt(() => bericht && Herunterladen("tabelle.csv", bericht.tabelle, "text/csv")),
+  );
   Anzeigen();
 }

@@ -2,7 +2,17 @@
 // the machine in slices (the page stays usable, "Stopp" ends the case under way), the
 // results in the table; a double click puts a case's tape on the machine.
 
-import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, FehlerText, Doppelklick, Herunterladen } from "./gemeinsam.js";
+import {
+  $,
+  ZuAnzeige,
+  Geschuetzt,
+  Fenster,
+  FensterZeigen,
+  FehlerAnzeigen,
+  FehlerText,
+  Doppelklick,
+  Herunterladen,
+} from "./gemeinsam.js";
 import { Maschine, Dateiname } from "./haupt.js";
 import { AufgabeLesen, MusterVorschlag, TestdateiErzeugen } from "./modell.js";
 
@@ -148,7 +158,7 @@ function Erzeugen() {
     : "Die Maschine haelt auf keinem dieser Woerter.";
   $("Edit_MJa").value = halt.length ? String(halt[0]) : "";
   $("Edit_MNein").value = halt.slice(1).join(", ");
-  $((halt.length ? "Radio_MJaNein" : "Radio_MBand")).checked = true;
+  $(halt.length ? "Radio_MJaNein" : "Radio_MBand").checked = true;
   const dialog = $("Dialog_Muster");
   dialog.returnValue = "";
   dialog.showModal();
@@ -156,7 +166,11 @@ function Erzeugen() {
 
 function ErzeugenFertig() {
   if ($("Dialog_Muster").returnValue !== "ok") return;
-  const zustaende = (id) => $(id).value.split(/[\s,;]+/).filter((t) => t).map((t) => Number(t.replace(/^z/i, "")));
+  const zustaende = (id) =>
+    $(id)
+      .value.split(/[\s,;]+/)
+      .filter((t) => t)
+      .map((t) => Number(t.replace(/^z/i, "")));
   const optionen = {
     alphabet: $("Edit_MAlphabet").value,
     bis: Number($("Spin_MBis").value),
@@ -170,7 +184,11 @@ function ErzeugenFertig() {
     return;
   }
   const name = Dateiname();
-  const quelle = { name, bytes: Maschine().Speichern().length, datum: new Date().toLocaleDateString("de-DE", { day: "2-digit", month: "2-digit", year: "numeric" }) };
+  const quelle = {
+    name,
+    bytes: Maschine().Speichern().length,
+    datum: new Date().toLocaleDateString("de-DE", { day: "2-digit", month: "2-digit", year: "numeric" }),
+  };
   const bytes = TestdateiErzeugen(Maschine().Roh(), optionen, quelle, null);
   const datei = name.replace(/\.[^.]*$/, "") + ".tmtest";
   Herunterladen(datei, bytes, "text/plain");
@@ -196,7 +214,9 @@ export function Verbinden(bandGelegt) {
   $("Button_TStopp").addEventListener("click", () => Geschuetzt(Stopp));
   $("Button_Erzeugen").addEventListener("click", () => Geschuetzt(Erzeugen));
   $("Dialog_Muster").addEventListener("close", () => Geschuetzt(ErzeugenFertig));
-  $("Button_Gegenbeispiel").addEventListener("click", () => Geschuetzt(() => gegenbeispiel && FallAufsBand(gegenbeispiel.zeile)));
+  $("Button_Gegenbeispiel").addEventListener("click", () =>
+    Geschuetzt(() => gegenbeispiel && FallAufsBand(gegenbeispiel.zeile)),
+  );
   $("Tabelle_Faelle").tBodies[0].addEventListener("keydown", (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
     if (tr && e.key === "Enter") Geschuetzt(() => FallAufsBand(tr.sectionRowIndex));
