@@ -8,9 +8,11 @@
 #include "model/grundlagen/UText.h"
 #include "model/unterricht/UBericht.h"
 #include "model/unterricht/UBerichtHtml.h"
+#include "model/unterricht/UBewertung.h"
 #include "model/unterricht/UTabelle.h"
 #include "pruefen/UAbgabe.h"
 #include "pruefen/UHilfe.h"
+#include "pruefen/UMusterBefehl.h"
 
 #include <cstdio>
 #include <ctime>
@@ -66,6 +68,7 @@ int main(int argc, char* argv[]) {
     TAusgabe csv{"--csv", {}}, tabelle{"--tabelle", {}}, html{"--html", {}}, junit{"--junit", {}};
     TAusgabe* const ausgaben[] = {&csv, &tabelle, &html, &junit};
     std::vector<std::string> argumente;
+    TMusterOptionen muster;
     bool nurDateien = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -80,6 +83,12 @@ int main(int argc, char* argv[]) {
         if (a == "--help" || a == "-h") {
             std::cout << kHilfe;
             return 0;
+        }
+        std::string fehler;
+        if (MusterOption(a, i, argc, argv, muster, fehler)) {
+            if (!fehler.empty())
+                return Aufruffehler(fehler);
+            continue;
         }
         bool bekannt = false;
         for (TAusgabe* aus : ausgaben) {
@@ -101,19 +110,34 @@ int main(int argc, char* argv[]) {
         if (!bekannt)
             return Aufruffehler("unbekannte Option " + NameLesbar(a));
     }
+    if (const std::string fehler = MusterOptionenPruefen(muster); !fehler.empty())
+        return Aufruffehler(fehler);
+    if (!muster.Erzeugen.empty()) {
+        if (argumente.size() != 1)
+            return Aufruffehler("--erzeugen braucht genau eine Testdatei zum Schreiben");
+        return TestdateiErzeugen(muster, argumente.front(), Heute());
+    }
+    const bool vergleich = !muster.Muster.empty();
     if (argumente.empty())
-        return Aufruffehler("Testdatei und Maschinen fehlen");
-    if (argumente.size() < 2)
+        return Aufruffehler(vergleich ? "keine Maschine angegeben"
+                                      : "Testdatei und Maschinen fehlen");
+    if (!vergleich && argumente.size() < 2)
         return Aufruffehler("keine Maschine angegeben");
 
-    const TAufgabeGelesen gelesen = AufgabeLaden(argumente.front(), true);
-    if (!gelesen.Ok()) {
-        for (const std::string& zeile : gelesen.FehlerZeilen())
-            Melden(zeile);
-        return 2;
+    TAufgabeGelesen gelesen;
+    if (vergleich) {
+        if (!VergleichsAufgabe(muster, gelesen.Aufgabe))
+            return 2;
+    } else {
+        gelesen = AufgabeLaden(argumente.front(), true);
+        if (!gelesen.Ok()) {
+            for (const std::string& zeile : gelesen.FehlerZeilen())
+                Melden(zeile);
+            return 2;
+        }
+        argumente.erase(argumente.begin());
     }
     const TAufgabe& aufgabe = gelesen.Aufgabe;
-    argumente.erase(argumente.begin());
 
     const TAbgaben abgaben = AbgabenSammeln(argumente);
     for (const std::string& hinweis : abgaben.Hinweise)
@@ -129,7 +153,8 @@ int main(int argc, char* argv[]) {
     std::cout << "Aufgabe: " << Lesbar(aufgabe.Titel) << " (" << aufgabe.Faelle.size()
               << " Faelle)\n\n";
     for (const TMaschinenErgebnis& m : alle)
-        std::cout << MaschinenBericht(aufgabe, m) << "\n";
+        std::cout << (vergleich ? VergleichsBericht(aufgabe, m) : MaschinenBericht(aufgabe, m))
+                  << "\n";
     std::cout << Uebersicht(aufgabe, alle);
     std::cout.flush();
 

@@ -1,12 +1,17 @@
 #include "ui/UTesten.h"
 
+#include "model/datei/UPlattform.h"
+#include "model/unterricht/UBewertung.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UMusterDialog.h"
 #include "ui/UProgramm.h"
 #include "ui/UZoom.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
@@ -55,6 +60,26 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     Button_TPruefen = knopf("Button_TPruefen", "&Pruefen");
     Button_TStopp = knopf("Button_TStopp", "&Stopp");
     Button_TExit = knopf("Button_TExit", "Exit");
+    Button_Erzeugen = knopf("Button_Erzeugen", "Aus Musterloesung erzeugen...");
+    Button_Gegenbeispiel = knopf("Button_Gegenbeispiel", "Aufs Band");
+    Button_Gegenbeispiel->setToolTip(
+        QStringLiteral("Das Gegenbeispiel aufs Band der Maschine legen, zum Verfolgen Schritt "
+                       "fuer Schritt"));
+    Label_Gegenbeispiel = new QLabel(this);
+    Label_Gegenbeispiel->setObjectName(QStringLiteral("Label_Gegenbeispiel"));
+    Label_Gegenbeispiel->setTextFormat(Qt::PlainText);
+    Label_Gegenbeispiel->setWordWrap(true);
+    Label_Gegenbeispiel->setFont(SansSchrift(17, true));
+    Label_Gegenbeispiel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Label_Gegenbeispiel->hide();
+    Button_Gegenbeispiel->hide();
+    Dialog_Muster = new TMusterDialog(this);
+    SaveDialog_Muster = new QFileDialog(this);
+    SaveDialog_Muster->setObjectName(QStringLiteral("SaveDialog_Muster"));
+    SaveDialog_Muster->setOption(QFileDialog::DontUseNativeDialog);
+    SaveDialog_Muster->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog_Muster->setNameFilter(QStringLiteral("Testfaelle (*.tmtest)"));
+    SaveDialog_Muster->setDefaultSuffix(QStringLiteral("tmtest"));
 
     Tabelle_Faelle = new QTableWidget(0, kSpalten, this);
     zeilenHoehe_ = Tabelle_Faelle->verticalHeader()->defaultSectionSize();
@@ -99,11 +124,16 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     knoepfe->addWidget(Button_TLaden);
     knoepfe->addWidget(Button_TPruefen);
     knoepfe->addWidget(Button_TStopp);
+    knoepfe->addWidget(Button_Erzeugen);
     knoepfe->addStretch();
     knoepfe->addWidget(Button_TExit);
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(Label_TTitel);
     spalte->addLayout(knoepfe);
+    auto* gegenbeispiel = new QHBoxLayout;
+    gegenbeispiel->addWidget(Label_Gegenbeispiel, 1);
+    gegenbeispiel->addWidget(Button_Gegenbeispiel);
+    spalte->addLayout(gegenbeispiel);
     spalte->addWidget(Tabelle_Faelle, 1);
     spalte->addWidget(Label_TGrund);
     spalte->addWidget(Label_TErgebnis);
@@ -118,6 +148,10 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     connect(Button_TStopp, &QPushButton::clicked, this,
             [this] { Button_TStoppClick(Button_TStopp); });
     connect(Button_TExit, &QPushButton::clicked, this, [this] { Geschuetzt([this] { close(); }); });
+    connect(Button_Erzeugen, &QPushButton::clicked, this,
+            [this] { Button_ErzeugenClick(Button_Erzeugen); });
+    connect(Button_Gegenbeispiel, &QPushButton::clicked, this,
+            [this] { FallAufsBand(gegenbeispiel_); });
     connect(Tabelle_Faelle, &QTableWidget::cellDoubleClicked, this,
             [this](int zeile, int) { FallAufsBand(zeile); });
     connect(Tabelle_Faelle, &QTableWidget::itemSelectionChanged, this, [this] { GrundZeigen(); });
@@ -146,6 +180,7 @@ void TForm6::Oeffnen() {
 void TForm6::KnoepfeSetzen() {
     Button_TPruefen->setEnabled(geladen_ && !Laeuft());
     Button_TStopp->setEnabled(Laeuft());
+    Button_Erzeugen->setEnabled(!Laeuft());
 }
 
 bool TForm6::DateiLaden(const std::string& name) {
@@ -238,6 +273,13 @@ void TForm6::Zaehlen() {
     }
     const auto n = static_cast<std::int32_t>(aufgabe_.Faelle.size());
     QString text = ZuQString(Zusammenfassung(bestanden, n));
+    GegenbeispielZeigen();
+    if (fertig > 0 && MitPunkten(aufgabe_)) {
+        std::vector<TFallErgebnis> ergebnisse;
+        for (const auto& r : ergebnisse_)
+            ergebnisse.push_back(r ? *r : TFallErgebnis());
+        text += QStringLiteral("; ") + ZuQString(PunkteText(PunkteZaehlen(aufgabe_, ergebnisse)));
+    }
     if (Laeuft())
         text += QStringLiteral(" (laeuft: Fall %1 von %2)").arg(laufIndex_ + 1).arg(n);
     else if (fertig == 0)
@@ -339,5 +381,83 @@ void TForm6::FallAufsBand(int zeile) {
         }
         if (OnBandGelegt)
             OnBandGelegt(this);
+    });
+}
+
+void TForm6::GegenbeispielZeigen() {
+    // The cases not yet decided count as passed here: they cannot be a counterexample.
+    std::vector<TFallErgebnis> ergebnisse(ergebnisse_.size());
+    for (std::size_t i = 0; i < ergebnisse_.size(); ++i) {
+        if (ergebnisse_[i])
+            ergebnisse[i] = *ergebnisse_[i];
+        else
+            ergebnisse[i].Ausgang = TFallAusgang::Bestanden;
+    }
+    const std::vector<std::size_t> falsch = FehlschlaegeGeordnet(aufgabe_, ergebnisse);
+    gegenbeispiel_ = falsch.empty() ? -1 : static_cast<int>(falsch.front());
+    Label_Gegenbeispiel->setVisible(gegenbeispiel_ >= 0);
+    Button_Gegenbeispiel->setVisible(gegenbeispiel_ >= 0);
+    if (gegenbeispiel_ < 0) {
+        Label_Gegenbeispiel->clear();
+        return;
+    }
+    const TFallErgebnis& r = ergebnisse[falsch.front()];
+    std::string text =
+        "Gegenbeispiel: " + GegenbeispielText(aufgabe_, aufgabe_.Faelle[falsch.front()], r);
+    if (const std::string grund = GegenbeispielGrund(r); !grund.empty())
+        text += " (" + grund + ")";
+    Label_Gegenbeispiel->setText(ZuAnzeige(text));
+}
+
+void TForm6::Button_ErzeugenClick(void*) {
+    Geschuetzt([this] {
+        if (!Maschine || Laeuft())
+            return;
+        Dialog_Muster->Vorschlagen(*Maschine);
+        if (Dialog_Muster->exec() != QDialog::Accepted)
+            return;
+        TMusterVorgabe vorgabe;
+        std::string fehler;
+        if (!Dialog_Muster->Vorgabe(vorgabe, fehler)) {
+            FehlerAnzeigen(fehler);
+            return;
+        }
+        const TErzeugung erzeugt = FaelleErzeugen(*Maschine, vorgabe);
+        if (!erzeugt.Ok()) {
+            FehlerAnzeigen(erzeugt.Fehler);
+            return;
+        }
+        SaveDialog_Muster->selectFile(NamensVorschlag("tmtest"));
+        if (SaveDialog_Muster->exec() != QDialog::Accepted ||
+            SaveDialog_Muster->selectedFiles().isEmpty())
+            return;
+        const QString pfad = SaveDialog_Muster->selectedFiles().constFirst();
+        // The hand-written cases of the file there stay above the new ones.
+        std::string alt;
+        if (QFile datei(pfad); datei.exists()) {
+            if (!datei.open(QIODevice::ReadOnly)) {
+                FehlerAnzeigen("Die Testdatei ist nicht lesbar: " +
+                               datei.errorString().toStdString());
+                return;
+            }
+            alt = datei.readAll().toStdString();
+        }
+        TMusterQuelle quelle;
+        quelle.Name = MaschinenDatei.empty() ? std::string("neue Maschine")
+                                             : Plattform::OhneOrdner(MaschinenDatei);
+        if (!MaschinenDatei.empty())
+            quelle.Bytes = static_cast<std::uint64_t>(
+                QFileInfo(QString::fromStdString(MaschinenDatei)).size());
+        quelle.Datum = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+        const TTestdateiText text = TestdateiSchreiben(alt, quelle, vorgabe, erzeugt.Faelle);
+        if (!text.Fehler.empty()) {
+            FehlerAnzeigen(text.Fehler);
+            return;
+        }
+        const std::string name = NameFuerModell(pfad);
+        Plattform::SicherSchreiben(name, [&text](Plattform::TDatei& datei) {
+            datei.Schreiben(text.Text.data(), text.Text.size());
+        });
+        DateiLaden(name);
     });
 }

@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+class TMusterDialog;
 
 /// The window. The cases run on a copy of Maschine taken when "Pruefen" is clicked, in
 /// portions of a few milliseconds between which the window processes its events; the
@@ -50,6 +51,16 @@ public:
     QLabel* Label_TGrund = nullptr;
     QLabel* Label_TErgebnis = nullptr;
     QFileDialog* OpenDialog_Test = nullptr;
+    /// Above the list: the failed case with the shortest input (the first of equal ones),
+    /// "Gegenbeispiel: abba: erwartet ja, deine Maschine haelt in Z7 (nein) nach 12
+    /// Schritten" and why it stopped; hidden while there is none.
+    QLabel* Label_Gegenbeispiel = nullptr;
+    /// "Aufs Band": puts the counterexample on the tape, as a double click on its row does.
+    QPushButton* Button_Gegenbeispiel = nullptr;
+    /// "Aus Musterloesung erzeugen...": makes a test file from the loaded machine.
+    QPushButton* Button_Erzeugen = nullptr;
+    TMusterDialog* Dialog_Muster = nullptr;
+    QFileDialog* SaveDialog_Muster = nullptr;
     /// Fired after a double click has put a case on the machine's tape (the main window
     /// connects its refresh, as for the tape editor's "Uebernehmen"); unassigned: skipped.
     std::function<void(void* Sender)> OnBandGelegt;
@@ -70,6 +81,12 @@ public:
     /// Puts the input of the case in the row on Maschine's tape (position 0) with the case's
     /// start state, no steps counted and the halt cleared, then refreshes the main window.
     void FallAufsBand(int zeile);
+    /// "Aus Musterloesung erzeugen...": the dialog with proposals for the loaded machine,
+    /// then the test file to write (the hand-written cases of an existing one kept), which
+    /// is then loaded.
+    void Button_ErzeugenClick(void* Sender);
+    /// The row of the counterexample, -1 while there is none.
+    int GegenbeispielZeile() const { return gegenbeispiel_; }
     /// Whether cases are running.
     bool Laeuft() const { return lauf_ != nullptr; }
 
@@ -83,6 +100,7 @@ private:
     void Zaehlen();
     void KnoepfeSetzen();
     void GrundZeigen();
+    void GegenbeispielZeigen();
     /// The reason column's text: "ja", or "nein: " and what was wrong, in full.
     static QString GrundText(const TFallErgebnis& ergebnis);
 
@@ -95,6 +113,7 @@ private:
     std::size_t laufIndex_ = 0;
     QTimer* takt_ = nullptr;
     int zeilenHoehe_ = 0; // a row's height at 100 %
+    int gegenbeispiel_ = -1;
 };
 
 extern TForm6* Form6;

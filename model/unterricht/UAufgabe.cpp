@@ -6,6 +6,8 @@
 #include "model/eingabe/UBandLesung.h"
 #include "model/grundlagen/UText.h"
 #include "model/grundlagen/UZahl.h"
+#include "model/unterricht/UBewertung.h"
+#include "model/unterricht/UMuster.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -160,6 +162,8 @@ std::optional<std::int32_t> GrenzeAus(const TStueck& s) {
     return zahl;
 }
 
+constexpr std::string_view kErzeugtAus = "# Erzeugt aus ";
+
 const char* const kGrenzeFehler = "Grenze muss eine ganze Zahl von 1 bis 2147483647 sein";
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -262,12 +266,16 @@ public:
             anfang = ende + 1;
         }
         TAufgabe& a = ergebnis_.Aufgabe;
-        if (a.Faelle.empty() && ergebnis_.Fehler.empty())
+        if (a.Faelle.empty() && a.Muster.empty() && ergebnis_.Fehler.empty())
             Fehler(0, "Die Datei enthaelt keinen Fall (Zeilen wie: Fall \"abba\" -> ja)");
         for (std::size_t i = 0; i < a.Faelle.size(); ++i) {
             a.Faelle[i].Start = fallStart_[i].value_or(a.Start);
             a.Faelle[i].Grenze = fallGrenze_[i].value_or(a.Grenze);
+            a.Faelle[i].Punkte = fallPunkte_[i].value_or(a.Faelle[i].Erzeugt ? a.PunkteJeFall : 1);
         }
+        if ((!a.Woerter.empty() || kopf_.count("Laenge")) && a.Muster.empty())
+            Fehler(kopf_.count("Laenge") ? kopf_["Laenge"] : kopf_["Woerter"],
+                   "Woerter und Laenge gelten nur mit einer Zeile \"Muster:\"");
         std::stable_sort(
             ergebnis_.Fehler.begin(), ergebnis_.Fehler.end(),
             [](const TAufgabenFehler& x, const TAufgabenFehler& y) { return x.Zeile < y.Zeile; });
@@ -305,8 +313,12 @@ private:
                zeile[j] != '#')
             ++j;
         const std::string_view wort = zeile.substr(i, j - i);
-        if (wort.empty() && (j >= zeile.size() || zeile[j] == '#'))
+        if (wort.empty() && (j >= zeile.size() || zeile[j] == '#')) {
+            // The cases below this comment were made from a reference machine.
+            if (zeile.substr(i, kErzeugtAus.size()) == kErzeugtAus)
+                erzeugt_ = true;
             return; // empty line or comment
+        }
         std::string_view rest = zeile.substr(j);
         while (!rest.empty() && Leer(rest.front()))
             rest.remove_prefix(1);
@@ -317,6 +329,13 @@ private:
 
         if (Gleich(wort, "Titel")) {
             TitelZeile(rest);
+            return;
+        }
+        if (const char* name = BewertungsAngabe(wort)) {
+            if (Kopfangabe(name))
+                if (std::string f = BewertungsAngabeLesen(name, rest, ergebnis_.Aufgabe);
+                    !f.empty())
+                    Fehler(std::move(f));
             return;
         }
         std::vector<TStueck> s;
@@ -337,7 +356,8 @@ private:
             ZustaendeZeile(s, false);
         else
             Fehler("Unbekannte Angabe " + Zitat(wort.empty() ? zeile.substr(i) : wort) +
-                   " (erlaubt: Titel, Start, Grenze, Ja, Nein, Fall)");
+                   " (erlaubt: Titel, Start, Grenze, Ja, Nein, Muster, Woerter, Laenge, "
+                   "Punkte je Fall, Noten, Fall)");
     }
 
     void TitelZeile(std::string_view rest) {
@@ -414,8 +434,20 @@ private:
         }
     }
 
-    void FallZeile(const std::vector<TStueck>& s) {
+    void FallZeile(std::vector<TStueck> s) {
         fallGesehen_ = true;
+        // "Punkte N" at the end.
+        std::optional<std::int32_t> punkte;
+        if (s.size() >= 2 && s[s.size() - 2].Art == TStueck::TArt::Wort &&
+            Gleich(s[s.size() - 2].Inhalt, "Punkte")) {
+            punkte =
+                s.back().Art == TStueck::TArt::Wort ? PunkteAusText(s.back().Inhalt) : std::nullopt;
+            if (!punkte) {
+                Fehler(kPunkteFehler);
+                return;
+            }
+            s.resize(s.size() - 2);
+        }
         if (s.empty() || s[0].Art != TStueck::TArt::Text) {
             Fehler("Eingabe in Anfuehrungszeichen erwartet, etwa: Fall \"abba\" -> ja");
             return;
@@ -459,7 +491,9 @@ private:
         if (!Erwartung(s, i + 1, fall.Erwartet))
             return;
         fall.Nummer = static_cast<std::int32_t>(ergebnis_.Aufgabe.Faelle.size()) + 1;
+        fall.Erzeugt = erzeugt_;
         ergebnis_.Aufgabe.Faelle.push_back(std::move(fall));
+        fallPunkte_.push_back(punkte);
         fallStart_.push_back(start);
         fallGrenze_.push_back(grenze);
     }
@@ -551,8 +585,9 @@ private:
     TAufgabeGelesen ergebnis_;
     std::int32_t zeile_ = 0;
     bool fallGesehen_ = false;
+    bool erzeugt_ = false;
     std::map<std::string, std::int32_t> kopf_; // statement -> its line
-    std::vector<std::optional<std::int32_t>> fallStart_, fallGrenze_;
+    std::vector<std::optional<std::int32_t>> fallStart_, fallGrenze_, fallPunkte_;
 };
 
 } // namespace
@@ -576,5 +611,8 @@ TAufgabeGelesen AufgabeLaden(const std::string& name, bool deutsch) {
             {0, deutsch ? DateiFehlerText(e) : std::string("Datei nicht lesbar: ") + e.what()});
         return gelesen;
     }
-    return AufgabeAusText(text, name);
+    TAufgabeGelesen gelesen = AufgabeAusText(text, name);
+    if (gelesen.Ok() && !gelesen.Aufgabe.Muster.empty())
+        MusterEinsetzen(gelesen, deutsch); // the cases of "Muster:", from the file beside it
+    return gelesen;
 }

@@ -12,6 +12,16 @@
 //   Fall "abba" -> ja
 //   Fall "1011" -> Band "^1100" Zustand 3
 //   Fall "" Start 2 Grenze 500 -> haelt nicht
+//   Fall "abba" -> ja Punkte 2   (points of a case, default 1)
+//
+// A file may also name a reference machine in its own folder, whose cases are made when
+// the file is read, and give points and marks (see UBewertung.h, UMuster.h):
+//
+//   Muster: loesung.tm
+//   Woerter: ab
+//   Laenge: 0 bis 8
+//   Punkte je Fall 2
+//   Noten: 1 ab 90 %, 2 ab 75 %, 3 ab 60 %, 4 ab 45 %, 5 ab 20 %, 6 ab 0 %
 //
 // Tapes are in the tape editor's notation: "^" before the head cell, the blank a space.
 
@@ -57,6 +67,17 @@ struct TFall {
     std::int32_t Start = 0;
     std::int32_t Grenze = 0;
     TErwartung Erwartet;
+    std::int32_t Punkte = 1;
+    /// Made from a reference machine: named by the file's "Muster:", or standing below a
+    /// comment "# Erzeugt aus ..." of a written file.
+    bool Erzeugt = false;
+};
+
+/// One mark of a file's "Noten:": the mark as written ("1", "2", "15") from a share of
+/// the points in percent.
+struct TNote {
+    std::string Note;
+    double AbProzent = 0;
 };
 
 /// A whole test file.
@@ -70,6 +91,15 @@ struct TAufgabe {
     std::vector<std::int32_t> JaZustaende;
     std::vector<std::int32_t> NeinZustaende;
     std::vector<TFall> Faelle;
+    /// The reference machine named by "Muster:" (a file name without folder), empty when
+    /// none; its words ("Woerter:", empty: the symbols its table reads) and lengths.
+    std::string Muster;
+    std::string Woerter;
+    std::int32_t LaengeVon = 0;
+    std::int32_t LaengeBis = 6;
+    /// The points of each generated case ("Punkte je Fall"), the marks ("Noten:").
+    std::int32_t PunkteJeFall = 1;
+    std::vector<TNote> Noten;
 
     bool IstJa(std::int32_t zustand) const;
     bool IstNein(std::int32_t zustand) const;

@@ -2,6 +2,7 @@
 
 #include "model/datei/UPlattform.h"
 #include "model/grundlagen/UText.h"
+#include "model/unterricht/UBewertung.h"
 
 #include <algorithm>
 #include <atomic>
@@ -165,6 +166,10 @@ std::string MaschinenBericht(const TAufgabe& aufgabe, const TMaschinenErgebnis& 
             text += "           " + GrundLesbar(m, k) + "\n";
     }
     text += "  " + Zusammenfassung(m.Bestanden(), n) + "\n";
+    if (MitPunkten(aufgabe))
+        text += "  " + PunkteText(PunkteZaehlen(aufgabe, m.Faelle)) + "\n";
+    if (const std::string g = GegenbeispielLesbar(aufgabe, m); !g.empty())
+        text += "  Gegenbeispiel: " + g + "\n";
     return text;
 }
 
@@ -173,11 +178,18 @@ std::string Uebersicht(const TAufgabe& aufgabe, const std::vector<TMaschinenErge
     for (const TMaschinenErgebnis& m : alle)
         breite = std::max(breite, Zeichen(m.Name));
     std::string text = "Uebersicht: " + Lesbar(aufgabe.Titel) + "\n";
-    text += "  " + Breit("Name", breite) + "  bestanden  von  alle bestanden\n";
+    const bool punkte = MitPunkten(aufgabe);
+    text += "  " + Breit("Name", breite) + "  bestanden  von  alle bestanden" +
+            (punkte ? "  Punkte  Note" : "") + "\n";
     for (const TMaschinenErgebnis& m : alle) {
         text += "  " + Breit(m.Name, breite) + "  " + Rechts(std::to_string(m.Bestanden()), 9) +
                 "  " + Rechts(std::to_string(m.Faelle.size()), 3) + "  " +
-                (m.AlleBestanden() ? "ja" : "nein");
+                Breit(m.AlleBestanden() ? "ja" : "nein", punkte ? 14 : 0);
+        if (punkte) {
+            const TPunkte p = PunkteZaehlen(aufgabe, m.Faelle);
+            text += "  " + Breit(std::to_string(p.Erreicht) + "/" + std::to_string(p.Moeglich), 6) +
+                    "  " + (p.Note.empty() ? "-" : p.Note);
+        }
         if (!m.HatMaschine())
             text += "  (" + m.Fehler + ")";
         text += "\n";
@@ -185,6 +197,12 @@ std::string Uebersicht(const TAufgabe& aufgabe, const std::vector<TMaschinenErge
     const TSumme s = Summe(alle);
     text += "  " + std::to_string(s.AlleBestanden) + " von " + std::to_string(s.Maschinen) +
             " Maschinen bestehen alle Faelle; " + Zusammenfassung(s.Bestanden, s.Faelle) + "\n";
+    std::string gegen;
+    for (const TMaschinenErgebnis& m : alle)
+        if (const std::string g = GegenbeispielLesbar(aufgabe, m); !g.empty())
+            gegen += "  " + m.Name + ": " + g + "\n";
+    if (!gegen.empty())
+        text += "Gegenbeispiele (je Maschine der kuerzeste nicht bestandene Fall):\n" + gegen;
     return text;
 }
 

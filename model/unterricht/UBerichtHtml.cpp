@@ -1,6 +1,7 @@
 #include "model/unterricht/UBerichtHtml.h"
 
 #include "model/grundlagen/UText.h"
+#include "model/unterricht/UBewertung.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ std::string Code(const std::string& text) {
     return "<code>" + HtmlText(text) + "</code>";
 }
 
+// Beyond so many cases (a comparison with a reference on every word) the page leaves out the
+// column of each case and lists only the first failed cases of a machine.
+constexpr std::size_t kFallSpalten = 60;
+constexpr std::size_t kFehlschlaegeJeMaschine = 20;
+
 } // namespace
 
 std::string HtmlBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenErgebnis>& alle,
@@ -45,31 +51,56 @@ std::string HtmlBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenErg
          " nicht bestanden.</p>\n";
 
     // Machines by cases.
+    const bool spalten = aufgabe.Faelle.size() <= kFallSpalten;
+    const bool punkte = MitPunkten(aufgabe);
     h += "<table class=\"uebersicht\">\n<thead>\n<tr><th>Name</th>";
-    for (const TFall& fall : aufgabe.Faelle)
-        h += "<th class=\"zahl\">" + std::to_string(fall.Nummer) + "</th>";
+    if (spalten)
+        for (const TFall& fall : aufgabe.Faelle)
+            h += "<th class=\"zahl\">" + std::to_string(fall.Nummer) + "</th>";
     h += "<th class=\"zahl\">bestanden</th><th class=\"zahl\">von</th>"
-         "<th>alle bestanden</th></tr>\n</thead>\n<tbody>\n";
+         "<th>alle bestanden</th>";
+    if (punkte)
+        h += "<th class=\"zahl\">Punkte</th><th>Note</th>";
+    h += "<th>Gegenbeispiel</th></tr>\n</thead>\n<tbody>\n";
     std::vector<std::int32_t> jeFall(aufgabe.Faelle.size(), 0);
     for (const TMaschinenErgebnis& m : alle) {
         h += "<tr>" + Zelle("td", HtmlText(m.Name));
         for (std::size_t k = 0; k < aufgabe.Faelle.size(); ++k) {
             const bool ja = k < m.Faelle.size() && m.Faelle[k].Bestanden();
             jeFall[k] += ja ? 1 : 0;
-            h += Zelle("td", ja ? kJa : kNein, ja ? "ja" : "nein");
+            if (spalten)
+                h += Zelle("td", ja ? kJa : kNein, ja ? "ja" : "nein");
         }
         h += Zelle("td", std::to_string(m.Bestanden()), "zahl") +
              Zelle("td", std::to_string(m.Faelle.size()), "zahl") +
-             Zelle("td", m.AlleBestanden() ? "ja" : "nein") + "</tr>\n";
+             Zelle("td", m.AlleBestanden() ? "ja" : "nein");
+        if (punkte) {
+            const TPunkte p = PunkteZaehlen(aufgabe, m.Faelle);
+            h += Zelle("td", std::to_string(p.Erreicht) + " von " + std::to_string(p.Moeglich),
+                       "zahl") +
+                 Zelle("td", HtmlText(p.Note));
+        }
+        h += Zelle("td", HtmlText(GegenbeispielLesbar(aufgabe, m))) + "</tr>\n";
     }
     const TSumme s = Summe(alle);
     h += "</tbody>\n<tfoot>\n<tr class=\"summe\"><th>Summe</th>";
-    for (const std::int32_t n : jeFall)
-        h += Zelle("td", std::to_string(n), "zahl");
+    if (spalten)
+        for (const std::int32_t n : jeFall)
+            h += Zelle("td", std::to_string(n), "zahl");
     h += Zelle("td", std::to_string(s.Bestanden), "zahl") +
          Zelle("td", std::to_string(s.Faelle), "zahl") +
-         Zelle("td", std::to_string(s.AlleBestanden) + " von " + std::to_string(s.Maschinen)) +
-         "</tr>\n</tfoot>\n</table>\n";
+         Zelle("td", std::to_string(s.AlleBestanden) + " von " + std::to_string(s.Maschinen));
+    if (punkte) {
+        std::int64_t erreicht = 0, moeglich = 0;
+        for (const TMaschinenErgebnis& m : alle) {
+            const TPunkte p = PunkteZaehlen(aufgabe, m.Faelle);
+            erreicht += p.Erreicht;
+            moeglich += p.Moeglich;
+        }
+        h += Zelle("td", std::to_string(erreicht) + " von " + std::to_string(moeglich), "zahl") +
+             Zelle("td", "");
+    }
+    h += Zelle("td", "") + "</tr>\n</tfoot>\n</table>\n";
     h += "<p>" + std::to_string(s.AlleBestanden) + " von " + std::to_string(s.Maschinen) +
          " Maschinen bestehen alle Faelle; " + Zusammenfassung(s.Bestanden, s.Faelle) + ".</p>\n";
 
@@ -77,7 +108,7 @@ std::string HtmlBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenErg
     h += "<h2>Faelle</h2>\n<table class=\"faelle\">\n<thead>\n<tr><th class=\"zahl\">Fall</th>"
          "<th>Eingabe</th><th>erwartet</th><th class=\"zahl\">bestanden von</th></tr>\n"
          "</thead>\n<tbody>\n";
-    for (std::size_t k = 0; k < aufgabe.Faelle.size(); ++k) {
+    for (std::size_t k = 0; k < aufgabe.Faelle.size() && spalten; ++k) {
         const TFall& fall = aufgabe.Faelle[k];
         h +=
             "<tr>" + Zelle("td", std::to_string(fall.Nummer), "zahl") +
@@ -102,14 +133,19 @@ std::string HtmlBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenErg
             h += "<p>" + HtmlText(m.Fehler) + ": kein Fall geprueft.</p>\n";
             continue;
         }
+        // Shortest input first: the first is the counterexample.
+        const std::vector<std::size_t> falsch = FehlschlaegeGeordnet(aufgabe, m.Faelle);
         h += "<ul>\n";
-        for (std::size_t k = 0; k < m.Faelle.size() && k < aufgabe.Faelle.size(); ++k) {
-            if (m.Faelle[k].Bestanden())
-                continue;
-            h += "<li>" + HtmlText(FallName(aufgabe.Faelle[k])) + ": erwartet " +
+        for (std::size_t j = 0; j < falsch.size() && j < kFehlschlaegeJeMaschine; ++j) {
+            const std::size_t k = falsch[j];
+            h += std::string("<li>") + (j == 0 ? "<strong>Gegenbeispiel:</strong> " : "") +
+                 HtmlText(FallName(aufgabe.Faelle[k])) + ": erwartet " +
                  HtmlText(ErwartungLesbar(aufgabe.Faelle[k])) + "; Ergebnis " +
                  HtmlText(ErgebnisLesbar(m, k)) + ".<br>" + HtmlText(GrundLesbar(m, k)) + "</li>\n";
         }
+        if (falsch.size() > kFehlschlaegeJeMaschine)
+            h += "<li>und " + std::to_string(falsch.size() - kFehlschlaegeJeMaschine) +
+                 " weitere</li>\n";
         h += "</ul>\n";
     }
     if (keiner)

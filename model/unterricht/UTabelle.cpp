@@ -1,6 +1,7 @@
 #include "model/unterricht/UTabelle.h"
 
 #include "model/grundlagen/UText.h"
+#include "model/unterricht/UBewertung.h"
 
 namespace {
 
@@ -27,8 +28,15 @@ std::string TabellenBericht(const TAufgabe& aufgabe, const std::vector<TMaschine
     t += Zeile({CsvFeld("Aufgabe"), CsvFeld(Lesbar(aufgabe.Titel))});
     t += kZeilenende;
 
+    const bool punkte = MitPunkten(aufgabe);
     std::vector<std::string> kopf = {CsvFeld("Name"), CsvFeld("bestanden"), CsvFeld("von"),
                                      CsvFeld("alle bestanden")};
+    if (punkte) {
+        kopf.push_back(CsvFeld("Punkte"));
+        kopf.push_back(CsvFeld("von Punkten"));
+        kopf.push_back(CsvFeld("Note"));
+    }
+    kopf.push_back(CsvFeld("Gegenbeispiel"));
     for (const TFall& fall : aufgabe.Faelle)
         kopf.push_back(CsvFeld(FallName(fall)));
     kopf.push_back(CsvFeld("Grund"));
@@ -37,6 +45,13 @@ std::string TabellenBericht(const TAufgabe& aufgabe, const std::vector<TMaschine
     for (const TMaschinenErgebnis& m : alle) {
         std::vector<std::string> z = {CsvFeld(m.Name), Zahl(m.Bestanden()), Zahl(m.Faelle.size()),
                                       CsvFeld(m.AlleBestanden() ? "ja" : "nein")};
+        if (punkte) {
+            const TPunkte p = PunkteZaehlen(aufgabe, m.Faelle);
+            z.push_back(Zahl(p.Erreicht));
+            z.push_back(Zahl(p.Moeglich));
+            z.push_back(CsvFeld(p.Note));
+        }
+        z.push_back(CsvFeld(GegenbeispielLesbar(aufgabe, m)));
         for (std::size_t k = 0; k < aufgabe.Faelle.size(); ++k) {
             const bool ja = k < m.Faelle.size() && m.Faelle[k].Bestanden();
             jeFall[k] += ja ? 1 : 0;
@@ -48,6 +63,18 @@ std::string TabellenBericht(const TAufgabe& aufgabe, const std::vector<TMaschine
     const TSumme s = Summe(alle);
     std::vector<std::string> summe = {CsvFeld("Summe"), Zahl(s.Bestanden), Zahl(s.Faelle),
                                       Zahl(s.AlleBestanden)};
+    if (punkte) {
+        std::int64_t erreicht = 0, moeglich = 0;
+        for (const TMaschinenErgebnis& m : alle) {
+            const TPunkte p = PunkteZaehlen(aufgabe, m.Faelle);
+            erreicht += p.Erreicht;
+            moeglich += p.Moeglich;
+        }
+        summe.push_back(Zahl(erreicht));
+        summe.push_back(Zahl(moeglich));
+        summe.push_back(CsvFeld(""));
+    }
+    summe.push_back(CsvFeld(""));
     for (const std::int32_t n : jeFall)
         summe.push_back(Zahl(n));
     summe.push_back(CsvFeld(""));

@@ -62,7 +62,7 @@ TEST(Aufgabe, VorgabenUndTitelAusDemDateinamen) {
 }
 
 struct Kaputt {
-    const char* text;
+    std::string text;
     const char* meldung; // the whole message text
 };
 
@@ -72,10 +72,45 @@ TEST(Aufgabe, FehlerMitDateiZeileUndGrund) {
         {"", "t.tmtest: Die Datei enthaelt keinen Fall (Zeilen wie: Fall \"abba\" -> ja)\n"},
         {"# nur Kommentar\n\n", "t.tmtest: Die Datei enthaelt keinen Fall (Zeilen wie: Fall "
                                 "\"abba\" -> ja)\n"},
-        {"Fal \"a\" -> ja\n",
-         "t.tmtest:1: Unbekannte Angabe \"Fal\" (erlaubt: Titel, Start, Grenze, Ja, Nein, Fall)\n"},
+        {"Fal \"a\" -> ja\n", "t.tmtest:1: Unbekannte Angabe \"Fal\" (erlaubt: Titel, Start, "
+                              "Grenze, Ja, Nein, Muster, Woerter, Laenge, Punkte je Fall, Noten, "
+                              "Fall)\n"},
         {"\"a\" -> ja\n", "t.tmtest:1: Unbekannte Angabe \"\"a\" -> ja\" (erlaubt: Titel, Start, "
-                          "Grenze, Ja, Nein, Fall)\n"},
+                          "Grenze, Ja, Nein, Muster, Woerter, Laenge, Punkte je Fall, Noten, "
+                          "Fall)\n"},
+        // Points, marks and the reference machine.
+        {"Fall \"a\" -> Zustand 1 Punkte x\n",
+         "t.tmtest:1: Punkte muessen eine ganze Zahl von 0 bis 1000 sein\n"},
+        {"Fall \"a\" -> Zustand 1 Punkte 1001\n",
+         "t.tmtest:1: Punkte muessen eine ganze Zahl von 0 bis 1000 sein\n"},
+        {"Punkte je Fall -1\n" + fall, "t.tmtest:1: Punkte muessen eine ganze Zahl von 0 bis 1000 "
+                                       "sein\n"},
+        {"Punkte pro Fall 2\n" + fall,
+         "t.tmtest:1: Erwartet: Punkte je Fall N (etwa: Punkte je Fall 2)\n"},
+        {fall + "Punkte je Fall 2\n", "t.tmtest:2: Punkte je Fall muss vor dem ersten Fall "
+                                      "stehen\n"},
+        {"Noten: 1 ab 90 %, 2 ab 50 %\n" + fall,
+         "t.tmtest:1: Noten: je Note \"N ab P %\", die Anteile absteigend, die letzte ab 0 %, "
+         "etwa: Noten: 1 ab 90 %, 2 ab 75 %, 3 ab 60 %, 4 ab 45 %, 5 ab 20 %, 6 ab 0 %\n"},
+        {"Noten: 1 ab 50 %, 2 ab 90 %, 3 ab 0 %\n" + fall,
+         "t.tmtest:1: Noten: je Note \"N ab P %\", die Anteile absteigend, die letzte ab 0 %, "
+         "etwa: Noten: 1 ab 90 %, 2 ab 75 %, 3 ab 60 %, 4 ab 45 %, 5 ab 20 %, 6 ab 0 %\n"},
+        {"Muster: ../loesung.tm\n", "t.tmtest:1: Die Musterloesung muss im Ordner der Testdatei "
+                                    "liegen: nur ein Dateiname, ohne Ordner, ohne \"..\"\n"},
+        {"Muster: /home/l/loesung.tm\n", "t.tmtest:1: Die Musterloesung muss im Ordner der "
+                                         "Testdatei liegen: nur ein Dateiname, ohne Ordner, "
+                                         "ohne \"..\"\n"},
+        {"Muster: ..\n", "t.tmtest:1: Die Musterloesung muss im Ordner der Testdatei liegen: nur "
+                         "ein Dateiname, ohne Ordner, ohne \"..\"\n"},
+        {"Woerter: ab\n" + fall, "t.tmtest:1: Woerter und Laenge gelten nur mit einer Zeile "
+                                 "\"Muster:\"\n"},
+        {"Muster: m.tm\nLaenge: 5 bis 2\n",
+         "t.tmtest:2: Laenge: die kuerzeste Eingabe ist laenger als die laengste\n"},
+        {"Muster: m.tm\nLaenge: 0 - 2\n",
+         "t.tmtest:2: Laenge braucht die kuerzeste und laengste Eingabe, etwa: Laenge: 0 bis 8 "
+         "(hoechstens 1000)\n"},
+        {"Muster: m.tm\nWoerter: a^\n",
+         "t.tmtest:2: Das Leerzeichen und \"^\" koennen nicht in den Eingaben stehen\n"},
         {"Start: x\n", "t.tmtest:1: Start braucht genau einen Zustand, etwa: Start: 0\n"},
         {"Start: 1 2\n", "t.tmtest:1: Start braucht genau einen Zustand, etwa: Start: 0\n"},
         {"Grenze: 0\n", "t.tmtest:1: Grenze muss eine ganze Zahl von 1 bis 2147483647 sein\n"},

@@ -3,19 +3,24 @@
 // the machine's tape by a double click.
 #include "ProgrammTest.h"
 
+#include "ui/UMusterDialog.h"
 #include "ui/UTesten.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -167,6 +172,92 @@ TEST_F(Testen, DoppelklickLegtDieEingabeAufsBand) {
     // A case put on the tape is a change by hand: the title carries the modified mark.
     EXPECT_TRUE(Form1->isWindowModified());
     EXPECT_TRUE(GezeigterTitel().endsWith(QLatin1Char('*')));
+}
+
+// Waits for the run of the cases to end; a run that does not end fails the test.
+void LaufAbwarten() {
+    QElapsedTimer uhr;
+    uhr.start();
+    while (Form6->Laeuft() && uhr.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(Form6->Laeuft());
+}
+
+TEST_F(Testen, GegenbeispielUndPunkte) {
+    ASSERT_TRUE(Form6->DateiLaden(Datei("p.tmtest", "Ja: 1\nGrenze: 1000\n"
+                                                    "Noten: 1 ab 90 %, 2 ab 50 %, 3 ab 0 %\n"
+                                                    "Fall \"111\" -> ja\n"
+                                                    "Fall \"1x\" -> ja Punkte 2\n"
+                                                    "Fall \"x\" -> ja\n"
+                                                    "Fall \"11\" -> Zustand 5\n")));
+    Form6->Oeffnen();
+    EXPECT_FALSE(Form6->Label_Gegenbeispiel->isVisible());
+    EXPECT_FALSE(Form6->Button_Gegenbeispiel->isVisible());
+    QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
+    LaufAbwarten();
+    EXPECT_EQ(Form6->Label_TErgebnis->text(),
+              QStringLiteral("1 von 4 bestanden; 1 von 5 Punkten (20 %), Note 3"));
+    // "x" is the shortest failed input.
+    EXPECT_EQ(Form6->GegenbeispielZeile(), 2);
+    EXPECT_TRUE(Form6->Label_Gegenbeispiel->isVisible());
+    EXPECT_TRUE(Form6->Label_Gegenbeispiel->text().startsWith(
+        QStringLiteral("Gegenbeispiel: x: erwartet ja, deine Maschine haelt nicht (")))
+        << Form6->Label_Gegenbeispiel->text().toStdString();
+    EXPECT_EQ(Form6->Button_Gegenbeispiel->text(), QStringLiteral("Aufs Band"));
+
+    Maschine->Schritte = 3;
+    QTest::mouseClick(Form6->Button_Gegenbeispiel, Qt::LeftButton);
+    EXPECT_EQ(Maschine->Band->LWort(), "");
+    EXPECT_EQ(Maschine->Band->Zeichen(), 'x');
+    EXPECT_EQ(Maschine->Band->RWort(), "");
+    EXPECT_EQ(Maschine->Zustand, 0);
+    EXPECT_EQ(Maschine->Schritte, 0);
+    EXPECT_EQ(Control<QLineEdit>(Form1, "Edit_Zeichen")->text(), QStringLiteral("x"));
+}
+
+TEST_F(Testen, AusMusterloesungErzeugen) {
+    const QString pfad = ordner.filePath(QStringLiteral("erzeugt.tmtest"));
+    Form6->Oeffnen();
+    EXPECT_EQ(Form6->Button_Erzeugen->text(), QStringLiteral("Aus Musterloesung erzeugen..."));
+    bool gesehen = false;
+    ModalBeantworten([&](QWidget* w) {
+        auto* d = qobject_cast<TMusterDialog*>(w);
+        ASSERT_NE(d, nullptr);
+        gesehen = true;
+        // The proposals: the symbols the table reads, 6, 10000, the states it halts in (Z0
+        // on a 0, which has no instruction, Z1 at the end of the ones, Z3 on a second x).
+        EXPECT_EQ(d->Edit_MAlphabet->text(), QStringLiteral("01x"));
+        EXPECT_EQ(d->Spin_MBis->value(), 6);
+        EXPECT_EQ(d->Spin_MGrenze->value(), 10000);
+        EXPECT_EQ(d->Label_MHalt->text(), QStringLiteral("Die Maschine haelt in: 0, 1, 3"));
+        EXPECT_TRUE(d->Radio_MJaNein->isChecked());
+        d->Edit_MAlphabet->setText(QStringLiteral("x1"));
+        d->Spin_MBis->setValue(2);
+        d->Spin_MGrenze->setValue(500);
+        d->Edit_MJa->setText(QStringLiteral("1"));
+        d->Edit_MNein->setText(QStringLiteral("0"));
+        ModalBeantworten(DateiAntwort(pfad));
+        d->accept();
+    });
+    QTest::mouseClick(Form6->Button_Erzeugen, Qt::LeftButton);
+    ASSERT_TRUE(gesehen);
+
+    std::ifstream datei(pfad.toStdString());
+    std::stringstream text;
+    text << datei.rdbuf();
+    EXPECT_NE(text.str().find("# Erzeugt aus neue Maschine (0 Bytes, "), std::string::npos)
+        << text.str();
+    EXPECT_NE(text.str().find("Fall \"1x\" -> haelt nicht\n"), std::string::npos) << text.str();
+    // The file is loaded, and the machine it was made from passes it.
+    ASSERT_EQ(Form6->Tabelle_Faelle->rowCount(), 7);
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteEingabe), QString());
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteErwartet), QStringLiteral("ja"));
+    EXPECT_EQ(Zelle(3, TForm6::kSpalteEingabe), QStringLiteral("11"));
+    QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
+    LaufAbwarten();
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("7 von 7 bestanden"));
+    EXPECT_EQ(Form6->GegenbeispielZeile(), -1);
+    EXPECT_FALSE(Form6->Label_Gegenbeispiel->isVisible());
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "web/modell/UWebAufgabe.h"
 
 #include "model/unterricht/UBericht.h"
+#include "model/unterricht/UBewertung.h"
 #include "web/modell/UWebErgebnis.h"
 #include "web/modell/UWebMaschine.h"
 #include "web/modell/UWebText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,6 +20,11 @@ TWebAufgabe::TWebAufgabe(const val& text, const val& name) {
             meldung.pop_back();
         throw std::runtime_error(meldung);
     }
+    if (!gelesen.Aufgabe.Muster.empty())
+        throw std::runtime_error(
+            "Die Testdatei nennt die Musterloesung " + gelesen.Aufgabe.Muster +
+            ", deren Faelle erst beim Lesen entstehen: bitte die daraus erzeugte Testdatei "
+            "laden, oder die Klasse mit Testdatei und Musterloesung pruefen");
     aufgabe_ = gelesen.Aufgabe;
     ergebnisse_.resize(aufgabe_.Faelle.size());
 }
@@ -114,4 +121,36 @@ val TWebAufgabe::Bericht() const {
         anfang = ende + 1;
     }
     return zeilen;
+}
+
+val TWebAufgabe::Gegenbeispiel() const {
+    // Undecided cases count as passed here: they cannot be a counterexample.
+    std::vector<TFallErgebnis> r(ergebnisse_.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (ergebnisse_[i])
+            r[i] = *ergebnisse_[i];
+        else
+            r[i].Ausgang = TFallAusgang::Bestanden;
+    }
+    const std::vector<std::size_t> falsch = FehlschlaegeGeordnet(aufgabe_, r);
+    if (falsch.empty())
+        return val::null();
+    const std::size_t k = falsch.front();
+    std::string text = "Gegenbeispiel: " + GegenbeispielText(aufgabe_, aufgabe_.Faelle[k], r[k]);
+    if (const std::string grund = GegenbeispielGrund(r[k]); !grund.empty())
+        text += " (" + grund + ")";
+    val o = val::object();
+    o.set("zeile", static_cast<double>(k));
+    o.set("text", AlsJs(text));
+    return o;
+}
+
+val TWebAufgabe::Punkte() const {
+    if (!MitPunkten(aufgabe_) ||
+        std::none_of(ergebnisse_.begin(), ergebnisse_.end(), [](const auto& e) { return e; }))
+        return AlsJs("");
+    std::vector<TFallErgebnis> r;
+    for (const auto& e : ergebnisse_)
+        r.push_back(e ? *e : TFallErgebnis{});
+    return AlsJs(PunkteText(PunkteZaehlen(aufgabe_, r)));
 }

@@ -39,6 +39,13 @@ public:
     emscripten::val Zusammenfassung() const;
     /// The grader's report of the machine: one line per case and the summary line.
     emscripten::val Bericht() const;
+    /// The failed case with the shortest input among the decided ones, as the test window
+    /// shows it: {zeile (from 0), text ("Gegenbeispiel: abba: erwartet ja, ..." with the
+    /// reason)}, or null while there is none.
+    emscripten::val Gegenbeispiel() const;
+    /// "5 von 6 Punkten (83 %), Note 2" over the decided cases, empty when the file gives
+    /// neither points nor marks or no case is decided.
+    emscripten::val Punkte() const;
 
 private:
     void Naechster();

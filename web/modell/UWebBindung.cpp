@@ -4,6 +4,7 @@
 // SCHNITTSTELLE.md beside this file.
 
 #include "web/modell/UWebAufgabe.h"
+#include "web/modell/UWebKlasse.h"
 #include "web/modell/UWebMaschine.h"
 #include "web/modell/UWebText.h"
 
@@ -74,6 +75,16 @@ emscripten::val Meldung(const emscripten::val& text) {
     return Geschuetzt([&] { return AlsJsUtf8(FehlerMeldung(text.as<std::string>())); });
 }
 
+TWebKlasse* KlasseErzeugen(const emscripten::val& test, const emscripten::val& name,
+                           const emscripten::val& muster) {
+    return Geschuetzt([&] { return new TWebKlasse(test, name, muster); });
+}
+
+TWebKlasse* KlasseAusMuster(const emscripten::val& bytes, const emscripten::val& name,
+                            const emscripten::val& optionen) {
+    return Geschuetzt([&] { return TWebKlasse::AusMuster(bytes, name, optionen); });
+}
+
 // The bytes the module's heap holds in use (for the check that nothing leaks).
 double Speicherbelegung() {
     return static_cast<double>(mallinfo().uordblks);
@@ -141,7 +152,21 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Fertig", &A::Fertig)
         .function("Ergebnisse", S<&A::Ergebnisse>)
         .function("Zusammenfassung", S<&A::Zusammenfassung>)
-        .function("Bericht", S<&A::Bericht>);
+        .function("Bericht", S<&A::Bericht>)
+        .function("Gegenbeispiel", S<&A::Gegenbeispiel>)
+        .function("Punkte", S<&A::Punkte>);
+
+    using K = TWebKlasse;
+    class_<K>("Klasse")
+        .constructor(&KlasseErzeugen, allow_raw_pointers())
+        .class_function("AusMuster", &KlasseAusMuster, allow_raw_pointers())
+        .function("Titel", S<&K::Titel>)
+        .function("Faelle", &K::Faelle)
+        .function("Hinzufuegen", S<&K::Hinzufuegen>)
+        .function("Zeilen", S<&K::Zeilen>)
+        .function("Uebersicht", S<&K::Uebersicht>)
+        .function("Html", S<&K::Html>)
+        .function("Tabelle", S<&K::Tabelle>);
 
     function("Speicherbelegung", &Speicherbelegung);
     function("Anzeigetabelle", &Anzeigetabelle);

@@ -29,6 +29,16 @@ export function AufgabeLesen(bytes, name) {
   return new modul.Aufgabe(bytes, name);
 }
 
+/** The dialog's proposals for a test file made from the machine (model's Maschine). */
+export function MusterVorschlag(maschine) {
+  return modul.MusterVorschlag(maschine);
+}
+
+/** The bytes of a test file made from the machine (the model's Maschine) as the reference. */
+export function TestdateiErzeugen(maschine, optionen, quelle, alt) {
+  return modul.TestdateiErzeugen(maschine, optionen, quelle, alt);
+}
+
 export class TMaschine {
   constructor() {
     this.m = new modul.Maschine();

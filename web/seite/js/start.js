@@ -9,6 +9,7 @@ import * as Band from "./bandeditor.js";
 import * as Tafel from "./tafeleditor.js";
 import * as Diagramm from "./diagramm.js";
 import * as Testen from "./testen.js";
+import * as Klasse from "./klasse.js";
 import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
 
@@ -55,6 +56,7 @@ function KnoepfeVerbinden() {
   $("Button_Tafel").addEventListener("click", () => Geschuetzt(() => Tafel.Oeffnen(EditorGeaendert)));
   $("Diagramm1").addEventListener("click", () => Geschuetzt(Diagramm.Oeffnen));
   $("Testen1").addEventListener("click", () => Geschuetzt(Testen.Oeffnen));
+  $("KlassePruefen1").addEventListener("click", () => Geschuetzt(Klasse.Oeffnen));
   $("Info1").addEventListener("click", () =>
     Meldung("Arbeitsgruppe Zellomat:\nPraktikumsprojekt Turingmaschine, Fachbereich Informatik, Oktober 2003"),
   );
@@ -108,6 +110,7 @@ async function Start() {
   Tafel.Verbinden();
   Diagramm.Verbinden();
   Testen.Verbinden(BandUebernommen);
+  Klasse.Verbinden();
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
   TastenVerbinden();

@@ -11,9 +11,10 @@ import {
   FehlerAnzeigen,
   FehlerText,
   Doppelklick,
+  Herunterladen,
 } from "./gemeinsam.js";
-import { Maschine } from "./haupt.js";
-import { AufgabeLesen } from "./modell.js";
+import { Maschine, Dateiname } from "./haupt.js";
+import { AufgabeLesen, MusterVorschlag, TestdateiErzeugen } from "./modell.js";
 
 // One slice of the run lasts about this long; then the page handles its events.
 const kPortionMs = 15;
@@ -24,10 +25,12 @@ let aufgabe = null; // the loaded test file (the model's Aufgabe)
 let faelle = [];
 let laeuft = false;
 let OnBandGelegt = null;
+let gegenbeispiel = null; // {zeile, text} of the model, or null
 
 function KnoepfeSetzen() {
   $("Button_TPruefen").disabled = !aufgabe || laeuft;
   $("Button_TStopp").disabled = !laeuft;
+  $("Button_Erzeugen").disabled = laeuft;
 }
 
 function Zelle(text, klasse) {
@@ -56,6 +59,11 @@ function Zeilen() {
   });
   $("Tabelle_Faelle").tBodies[0].replaceChildren(...zeilen);
   Zaehlen(ergebnisse);
+  // The shortest failed case, as the model picks it.
+  gegenbeispiel = aufgabe.Gegenbeispiel();
+  $("Label_Gegenbeispiel").textContent = gegenbeispiel ? ZuAnzeige(gegenbeispiel.text) : "";
+  $("Label_Gegenbeispiel").hidden = !gegenbeispiel;
+  $("Button_Gegenbeispiel").hidden = !gegenbeispiel;
 }
 
 function Zaehlen(ergebnisse) {
@@ -65,6 +73,8 @@ function Zaehlen(ergebnisse) {
   if (laeuft) text += ` (laeuft: Fall ${Math.min(fertig + 1, n)} von ${n})`;
   else if (fertig === 0) text = (n === 1 ? "1 Fall" : `${n} Faelle`) + ", noch nicht geprueft";
   else if (fertig < n) text += ` (${n - fertig} nicht geprueft)`;
+  const punkte = aufgabe.Punkte();
+  if (punkte && fertig > 0) text += "; " + ZuAnzeige(punkte);
   $("Label_TErgebnis").textContent = text;
 }
 
@@ -130,6 +140,59 @@ function FallAufsBand(zeile) {
   if (OnBandGelegt) OnBandGelegt();
 }
 
+// "Aus Musterloesung erzeugen...": the dialog with the model's proposals for the machine,
+// then the test file made by the model, offered as a download and loaded here.
+function Erzeugen() {
+  if (laeuft) return;
+  const M = Maschine().Roh();
+  const v = MusterVorschlag(M);
+  $("Edit_MAlphabet").value = v.alphabet;
+  $("Spin_MBis").value = String(v.bis);
+  $("Spin_MGrenze").value = String(v.grenze);
+  const halt = v.haltezustaende;
+  $("Label_MHalt").textContent = halt.length
+    ? "Die Maschine haelt in: " + halt.join(", ")
+    : "Die Maschine haelt auf keinem dieser Woerter.";
+  $("Edit_MJa").value = halt.length ? String(halt[0]) : "";
+  $("Edit_MNein").value = halt.slice(1).join(", ");
+  $(halt.length ? "Radio_MJaNein" : "Radio_MBand").checked = true;
+  const dialog = $("Dialog_Muster");
+  dialog.returnValue = "";
+  dialog.showModal();
+}
+
+function ErzeugenFertig() {
+  if ($("Dialog_Muster").returnValue !== "ok") return;
+  const zustaende = (id) =>
+    $(id)
+      .value.split(/[\s,;]+/)
+      .filter((t) => t)
+      .map((t) => Number(t.replace(/^z/i, "")));
+  const optionen = {
+    alphabet: $("Edit_MAlphabet").value,
+    bis: Number($("Spin_MBis").value),
+    grenze: Number($("Spin_MGrenze").value),
+    ja: zustaende("Edit_MJa"),
+    nein: zustaende("Edit_MNein"),
+    band: $("Radio_MBand").checked,
+  };
+  if (![optionen.bis, optionen.grenze, ...optionen.ja, ...optionen.nein].every(Number.isInteger)) {
+    FehlerAnzeigen("Laenge, Grenze und Zustaende als ganze Zahlen, etwa: 6 oder 6, 8");
+    return;
+  }
+  const name = Dateiname();
+  const quelle = {
+    name,
+    bytes: Maschine().Speichern().length,
+    datum: new Date().toLocaleDateString("de-DE", { day: "2-digit", month: "2-digit", year: "numeric" }),
+  };
+  const bytes = TestdateiErzeugen(Maschine().Roh(), optionen, quelle, null);
+  const datei = name.replace(/\.[^.]*$/, "") + ".tmtest";
+  Herunterladen(datei, bytes, "text/plain");
+  DateiLaden(bytes, datei);
+  FensterZeigen(form);
+}
+
 export function Oeffnen() {
   FensterZeigen(form);
 }
@@ -146,6 +209,11 @@ export function Verbinden(bandGelegt) {
   });
   $("Button_TPruefen").addEventListener("click", () => Geschuetzt(Pruefen));
   $("Button_TStopp").addEventListener("click", () => Geschuetzt(Stopp));
+  $("Button_Erzeugen").addEventListener("click", () => Geschuetzt(Erzeugen));
+  $("Dialog_Muster").addEventListener("close", () => Geschuetzt(ErzeugenFertig));
+  $("Button_Gegenbeispiel").addEventListener("click", () =>
+    Geschuetzt(() => gegenbeispiel && FallAufsBand(gegenbeispiel.zeile)),
+  );
   $("Tabelle_Faelle").tBodies[0].addEventListener("keydown", (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
     if (tr && e.key === "Enter") Geschuetzt(() => FallAufsBand(tr.sectionRowIndex));
