@@ -6,9 +6,6 @@
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UTesten.h"
-#include "ui/UViewBand.h"
-#include "ui/UViewTafel.h"
-#include "ui/haupt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,10 +140,11 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Tafel->Button_APruefen, &QPushButton::clicked, this, [this] {
         Geschuetzt([this] {
             const TSammlungsAufgabe* a = Suchen(gewaehlt_);
-            if (a == nullptr || Form1 == nullptr || Form6 == nullptr)
+            if (a == nullptr || Form6 == nullptr)
                 return;
             // The test window may hold another file by now: the task's cases again.
-            Form1->Testen1Click(Tafel->Button_APruefen);
+            if (OnTesten)
+                OnTesten();
             if (Form6->DateiLaden(NameFuerModell(a->Testdatei)))
                 Form6->Button_TPruefenClick(Tafel->Button_APruefen);
         });
@@ -312,37 +310,30 @@ bool TForm10::AufgabeWaehlen(const std::string& name) {
         FehlerAnzeigen(text);
         return false;
     }
-    if (Form1 == nullptr || !Maschine)
+    if (!OnNeu || !Maschine)
         return false;
     // The start machine is read before anything changes, so that a broken file keeps the
     // learner's machine.
     TMaschine start;
     if (!a->Startmaschine.isEmpty())
         start.LadenAusDatei(NameFuerModell(a->Startmaschine));
-    // "Neu" asks about unsaved changes; a machine still marked modified means "Abbrechen".
-    Form1->Neu1Click(this);
-    if (Form1->isWindowModified())
+    if (!OnNeu())
         return false;
     if (!a->Startmaschine.isEmpty()) {
         MaschineKopieren(start, *Maschine);
-        Form1->EditorGeaendert(this);
-        if (Form2 != nullptr)
-            Form2->MaschineErsetzt();
-        if (Form4 != nullptr)
-            Form4->MaschineErsetzt();
+        if (OnErsetzt)
+            OnErsetzt();
     }
     // The pupil's machine gets the task's name; "Speichern" asks where to put it.
-    MaschinenDatei = name + ".tm";
-    Form1->setWindowTitle(
-        QStringLiteral("Zellomat V 0.nix  : %1.tm[*]").arg(QString::fromStdString(name)));
-    Form1->setWindowModified(false);
+    if (OnDateiname)
+        OnDateiname(name + ".tm");
     if (Form6 != nullptr)
         Form6->DateiLaden(NameFuerModell(a->Testdatei));
     gewaehlt_ = name;
     const TAufgabe& aufgabe = a->Gelesen.Aufgabe;
     Tafel->Zeigen(ZuQString(aufgabe.Titel), ZuQString(aufgabe.Aufgabentext));
-    if (Tafel->isHidden())
-        Daneben(Tafel, Form1);
+    if (Tafel->isHidden() && parentWidget() != nullptr)
+        Daneben(Tafel, parentWidget());
     Tafel->show();
     Tafel->raise();
     hide();
@@ -360,12 +351,4 @@ void TForm10::Geprueft(const std::string& datei, bool alle) {
             zeile->setText(1, QStringLiteral("bestanden"));
         StandZeigen();
     }
-}
-
-void TForm1::Aufgaben1Click(void*) {
-    if (Form10 == nullptr)
-        Form10 = new TForm10(this);
-    if (Form10->isHidden())
-        Daneben(Form10, this);
-    Form10->Oeffnen();
 }

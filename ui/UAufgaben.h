@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,18 @@ public:
     QLabel* Label_AStand = nullptr;
     /// The panel of the chosen task (a window of its own, hidden until a task is chosen).
     TAufgabenTafel* Tafel = nullptr;
+
+    // What the main window does for the chooser (it connects these when it makes the window).
+    /// Before a task replaces the machine: asks about unsaved changes and starts an empty
+    /// machine, as "Neu"; false when the learner cancelled. Unassigned: nothing is chosen.
+    std::function<bool()> OnNeu;
+    /// After the task's start machine replaced the machine's tape and table: the windows
+    /// show it.
+    std::function<void()> OnErsetzt;
+    /// The machine is the task's now: its file name ("paritaet.tm") in the title, unmodified.
+    std::function<void(const std::string& Datei)> OnDateiname;
+    /// Opens the test window beside the main window.
+    std::function<void()> OnTesten;
 
     /// Shows the window and brings it to the front; reads the collection the first time.
     void Oeffnen();
