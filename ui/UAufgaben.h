@@ -93,8 +93,9 @@ public:
     bool SammlungLaden(const QString& ordner);
     /// Chooses the task: asks first when the machine holds unsaved changes ("Abbrechen"
     /// keeps everything as it was and returns false), then the empty or start machine, the
-    /// cases in the test window and the panel. False, with a box, for a task that cannot be
-    /// loaded.
+    /// cases in the test window and the panel. False, with a box, for a task whose test file
+    /// has faults; a start machine that cannot be read throws its file error before anything
+    /// changes (the "Waehlen" handler shows it in a box).
     bool AufgabeWaehlen(const std::string& name);
     /// "Waehlen": the selected task (a double click on a task does the same).
     void Button_AWaehlenClick(void* Sender);

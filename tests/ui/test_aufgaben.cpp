@@ -20,7 +20,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <fstream>
 
 #include <string>
 
@@ -201,6 +204,45 @@ TEST_F(Aufgaben, TheWorksheetIsOneClickAway) {
     Form10->Tafel->Button_AArbeitsblatt->click();
     EXPECT_EQ(vorschau, QStringLiteral("Vorschau_Arbeitsblatt"));
     EXPECT_EQ(Form10->Tafel->Button_AArbeitsblatt->text(), QStringLiteral("&Arbeitsblatt"));
+}
+
+TEST_F(Aufgaben, BrokenFilesOfAFolderKeepTheLearnersMachine) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const auto schreiben = [&](const char* name, const std::string& text) {
+        std::ofstream(ordner.filePath(QString::fromLatin1(name)).toStdString(), std::ios::binary)
+            << text;
+    };
+    schreiben("sammlung.txt", "einfach kaputt\nmittel ohne-start\nmittel start-kaputt\n");
+    schreiben("kaputt.tmtest", "Titel: Kaputt\nFall \"a\" -> vielleicht\n");
+    schreiben("ohne-start.tmtest", "Titel: Ohne\nAufgabe:\nIn Z0.\nEnde\nFall \"\" -> Zustand 0\n");
+    schreiben("start-kaputt.tmtest", "Titel: Start\nFall \"\" -> Zustand 0\n");
+    schreiben("start-kaputt.tm", "hallo\n");
+    ASSERT_TRUE(Form10->SammlungLaden(ordner.path()));
+    ASSERT_EQ(Form10->Aufgaben().size(), 3u);
+    Maschine->Tafel->Einfuegen(BefehlAusText("Z0 1 : 1 R Z0", Maschine->Band->Bewegungen()));
+
+    // A faulty test file is listed under its name with its faults and cannot be chosen.
+    QTreeWidget* baum = Form10->Baum_Aufgaben;
+    baum->setCurrentItem(baum->topLevelItem(0)->child(0));
+    EXPECT_EQ(baum->currentItem()->text(0), QStringLiteral("kaputt"));
+    const QString vorschau = Form10->Memo_AVorschau->toPlainText();
+    EXPECT_TRUE(vorschau.startsWith(QStringLiteral("Diese Aufgabe kann nicht geladen werden:\n")));
+    EXPECT_TRUE(vorschau.contains(QStringLiteral("kaputt.tmtest, Zeile 2: Unbekannte Erwartung")))
+        << vorschau.toStdString();
+    EXPECT_FALSE(Form10->Button_AWaehlen->isEnabled());
+    // A start machine that cannot be read: its box, and the machine stays the learner's.
+    BoxInhalt box;
+    BoxLesen(&box);
+    Waehlen("start-kaputt");
+    EXPECT_TRUE(box.Gesehen);
+    EXPECT_FALSE(box.Text.isEmpty());
+    EXPECT_EQ(Maschine->Tafel->Count(), 1);
+    EXPECT_FALSE(Form10->Tafel->isVisible());
+    // A sound task of the folder loads.
+    Waehlen("ohne-start");
+    EXPECT_EQ(Form10->Tafel->Memo_Aufgabe->toPlainText(), QStringLiteral("In Z0."));
+    EXPECT_EQ(Maschine->Tafel->Count(), 0);
 }
 
 TEST_F(Aufgaben, AFolderWithoutTheListSaysSoAndOffersNothing) {
