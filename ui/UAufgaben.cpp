@@ -6,6 +6,7 @@
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UTesten.h"
+#include "ui/UZoom.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,6 +84,7 @@ TAufgabenTafel::TAufgabenTafel(QWidget* parent) : QWidget(parent, Qt::Window) {
     spalte->addWidget(Memo_Aufgabe, 1);
     spalte->addLayout(knoepfe);
     connect(Button_AExit, &QPushButton::clicked, this, [this] { Geschuetzt([this] { close(); }); });
+    Zoom::Anmelden(this);
 }
 
 void TAufgabenTafel::Zeigen(const QString& titel, const QString& text) {
@@ -159,6 +161,7 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this] { Geschuetzt([this] { Oeffnen(); }); });
     if (Form6 != nullptr)
         Form6->OnGeprueft = [this](const std::string& datei, bool alle) { Geprueft(datei, alle); };
+    Zoom::Anmelden(this);
 }
 
 TForm10::~TForm10() {
