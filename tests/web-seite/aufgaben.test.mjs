@@ -68,6 +68,12 @@ test("Jede Aufgabe laesst sich ueber die Auswahl laden", async () => {
     await Klick(s, "Button_AListe");
     await s.waitForSelector("#Form10[open]");
   }
+  // The keys: the arrows move through the tasks, Return chooses.
+  await s.focus("#Aufgabe_" + namen[0]);
+  await s.keyboard.press("ArrowDown");
+  assert.equal(await s.$eval("#Aufgabe_" + namen[1], (k) => k.getAttribute("aria-selected")), "true");
+  await s.keyboard.press("Enter");
+  await s.waitForFunction((n) => location.hash === "#aufgabe=" + n, {}, namen[1]);
   await s.close();
 });
 

@@ -229,6 +229,20 @@ export function Verbinden(ersetzt) {
     const k = e.target instanceof Element ? e.target.closest("[data-name]") : null;
     if (k) Geschuetzt(() => Waehlen(k.dataset.name));
   });
+  // Keys as in the desktop's tree: the arrows move through the tasks, Return chooses one.
+  baum.addEventListener("keydown", (e) => {
+    const k = e.target instanceof Element ? e.target.closest("[data-name]") : null;
+    if (!k) return;
+    const alle = [...baum.querySelectorAll("[data-name]")];
+    const i = alle.indexOf(k);
+    if (e.key === "Enter") Geschuetzt(() => Waehlen(k.dataset.name));
+    else if (e.key === "ArrowDown" || e.key === "ArrowUp") {
+      const ziel = alle[Math.min(alle.length - 1, Math.max(0, i + (e.key === "ArrowDown" ? 1 : -1)))];
+      ziel.focus();
+      Markieren(ziel.dataset.name);
+    } else return;
+    e.preventDefault();
+  });
   $("Button_AWaehlen").addEventListener("click", () => Geschuetzt(() => Waehlen(markiert)));
   $("Button_APruefen").addEventListener("click", () => Geschuetzt(() => {
     const a = Suchen(gewaehlt);
