@@ -95,7 +95,7 @@ void TAufgabenTafel::Zeigen(const QString& titel, const QString& text) {
 
 TForm10::TForm10(QWidget* parent) : QWidget(parent, Qt::Window) {
     EditorFenster(this, "Form10", "Aufgaben");
-    resize(860, 520);
+    resize(980, 560);
     Baum_Aufgaben = new QTreeWidget(this);
     Baum_Aufgaben->setObjectName(QStringLiteral("Baum_Aufgaben"));
     Baum_Aufgaben->setColumnCount(2);
