@@ -89,8 +89,10 @@ test("Ein Link #aufgabe=NAME oeffnet die Aufgabe, ein falscher Name meldet sich"
   assert.equal(await Sichtbar(s, "Form6"), true);
   assert.notEqual(await Wert(s, "Label_TErgebnis"), "13 von 13 bestanden");
 
-  for (const [link, meldung] of [["#aufgabe=gibt-es-nicht", /^Die Aufgabe "gibt-es-nicht" gibt es in der Sammlung nicht/],
-    ["#aufgabe=..%2Floesungen%2Fanbn", /^Der Link nennt keine Aufgabe der Sammlung: "\.\.\/loesungen\/anbn"/]]) {
+  for (const [link, meldung] of [
+    ["#aufgabe=gibt-es-nicht", /^Die Aufgabe "gibt-es-nicht" gibt es in der Sammlung nicht/],
+    ["#aufgabe=..%2Floesungen%2Fanbn", /^Der Link nennt keine Aufgabe der Sammlung: "\.\.\/loesungen\/anbn"/],
+  ]) {
     const f = await b.browser.newPage();
     b.Beobachten(f);
     await f.goto(b.adresse + link);
@@ -116,7 +118,9 @@ test("Bestanden: die Marke kommt mit dem Pruefen und bleibt ueber ein Neuladen",
 
   // The teacher's solution passes all cases.
   await Datei(s, "OpenDialog1", join(LOESUNGEN, "paritaet.tm"));
-  await s.waitForFunction(() => document.title.endsWith("paritaet.tm") && document.getElementById("Label_Anzahl").textContent === "6");
+  await s.waitForFunction(
+    () => document.title.endsWith("paritaet.tm") && document.getElementById("Label_Anzahl").textContent === "6",
+  );
   await Klick(s, "Button_APruefen");
   await s.waitForFunction(() => document.getElementById("Label_TErgebnis").textContent === "8 von 8 bestanden");
   await ChooserOeffnen(s);

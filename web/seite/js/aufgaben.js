@@ -65,9 +65,10 @@ async function SammlungLaden() {
     const liste = SammlungLesen(daten.liste);
     const aufgaben = liste.aufgaben.map((a) => {
       const test = daten.dateien[a.name + ".tmtest"];
-      const gelesen = test === undefined
-        ? { titel: a.name, text: "", faelle: 0, fehler: [`${a.name}.tmtest fehlt`] }
-        : SammlungsAufgabe(test, a.name + ".tmtest");
+      const gelesen =
+        test === undefined
+          ? { titel: a.name, text: "", faelle: 0, fehler: [`${a.name}.tmtest fehlt`] }
+          : SammlungsAufgabe(test, a.name + ".tmtest");
       return { ...a, ...gelesen, test, start: daten.dateien[a.name + ".tm"] ?? null };
     });
     sammlung = { aufgaben, fehler: liste.fehler };
@@ -96,17 +97,19 @@ function StandZeigen() {
 
 function Markieren(name) {
   markiert = name;
-  for (const k of $("Baum_Aufgaben").querySelectorAll("[data-name]")) k.setAttribute("aria-selected", String(k.dataset.name === name));
+  for (const k of $("Baum_Aufgaben").querySelectorAll("[data-name]"))
+    k.setAttribute("aria-selected", String(k.dataset.name === name));
   const a = Suchen(name);
   $("Button_AWaehlen").disabled = !a || a.fehler.length > 0;
   if (!a) {
     $("Memo_AVorschau").textContent = "";
     return;
   }
-  $("Memo_AVorschau").textContent = a.fehler.length > 0
-    ? "Diese Aufgabe kann nicht geladen werden:\n" + a.fehler.join("\n")
-    : `${ZuAnzeige(a.titel)}\n\n${a.text}\n\n${a.faelle} ${a.faelle === 1 ? "Testfall" : "Testfaelle"}` +
-      (a.start !== null ? ", mit Startmaschine" : "");
+  $("Memo_AVorschau").textContent =
+    a.fehler.length > 0
+      ? "Diese Aufgabe kann nicht geladen werden:\n" + a.fehler.join("\n")
+      : `${ZuAnzeige(a.titel)}\n\n${a.text}\n\n${a.faelle} ${a.faelle === 1 ? "Testfall" : "Testfaelle"}` +
+        (a.start !== null ? ", mit Startmaschine" : "");
 }
 
 function BaumZeigen() {
@@ -142,7 +145,7 @@ function BaumZeigen() {
   }
   baum.replaceChildren(...gruppen);
   StandZeigen();
-  Markieren(markiert && Suchen(markiert) ? markiert : sammlung.aufgaben[0]?.name ?? "");
+  Markieren(markiert && Suchen(markiert) ? markiert : (sammlung.aufgaben[0]?.name ?? ""));
 }
 
 export async function Oeffnen() {
@@ -244,13 +247,15 @@ export function Verbinden(ersetzt) {
     e.preventDefault();
   });
   $("Button_AWaehlen").addEventListener("click", () => Geschuetzt(() => Waehlen(markiert)));
-  $("Button_APruefen").addEventListener("click", () => Geschuetzt(() => {
-    const a = Suchen(gewaehlt);
-    if (!a) return;
-    // The test window may hold another file by now: the task's cases again.
-    Testen.Oeffnen();
-    if (Testen.DateiLaden(a.test, a.name + ".tmtest")) Testen.PruefenStarten();
-  }));
+  $("Button_APruefen").addEventListener("click", () =>
+    Geschuetzt(() => {
+      const a = Suchen(gewaehlt);
+      if (!a) return;
+      // The test window may hold another file by now: the task's cases again.
+      Testen.Oeffnen();
+      if (Testen.DateiLaden(a.test, a.name + ".tmtest")) Testen.PruefenStarten();
+    }),
+  );
   $("Button_AListe").addEventListener("click", () => Geschuetzt(Oeffnen));
   Testen.BeimPruefen(Geprueft);
   addEventListener("hashchange", () => Geschuetzt(AusAdresse));

@@ -2,7 +2,16 @@
 // the machine in slices (the page stays usable, "Stopp" ends the case under way), the
 // results in the table; a double click puts a case's tape on the machine.
 
-import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, FehlerText, Doppelklick } from "./gemeinsam.js";
+import {
+  $,
+  ZuAnzeige,
+  Geschuetzt,
+  Fenster,
+  FensterZeigen,
+  FehlerAnzeigen,
+  FehlerText,
+  Doppelklick,
+} from "./gemeinsam.js";
 import { Maschine } from "./haupt.js";
 import { AufgabeLesen } from "./modell.js";
 
@@ -101,7 +110,11 @@ function Pruefen() {
     if (fertig) laeuft = false;
     Zeilen();
     KnoepfeSetzen();
-    if (fertig && OnGeprueft) OnGeprueft(dateiName, aufgabe.Ergebnisse().every((r) => r && r.bestanden));
+    if (fertig && OnGeprueft)
+      OnGeprueft(
+        dateiName,
+        aufgabe.Ergebnisse().every((r) => r && r.bestanden),
+      );
     if (laeuft) setTimeout(weiter, 0);
   };
   setTimeout(weiter, 0);

@@ -42,11 +42,19 @@ const beispiele = join(wurzel, "examples");
 const readme = readFileSync(join(beispiele, "README.md"), "utf8");
 const liste = [];
 mkdirSync(join(ziel, "beispiele"));
-for (const datei of readdirSync(beispiele).filter((d) => /\.tm(test)?$/.test(d)).sort()) {
+for (const datei of readdirSync(beispiele)
+  .filter((d) => /\.tm(test)?$/.test(d))
+  .sort()) {
   cpSync(join(beispiele, datei), join(ziel, "beispiele", datei));
   if (!datei.endsWith(".tm")) continue;
   const zeile = readme.split("\n").find((z) => z.startsWith("| `" + datei + "`"));
-  const was = zeile ? zeile.split("|")[2].replace(/[`*]/g, "").replace(/\s+—.*$/, "").trim() : "";
+  const was = zeile
+    ? zeile
+        .split("|")[2]
+        .replace(/[`*]/g, "")
+        .replace(/\s+—.*$/, "")
+        .trim()
+    : "";
   liste.push({ datei, titel: was ? `${datei.replace(/\.tm$/, "")}: ${was}` : datei });
 }
 writeFileSync(join(ziel, "beispiele", "liste.json"), JSON.stringify(liste, null, 1) + "\n");
@@ -57,7 +65,9 @@ writeFileSync(join(ziel, "beispiele", "liste.json"), JSON.stringify(liste, null,
 const aufgaben = join(wurzel, "aufgaben");
 const latin1 = (p) => readFileSync(p).toString("latin1");
 const sammlung = { liste: latin1(join(aufgaben, "sammlung.txt")), dateien: {} };
-for (const datei of readdirSync(aufgaben).filter((d) => /\.tm(test)?$/.test(d)).sort())
+for (const datei of readdirSync(aufgaben)
+  .filter((d) => /\.tm(test)?$/.test(d))
+  .sort())
   sammlung.dateien[datei] = latin1(join(aufgaben, datei));
 mkdirSync(join(ziel, "aufgaben"));
 writeFileSync(join(ziel, "aufgaben", "sammlung.json"), JSON.stringify(sammlung) + "\n");
