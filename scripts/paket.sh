@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Zellomat and checks that it holds the program, the grader, its
-# menu entry, its icon, the file type of its machine files and every example machine with its
-# test file. Exits non-zero when anything is missing.
+# menu entry, its icon, the file type of its machine files, every example machine with its
+# test file and the task collection with its solutions. Exits non-zero when anything is missing.
 #   scripts/paket.sh [build folder]      (default: build/default, the default preset)
 #   scripts/paket.sh --pruefen PAKET.deb (only the check, of a package made before)
 # A new folder other than build/default is configured without tests and benchmarks; an
@@ -21,6 +21,13 @@ pruefen() {
     )
     for beispiel in examples/*.tm examples/*.tmtest; do
         erwartet+=("./usr/share/zellomat/beispiele/$(basename "$beispiel")")
+    done
+    erwartet+=(./usr/share/zellomat/aufgaben/sammlung.txt ./usr/share/zellomat/loesungen/README.md)
+    for aufgabe in aufgaben/*.tm aufgaben/*.tmtest; do
+        erwartet+=("./usr/share/zellomat/aufgaben/$(basename "$aufgabe")")
+    done
+    for loesung in loesungen/*.tm; do
+        erwartet+=("./usr/share/zellomat/loesungen/$(basename "$loesung")")
     done
     for pfad in "${erwartet[@]}"; do
         if ! grep -qxF "$pfad" <<<"$inhalt"; then

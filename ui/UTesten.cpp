@@ -343,6 +343,12 @@ void TForm6::Weiter() {
         takt_->stop();
         vorlage_.reset();
         KnoepfeSetzen();
+        Zaehlen();
+        if (OnGeprueft && laufIndex_ >= aufgabe_.Faelle.size())
+            OnGeprueft(aufgabe_.Datei,
+                       std::all_of(ergebnisse_.begin(), ergebnisse_.end(),
+                                   [](const auto& r) { return r && r->Bestanden(); }));
+        return;
     }
     Zaehlen();
 }

@@ -64,6 +64,9 @@ public:
     /// Fired after a double click has put a case on the machine's tape (the main window
     /// connects its refresh, as for the tape editor's "Uebernehmen"); unassigned: skipped.
     std::function<void(void* Sender)> OnBandGelegt;
+    /// Fired when "Pruefen" has run every case to its end (not when stopped), with the
+    /// test file's name as it was loaded and whether every case passed; unassigned: skipped.
+    std::function<void(const std::string& Datei, bool AlleBestanden)> OnGeprueft;
 
     /// Shows the window and brings it to the front (the menu item "Testen").
     void Oeffnen();

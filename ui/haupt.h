@@ -137,6 +137,8 @@ public:
     const TVerlauf& Verlauf() const { return sitzung_.Verlauf(); }
     /// Opens the window of test cases (Form6).
     void Testen1Click(void* Sender);
+    /// Opens the chooser of the task collection (Form10, ui/UAufgaben).
+    void Aufgaben1Click(void* Sender);
     void Info1Click(void* Sender);
     /// Shows the help window with the Kurzanleitung (not modal).
     void Hilfe1Click(void* Sender);
@@ -226,6 +228,7 @@ private:
     QAction* Diagramm1;
     QAction* Bandverlauf1;
     QAction* Testen1;
+    QAction* Aufgaben1;
     QAction* Info1;
     THilfe* Hilfe = nullptr;
     QFileDialog* OpenDialog1;

@@ -304,6 +304,7 @@ void TForm1::Aufbauen() {
         {Diagramm1, "Diagramm1", "Dia&gramm", &TForm1::Diagramm1Click},
         {Bandverlauf1, "Bandverlauf1", "&Bandverlauf", &TForm1::Bandverlauf1Click},
         {Testen1, "Testen1", "&Testen", &TForm1::Testen1Click},
+        {Aufgaben1, "Aufgaben1", "Aufgab&en", &TForm1::Aufgaben1Click},
         {Hilfe1, "Hilfe1", "H&ilfe", &TForm1::Hilfe1Click, QKeySequence(Qt::Key_F1)},
         {Info1, "Info1", "In&fo", &TForm1::Info1Click},
     };

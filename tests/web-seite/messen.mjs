@@ -1,6 +1,7 @@
 // The page's figures, measured in the headless browser (no test: figures, printed):
 // how soon the page is ready, the busy beaver 5 by "Schnelllauf" to its halt, how soon
-// "Stopp" ends a Schnelllauf and a Lauf at delay 0, and the page's size.
+// "Stopp" ends a Schnelllauf and a Lauf at delay 0, the task collection's chooser and a task
+// loaded from it, and the page's size.
 // node tests/web-seite/messen.mjs
 
 import { readdirSync, readFileSync, statSync } from "node:fs";
@@ -74,6 +75,24 @@ await Tippen(s, "Edit_Warten", "0");
 await s.keyboard.press("Tab");
 const stoppSchnell = await Stopp("Button_Schnelllauf");
 const stoppLauf = await Stopp("Button_Lauf");
+
+// the task collection: the chooser's first opening (the collection fetched and read) and a
+// task chosen from it, each in a fresh page, from the click to the window shown
+const auswahl = [];
+const aufgabe = [];
+for (let i = 0; i < runden; ++i) {
+  const a = await b.Seite();
+  const t0 = await a.evaluate(() => performance.now());
+  await Klick(a, "Aufgaben1");
+  await a.waitForFunction(() => performance.getEntriesByName("zellomat-aufgaben-offen").length > 0);
+  auswahl.push((await a.evaluate(() => performance.getEntriesByName("zellomat-aufgaben-offen")[0].startTime)) - t0);
+  await Klick(a, "Aufgabe_anbn");
+  const t1 = await a.evaluate(() => performance.now());
+  await Klick(a, "Button_AWaehlen");
+  await a.waitForFunction(() => performance.getEntriesByName("zellomat-aufgabe-geladen").length > 0);
+  aufgabe.push((await a.evaluate(() => performance.getEntriesByName("zellomat-aufgabe-geladen")[0].startTime)) - t1);
+  await a.close();
+}
 await b.Beenden();
 
 let gesamt = 0,
@@ -101,6 +120,11 @@ console.log(
 );
 console.log(
   `Stopp im Lauf (Verz. 0):     hoechstens ${Math.max(...stoppLauf).toFixed(1)} ms, Median ${median(stoppLauf).toFixed(1)} ms`,
+);
+console.log(`Aufgaben: Auswahl zum ersten Mal offen ${ms(auswahl)}; Aufgabe geladen ${ms(aufgabe)}`);
+const sammlung = readFileSync(join(SEITE, "aufgaben", "sammlung.json"));
+console.log(
+  `Aufgabensammlung (erst beim Oeffnen geladen): ${(sammlung.length / 1024).toFixed(0)} KiB, mit gzip ${(gzipSync(sammlung).length / 1024).toFixed(1)} KiB`,
 );
 console.log(
   `Seite: ${dateien} Dateien, ${(gesamt / 1024).toFixed(0)} KiB, mit gzip ${(gepackt / 1024).toFixed(0)} KiB`,

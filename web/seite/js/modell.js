@@ -39,6 +39,21 @@ export function TestdateiErzeugen(maschine, optionen, quelle, alt) {
   return modul.TestdateiErzeugen(maschine, optionen, quelle, alt);
 }
 
+/** The task collection's list (sammlung.txt): {aufgaben: [{stufe, stufeName, name}], fehler}. */
+export function SammlungLesen(text) {
+  return modul.Sammlung(text);
+}
+
+/** A task's title, text and number of cases from its .tmtest: {titel, text, faelle, fehler}. */
+export function SammlungsAufgabe(text, name) {
+  return modul.SammlungsAufgabe(text, name);
+}
+
+/** Whether a link's "#aufgabe=NAME" names a task the collection can hold. */
+export function IstAufgabenName(name) {
+  return modul.IstAufgabenName(name);
+}
+
 export class TMaschine {
   constructor() {
     this.m = new modul.Maschine();

@@ -12,6 +12,7 @@ import * as Testen from "./testen.js";
 import * as Klasse from "./klasse.js";
 import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
+import * as Aufgaben from "./aufgaben.js";
 
 /** A change from an editor or the test window: the main window shows it. */
 function EditorGeaendert() {
@@ -113,12 +114,13 @@ async function Start() {
   Klasse.Verbinden();
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
+  Aufgaben.Verbinden(MaschineErsetzt);
   TastenVerbinden();
   Beobachten(Diagramm.Nachfuehren);
   Beobachten(Band.Folgen);
   Beobachten(Tafel.Folgen);
   Anzeigen();
-  await Dateien.AusAdresse();
+  if (!(await Dateien.AusAdresse())) await Aufgaben.AusAdresse();
   $("Form1").dataset.bereit = "ja";
   performance.mark("zellomat-bereit");
   if ("serviceWorker" in navigator && location.protocol !== "file:") {

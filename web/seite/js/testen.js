@@ -26,6 +26,8 @@ let faelle = [];
 let laeuft = false;
 let OnBandGelegt = null;
 let gegenbeispiel = null; // {zeile, text} of the model, or null
+let dateiName = ""; // the loaded test file's name
+let OnGeprueft = null; // (name, alleBestanden) once "Pruefen" has decided every case
 
 function KnoepfeSetzen() {
   $("Button_TPruefen").disabled = !aufgabe || laeuft;
@@ -89,6 +91,7 @@ export function DateiLaden(bytes, name) {
   }
   aufgabe?.delete();
   aufgabe = neu;
+  dateiName = name;
   faelle = aufgabe.Faelle();
   $("Label_TTitel").textContent = ZuAnzeige(aufgabe.Titel());
   Zeilen();
@@ -117,6 +120,11 @@ function Pruefen() {
     if (fertig) laeuft = false;
     Zeilen();
     KnoepfeSetzen();
+    if (fertig && OnGeprueft)
+      OnGeprueft(
+        dateiName,
+        aufgabe.Ergebnisse().every((r) => r && r.bestanden),
+      );
     if (laeuft) setTimeout(weiter, 0);
   };
   setTimeout(weiter, 0);
@@ -195,6 +203,16 @@ function ErzeugenFertig() {
 
 export function Oeffnen() {
   FensterZeigen(form);
+}
+
+/** Runs the loaded cases, as the button "Pruefen" does. */
+export function PruefenStarten() {
+  Pruefen();
+}
+
+/** Calls f(name, alleBestanden) whenever "Pruefen" has decided every case of the file name. */
+export function BeimPruefen(f) {
+  OnGeprueft = f;
 }
 
 export function Verbinden(bandGelegt) {

@@ -1,6 +1,6 @@
 // Assembles the page into one folder that any static web server can serve: the page's own
 // files, the model (zellomat_modell.js/.wasm from the web build), Graphviz from npm, the
-// examples and the Kurzanleitung; then writes the service worker's list of files.
+// examples, the task collection and the Kurzanleitung; then writes the service worker's list of files.
 // node bauen.mjs MODELL_ORDNER ZIEL_ORDNER
 
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync, existsSync } from "node:fs";
@@ -58,6 +58,19 @@ for (const datei of readdirSync(beispiele)
   liste.push({ datei, titel: was ? `${datei.replace(/\.tm$/, "")}: ${was}` : datei });
 }
 writeFileSync(join(ziel, "beispiele", "liste.json"), JSON.stringify(liste, null, 1) + "\n");
+
+// The task collection (aufgaben/): its list, each task's test file and start machine in one
+// file that the page fetches when the chooser first opens. The files' bytes travel as strings
+// of 8-bit symbols (one character a byte), as the model takes them. The solutions stay out.
+const aufgaben = join(wurzel, "aufgaben");
+const latin1 = (p) => readFileSync(p).toString("latin1");
+const sammlung = { liste: latin1(join(aufgaben, "sammlung.txt")), dateien: {} };
+for (const datei of readdirSync(aufgaben)
+  .filter((d) => /\.tm(test)?$/.test(d))
+  .sort())
+  sammlung.dateien[datei] = latin1(join(aufgaben, datei));
+mkdirSync(join(ziel, "aufgaben"));
+writeFileSync(join(ziel, "aufgaben", "sammlung.json"), JSON.stringify(sammlung) + "\n");
 
 // The service worker keeps every file; its version changes with any of them.
 const dateien = [];
