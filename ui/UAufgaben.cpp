@@ -323,7 +323,9 @@ bool TForm10::AufgabeWaehlen(const std::string& name) {
     if (!OnNeu())
         return false;
     if (!a->Startmaschine.isEmpty()) {
-        MaschineKopieren(start, *Maschine);
+        // One change of the session: the start machine becomes the pupil's, with no file yet.
+        if (Sitzung != nullptr)
+            Sitzung->Uebernehmen(start, "", nullptr, {}, false);
         if (OnErsetzt)
             OnErsetzt();
     }

@@ -171,8 +171,10 @@ TEST_F(Aufgaben, PassingAllCasesMarksTheTaskAndFailingDoesNot) {
 }
 
 TEST_F(Aufgaben, UnsavedChangesAreAskedAboutFirst) {
-    Maschine->Tafel->Einfuegen(BefehlAusText("Z0 1 : 1 R Z0", Maschine->Band->Bewegungen()));
-    Form1->setWindowModified(true);
+    VonHand({}, [](TMaschine& m) {
+        m.Tafel->Einfuegen(BefehlAusText("Z0 1 : 1 R Z0", m.Band->Bewegungen()));
+    });
+    ASSERT_TRUE(Form1->isWindowModified());
     ModalBeantworten([](QWidget* w) {
         EXPECT_EQ(w->objectName(), QStringLiteral("Frage_Speichern"));
         static_cast<QMessageBox*>(w)->button(QMessageBox::Cancel)->click();
