@@ -50,10 +50,16 @@ public:
 
     TImport& Import() { return import_; }
     /// The machine: the instructions in the order given, the tape holding `band` with the
-    /// head on its first cell (blank tape for ""), state 0 (the start state), 0 steps.
+    /// head on its first cell (blank tape for ""), in the start state, 0 steps. The start
+    /// state is Z0, unless every state of the file is called "Z<n>" with its own n (the
+    /// text format's start state may be called "0" for Z0): then each state is Zn.
     TGeleseneMaschine Fertig(const std::string& band = std::string());
 
 private:
+    /// The numbers of the names "Z<n>", by the builder's numbers; empty when not every state
+    /// is called so.
+    std::vector<std::int32_t> EigeneNummern() const;
+
     TImport import_;
     TKodierung kodierung_;
     std::map<std::string, std::int32_t> nummern_;

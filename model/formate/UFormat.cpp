@@ -13,7 +13,8 @@
 std::string TImport::Zuordnung() const {
     std::string s;
     for (std::size_t i = 0; i < Namen.size(); ++i)
-        s += (i ? ", Z" : "Z") + std::to_string(i) + " = " + Namen[i];
+        if (!Namen[i].empty())
+            s += (s.empty() ? "Z" : ", Z") + std::to_string(i) + " = " + Namen[i];
     return s;
 }
 

@@ -37,6 +37,18 @@ struct TImport {
     std::vector<std::int32_t> Ablehnend;
     /// Notes on the import (wildcards expanded, lines never executed, ...), one sentence each.
     std::vector<std::string> Meldungen;
+    /// The symbol the file took as its blank (read as ' '); a writer of the same format
+    /// writes it back.
+    char Leerzeichen = ' ';
+    /// The document's own name (turingmachine.io's "name"), or "".
+    std::string Titel;
+    /// Where the file placed its states for a drawing (state number, x, y), as far as it
+    /// says.
+    struct TPosition {
+        std::int32_t Zustand;
+        double X, Y;
+    };
+    std::vector<TPosition> Positionen;
 
     /// "Z0 = q0, Z1 = q1, ..." (empty without names).
     std::string Zuordnung() const;

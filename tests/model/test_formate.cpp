@@ -18,10 +18,23 @@ struct TBeispiel {
     std::string datei;
     TFormat format;
     std::vector<std::string> namen;
+    /// The table, or with `befehle` given, instructions it holds in this order among others.
     std::vector<std::string> tafel;
     std::vector<std::int32_t> annehmend, ablehnend;
     std::vector<TLauf> laeufe;
+    std::size_t befehle = 0;
+    /// Parts of the import's notes.
+    std::vector<std::string> meldungen = {};
 };
+
+// Are the lines a subsequence of the table?
+bool Teilfolge(const std::vector<std::string>& teil, const std::vector<std::string>& ganz) {
+    std::size_t k = 0;
+    for (const std::string& z : ganz)
+        if (k < teil.size() && z == teil[k])
+            ++k;
+    return k == teil.size();
+}
 
 class Beispiel : public ::testing::TestWithParam<TBeispiel> {};
 
@@ -30,7 +43,15 @@ TEST_P(Beispiel, LiestDieTafelUndLaeuftWieImEigenenWerkzeug) {
     const TGeleseneMaschine g = MaschineAusDatei(Pfad(b.datei));
     EXPECT_EQ(g.Import.Format, b.format);
     EXPECT_EQ(g.Import.Namen, b.namen);
-    EXPECT_EQ(Zeilen(*g.Maschine), b.tafel);
+    if (b.befehle == 0) {
+        EXPECT_EQ(Zeilen(*g.Maschine), b.tafel);
+    } else {
+        EXPECT_EQ(Zeilen(*g.Maschine).size(), b.befehle);
+        EXPECT_TRUE(Teilfolge(b.tafel, Zeilen(*g.Maschine)))
+            << ::testing::PrintToString(Zeilen(*g.Maschine));
+    }
+    for (const std::string& m : b.meldungen)
+        EXPECT_NE(g.Import.Bericht().find(m), std::string::npos) << m << "\n" << g.Import.Bericht();
     EXPECT_EQ(g.Import.Annehmend, b.annehmend);
     EXPECT_EQ(g.Import.Ablehnend, b.ablehnend);
     EXPECT_EQ(g.Maschine->Zustand, 0);
@@ -63,25 +84,44 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {{"", {2, 8, 0, "[1]100"}}, {"111", {2, 8, -2, "[ ]1000"}}}},
-        // "*" written out over the file's symbols; a named state before "*" as the state;
-        // the breakpoint kept; the lines of a halting state never run.
-        TBeispiel{
-            "endet-auf-b.txt",
-            TFormat::Text,
-            {"0", "pruefen", "halt-accept", "halt-reject"},
-            {"Z0 _ : _ L Z1", "Z0 a : a R Z0", "Z0 b : b R Z0", "Z0 x : _ R Z0", "Z1 _ : _ N Z3",
-             "Z1 a : a N Z3", "Z1 b : b N Z2 *", "Z1 x : x N Z3"},
-            {2},
-            {3},
-            {{"axb", {2, 5, 2, "a [b]"}}, {"ba", {3, 4, 1, "b[a]"}}, {"", {3, 2, -1, "[ ]"}}}},
-        // "---" halts without a step.
+        // "*" written out over every symbol a pupil types (90 of them, '(' among them); a
+        // named state before "*" as the state; the breakpoint kept; the lines of a halting
+        // state never run.
+        TBeispiel{"endet-auf-b.txt",
+                  TFormat::Text,
+                  {"0", "pruefen", "halt-accept", "halt-reject"},
+                  {"Z0 _ : _ L Z1", "Z0 a : a R Z0", "Z0 b : b R Z0", "Z0 x : _ R Z0",
+                   "Z1 _ : _ N Z3", "Z1 ( : ( N Z3", "Z1 a : a N Z3", "Z1 b : b N Z2 *",
+                   "Z1 x : x N Z3"},
+                  {2},
+                  {3},
+                  {{"axb", {2, 5, 2, "a [b]"}}, {"ba", {3, 4, 1, "b[a]"}}, {"", {3, 2, -1, "[ ]"}}},
+                  94},
+        // The tape of $INITIAL_TAPE; "*" also over its symbols ('+', digits); HALT-Reject and
+        // Halt-reject halt; "1!" is a name; a repeated line is one rule, a differing one
+        // later replaces the earlier.
+        TBeispiel{"klammern.txt",
+                  TFormat::Text,
+                  {"0", "1!", "pruefen", "HALT-Reject", "Halt-reject", "halt-accept"},
+                  {"Z0 _ : _ L Z2", "Z0 ( : ( R Z0", "Z0 ) : x L Z1", "Z0 + : + R Z0",
+                   "Z1 _ : _ N Z3", "Z1 ( : x R Z0", "Z2 _ : _ N Z5", "Z2 ( : ( N Z4"},
+                  {5},
+                  {3, 4},
+                  {{"", {5, 48, -1, "[ ]1+x2-x3+4xx"}},
+                   {"(()", {4, 9, 0, "[(]xx"}},
+                   {"())", {3, 8, -1, "[ ]xxx"}}},
+                  3 * 90,
+                  {"Zeile 10 ersetzt Zeile 7"}},
+        // "---" is a step into a halting state of its own, as bbchallenge counts it.
         TBeispiel{"halt-ohne-befehl.bb",
                   TFormat::Biber,
-                  {"A", "B"},
-                  {"Z0 _ : 1 R Z1", "Z1 _ : 1 L Z0", "Z1 1 : _ R Z0"},
+                  {"A", "B", "Halt"},
+                  {"Z0 _ : 1 R Z1", "Z0 1 : 1 R Z2", "Z1 _ : 1 L Z0", "Z1 1 : _ R Z0"},
                   {},
                   {},
-                  {{"", {0, 2, 0, "[1]1"}}}}),
+                  {{"", {2, 3, 1, "1[1]"}}},
+                  0,
+                  {"zaehlt wie bei bbchallenge als Halteschritt"}}),
     [](const auto& info) {
         std::string n = info.param.datei;
         for (char& c : n)
@@ -103,6 +143,17 @@ TEST(Biber, FuenfZustaendeEndenWieDerBiberDesBeispiels) {
     EXPECT_FALSE(m.Gestoppt);
     const std::string band = std::string(m.Band->LWort()) + m.Band->Zeichen() + m.Band->RWort();
     EXPECT_EQ(std::count(band.begin(), band.end(), '1'), 4098);
+
+    // Written with "---", the champion ends after the same steps with the same ones.
+    TGeleseneMaschine strich = MaschineLesen("x.bb", "1RB1LC_1RC1RB_1RD0LE_1LA1LD_---0LA");
+    strich.Maschine->Lauf();
+    EXPECT_EQ(strich.Maschine->Schritte, 47176870);
+    const TBand& sb = *strich.Maschine->Band;
+    const std::string s = std::string(sb.LWort()) + sb.Zeichen() + sb.RWort();
+    EXPECT_EQ(std::count(s.begin(), s.end(), '1'), 4098);
+    const TGeleseneMaschine frisch = MaschineLesen("x.bb", "1RB1LC_1RC1RB_1RD0LE_1LA1LD_---0LA");
+    EXPECT_EQ(Exportieren(*frisch.Maschine, TFormat::Biber, &frisch.Import).Text,
+              "1RB1LC_1RC1RB_1RD0LE_1LA1LD_---0LA\n");
 
     TMaschine beispiel;
     beispiel.LadenAusDatei(std::string(ZELLOMAT_BEISPIELE) + "/fleissiger-biber-5.tm");

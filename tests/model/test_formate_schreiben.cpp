@@ -49,6 +49,16 @@ TEST_P(Runde, GeschriebenUndGelesenDieselbeMaschine) {
         EXPECT_TRUE(Enthaelt(ex.Ausgelassen, teil)) << teil;
     const TGeleseneMaschine zurueck = MaschineLesen("x." + FormatEndung(r.ziel), ex.Text);
     const bool haltepunkte = !Enthaelt(r.ausgelassen, "Haltepunkt");
+    if (Enthaelt(r.ausgelassen, "Stehenbleiben")) {
+        // The stay into a halting state became a move right: the same steps, one cell on.
+        TGeleseneMaschine a = MaschineAusDatei(Pfad(r.datei));
+        TGeleseneMaschine b = MaschineLesen("x." + FormatEndung(r.ziel), ex.Text);
+        const TEnde ea = Laufen(*a.Maschine, "");
+        const TEnde eb = Laufen(*b.Maschine, "");
+        EXPECT_EQ(eb.schritte, ea.schritte);
+        EXPECT_EQ(eb.position, ea.position + 1);
+        return;
+    }
     EXPECT_EQ(Gestalt(*zurueck.Maschine, nullptr, haltepunkte),
               Gestalt(*g.Maschine, nullptr, haltepunkte))
         << ex.Text;
@@ -66,7 +76,7 @@ TEST_P(Runde, GeschriebenUndGelesenDieselbeMaschine) {
             EXPECT_EQ(namenVon(zurueck, zurueck.Import.Ablehnend), namenVon(g, g.Import.Ablehnend));
         }
     }
-    if (r.ziel == TFormat::Yaml || r.ziel == TFormat::Tm) {
+    if (r.ziel == TFormat::Yaml || r.ziel == TFormat::Tm || r.ziel == TFormat::Text) {
         // These formats hold the tape as well.
         TGeleseneMaschine a = MaschineAusDatei(Pfad(r.datei));
         TGeleseneMaschine b = MaschineLesen("x." + FormatEndung(r.ziel), ex.Text);
@@ -78,17 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
     Formate, Runde,
     ::testing::Values(
         TRunde{"gerade-einsen.jff", TFormat::Jflap, "", {}, true},
-        TRunde{"gerade-einsen.jff", TFormat::Yaml, "Befehl 3 (Z0 _ : _ N Z2", {}, false},
+        TRunde{"gerade-einsen.jff", TFormat::Yaml, "", {"Stehenbleiben", "annehmen"}, false},
         TRunde{"gerade-einsen.jff", TFormat::Text, "", {"annehmen"}, false},
         TRunde{"gerade-einsen.jff", TFormat::Biber, "nicht '0'", {}, false},
         TRunde{"gerade-einsen.jff", TFormat::Tm, "", {}, false},
         TRunde{"binaer-plus-eins.yaml", TFormat::Jflap, "", {"das Band"}, true},
         TRunde{"binaer-plus-eins.yaml", TFormat::Yaml, "", {}, true},
-        TRunde{"binaer-plus-eins.yaml", TFormat::Text, "", {"das Band"}, false},
+        TRunde{"binaer-plus-eins.yaml", TFormat::Text, "", {}, false},
         TRunde{"binaer-plus-eins.yaml", TFormat::Biber, "nicht '0'", {}, false},
         TRunde{"binaer-plus-eins.yaml", TFormat::Tm, "", {}, false},
         TRunde{"endet-auf-b.txt", TFormat::Jflap, "", {"Haltepunkt", "ablehnen"}, true},
-        TRunde{"endet-auf-b.txt", TFormat::Yaml, "nicht N", {}, false},
+        TRunde{"endet-auf-b.txt",
+               TFormat::Yaml,
+               "",
+               {"Haltepunkt", "Stehenbleiben", "annehmen"},
+               false},
         TRunde{"endet-auf-b.txt", TFormat::Text, "", {}, true},
         TRunde{"endet-auf-b.txt", TFormat::Biber, "nicht 'a'", {}, false},
         TRunde{"halt-ohne-befehl.bb", TFormat::Jflap, "", {}, true},
@@ -130,8 +144,9 @@ TEST(Schreiben, EigeneMaschineMitSUndUmlauten) {
     m.Band->Setzen("", 'a', "\xE4");
     for (TFormat f : {TFormat::Jflap, TFormat::Text}) {
         const TExport ex = Exportieren(m, f);
-        EXPECT_TRUE(Enthaelt(ex.Ausgelassen, "Halten mit S")) << FormatName(f);
-        EXPECT_TRUE(Enthaelt(ex.Ausgelassen, "das Band")) << FormatName(f);
+        // Z1 has no instructions: the text stays and halts in Z1 itself.
+        EXPECT_EQ(Enthaelt(ex.Ausgelassen, "Halten mit S"), f == TFormat::Jflap) << FormatName(f);
+        EXPECT_EQ(Enthaelt(ex.Ausgelassen, "das Band"), f == TFormat::Jflap) << FormatName(f);
         EXPECT_EQ(Enthaelt(ex.Ausgelassen, "Haltepunkt"), f == TFormat::Jflap);
         EXPECT_NE(ex.Text.find("\xC3\xA4"), std::string::npos) << ex.Text;
         TGeleseneMaschine z = MaschineLesen("x." + FormatEndung(f), ex.Text);
@@ -146,8 +161,11 @@ TEST(Schreiben, EigeneMaschineMitSUndUmlauten) {
         EXPECT_EQ(b.schritte, a.schritte);
         EXPECT_EQ(b.position, a.position);
         EXPECT_EQ(z.Import.Namen.at(static_cast<std::size_t>(b.zustand)),
-                  f == TFormat::Jflap ? "Z1 (Halt)" : "halt-Z1");
+                  f == TFormat::Jflap ? "Z1 (Halt)" : "Z1");
     }
+    // turingmachine.io cannot stay: the S into Z1 moves right, and the writer says so.
+    EXPECT_TRUE(Enthaelt(Exportieren(m, TFormat::Yaml).Ausgelassen, "Stehenbleiben"));
+    m.Tafel->Einfuegen(BefehlAusText("Z1 a : a R Z1", m.Band->Bewegungen()));
     EXPECT_THROW(Exportieren(m, TFormat::Yaml), EFormat);
 }
 
@@ -244,9 +262,18 @@ TEST(Lesen, FehlerhafteDateienMitOrtUndGrund) {
         {"x.txt", "0 _ _ x 0\n", "Zeile 1: die Richtung ist l, r oder *"},
         {"x.txt", "\n0 ab _ r 0\n", "Zeile 2: \"ab\" ist mehr als ein Zeichen"},
         {"x.txt", "0 \xE2\x82\xAC _ r 0\n", "kein Zeichen aus Latin-1"},
-        {"x.txt", "0 a a r 0\n0 a b r 0\n",
-         "Zeile 2: fuer den Zustand \"0\" und 'a' gilt schon "
-         "Zeile 1"},
+        {"x.txt", "; $INITIAL_TAPE ab\n; $INITIAL_TAPE a\xE2\x82\xAC\n",
+         "Zeile 2 ($INITIAL_TAPE): \"\xE2\x82\xAC\" ist kein Zeichen aus Latin-1"},
+        {"x.yaml", "blank: ' '\nstart state: a\nblank: '0'\ntable:\n  a:\n",
+         "Zeile 3: \"blank\" steht zweimal (auch Zeile 1)"},
+        {"x.yaml", yaml + "    a: {write: b, write: c, R}\n", "Zeile 5: \"write\" steht zweimal"},
+        {"x.yaml", yaml + "    a,bc: R\n", "Zeile 5: \"bc\" ist mehr als ein Zeichen"},
+        {"x.yaml", "name: leer\nsource code: |\n  start state: a\n  table:\n    a:\n",
+         "In \"source code\" fehlt \"blank\""},
+        {"x.yaml", "name: x\nsource code: |\n  blank: ' '\n  start state: a\n  table:\n    a: X\n",
+         "Zeile 6: zu einem Zustand gehoert eine Zuordnung"},
+        {"x.bb", "1RB1LB\n1LA1RZ", "Zeichen 7: ein Zeilenumbruch steht mitten im"},
+        {"x.bb", "1RB1LB 1LA1RZ", "Zeichen 7: ein Leerzeichen steht mitten im"},
         {"x.bb", "1RB1LB_1LA", "verschieden lang"},
         {"x.bb", "1RB1LB_1LA1XZ", "Zeichen 12: die Richtung ist L oder R"},
         {"x.bb", "1RB2LB_1LA1RZ", "die Ziffer 2 gibt es bei 2 Zeichen"},
@@ -273,7 +300,9 @@ TEST(Lesen, BerichtNenntFormatZuordnungUndAnnahme) {
     EXPECT_NE(b.find("Annehmend (Ja): Z2."), std::string::npos) << b;
     EXPECT_NE(b.find("Ablehnend (Nein): Z3."), std::string::npos) << b;
     EXPECT_NE(b.find("Zeile 10 wird nie ausgefuehrt"), std::string::npos) << b;
-    EXPECT_NE(b.find("ausgeschrieben: _ a b x"), std::string::npos) << b;
+    EXPECT_NE(b.find("ausgeschrieben fuer das Leerzeichen und die druckbaren ASCII-Zeichen"),
+              std::string::npos)
+        << b;
 }
 
 } // namespace
