@@ -40,6 +40,9 @@ struct TImport {
     /// The symbol the file took as its blank (read as ' '); a writer of the same format
     /// writes it back.
     char Leerzeichen = ' ';
+    /// The symbol that stands for the file's space character where the file tells it apart
+    /// from the blank (JFLAP), or 0; a JFLAP writer writes it as the space again.
+    char FuerLeerzeichen = 0;
     /// The document's own name (turingmachine.io's "name"), or "".
     std::string Titel;
     /// Where the file placed its states for a drawing (state number, x, y), as far as it

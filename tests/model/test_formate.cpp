@@ -75,6 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
             {2},
             {},
             {{"0110", {2, 5, 4, "0110[ ]"}}, {"010", {1, 3, 1, "0[1]0"}}, {"", {2, 1, 0, "[ ]"}}}},
+        // JFLAP 6.4's empty building blocks are states; its space is a symbol apart from the
+        // blank (here the middle dot), "\u25a1" the blank, "!" every symbol but the blank;
+        // the final state halts, its transition left out.
+        TBeispiel{
+            "leerzeichen-bausteine.jff",
+            TFormat::Jflap,
+            {"rechts", "zurueck", "fertig"},
+            {"Z0 \xB7 : - R Z0", "Z0 0 : 0 R Z0", "Z0 1 : 1 R Z0", "Z0 _ : _ L Z1",
+             "Z1 \xB7 : \xB7 L Z1", "Z1 - : - L Z1", "Z1 0 : 0 L Z1", "Z1 1 : 1 L Z1",
+             "Z1 x : x L Z1", "Z1 _ : _ R Z2"},
+            {2},
+            {},
+            {{"1\xB7"
+              "0\xB7"
+              "1",
+              {2, 12, 0, "[1]-0-1"}}},
+            0,
+            {"hier steht dafuer '\xC2\xB7'", "aus einem Endzustand (Zeile 68) ist weggelassen"}},
         // The input on the tape; a list of symbols; write without a next state stays.
         TBeispiel{"binaer-plus-eins.yaml",
                   TFormat::Yaml,

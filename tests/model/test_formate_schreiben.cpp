@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         TRunde{"gerade-einsen.jff", TFormat::Text, "", {"annehmen"}, false},
         TRunde{"gerade-einsen.jff", TFormat::Biber, "nicht '0'", {}, false},
         TRunde{"gerade-einsen.jff", TFormat::Tm, "", {}, false},
+        TRunde{"leerzeichen-bausteine.jff", TFormat::Jflap, "", {}, true},
+        TRunde{"leerzeichen-bausteine.jff", TFormat::Text, "", {"annehmen"}, false},
         TRunde{"binaer-plus-eins.yaml", TFormat::Jflap, "", {"das Band"}, true},
         TRunde{"binaer-plus-eins.yaml", TFormat::Yaml, "", {}, true},
         TRunde{"binaer-plus-eins.yaml", TFormat::Text, "", {}, false},
@@ -144,8 +146,8 @@ TEST(Schreiben, EigeneMaschineMitSUndUmlauten) {
     m.Band->Setzen("", 'a', "\xE4");
     for (TFormat f : {TFormat::Jflap, TFormat::Text}) {
         const TExport ex = Exportieren(m, f);
-        // Z1 has no instructions: the text stays and halts in Z1 itself.
-        EXPECT_EQ(Enthaelt(ex.Ausgelassen, "Halten mit S"), f == TFormat::Jflap) << FormatName(f);
+        // Z1 has no instructions: the S halts in Z1 itself.
+        EXPECT_FALSE(Enthaelt(ex.Ausgelassen, "Halten mit S")) << FormatName(f);
         EXPECT_EQ(Enthaelt(ex.Ausgelassen, "das Band"), f == TFormat::Jflap) << FormatName(f);
         EXPECT_EQ(Enthaelt(ex.Ausgelassen, "Haltepunkt"), f == TFormat::Jflap);
         EXPECT_NE(ex.Text.find("\xC3\xA4"), std::string::npos) << ex.Text;
@@ -160,13 +162,45 @@ TEST(Schreiben, EigeneMaschineMitSUndUmlauten) {
         EXPECT_EQ(b.band, a.band);
         EXPECT_EQ(b.schritte, a.schritte);
         EXPECT_EQ(b.position, a.position);
-        EXPECT_EQ(z.Import.Namen.at(static_cast<std::size_t>(b.zustand)),
-                  f == TFormat::Jflap ? "Z1 (Halt)" : "Z1");
+        EXPECT_EQ(z.Import.Namen.at(static_cast<std::size_t>(b.zustand)), "Z1");
+        EXPECT_EQ(b.zustand, 1);
     }
     // turingmachine.io cannot stay: the S into Z1 moves right, and the writer says so.
     EXPECT_TRUE(Enthaelt(Exportieren(m, TFormat::Yaml).Ausgelassen, "Stehenbleiben"));
     m.Tafel->Einfuegen(BefehlAusText("Z1 a : a R Z1", m.Band->Bewegungen()));
     EXPECT_THROW(Exportieren(m, TFormat::Yaml), EFormat);
+}
+
+// An S into a state with instructions halts in a state of its own, whose name no reader
+// takes for anything else: not "halt-accept" for a state "accept", not another state's name.
+TEST(Schreiben, HaltezustandFuerSMitEigenemNamen) {
+    TMaschine m;
+    for (const char* z : {"Z0 a : a S Z1", "Z0 b : b S Z2", "Z1 a : a R Z1", "Z2 a : a R Z2"})
+        m.Tafel->Einfuegen(BefehlAusText(z, m.Band->Bewegungen()));
+    TImport import;
+    import.Format = TFormat::Text;
+    import.Namen = {"0", "accept", "halt-accept_2"};
+    const TExport text = Exportieren(m, TFormat::Text, &import);
+    EXPECT_TRUE(Enthaelt(text.Ausgelassen, "Halten mit S")) << text.Text;
+    const TGeleseneMaschine zurueck = MaschineLesen("x.txt", text.Text);
+    EXPECT_TRUE(zurueck.Import.Annehmend.empty()) << text.Text;
+    std::set<std::string> namen(zurueck.Import.Namen.begin(), zurueck.Import.Namen.end());
+    EXPECT_EQ(namen.size(), zurueck.Import.Namen.size()) << text.Text;
+    EXPECT_EQ(namen.count("halt-accept"), 0u) << text.Text;
+    for (const char* eingabe : {"a", "b"}) {
+        TMaschine original;
+        for (std::int32_t i = 0; i < m.Tafel->Count(); ++i)
+            original.Tafel->Anhaengen(std::make_unique<TBefehl>(*m.Tafel->Befehl(i)));
+        TGeleseneMaschine kopie = MaschineLesen("x.txt", text.Text);
+        const TEnde a = Laufen(original, eingabe);
+        const TEnde b = Laufen(*kopie.Maschine, eingabe);
+        EXPECT_EQ(b.schritte, a.schritte);
+        EXPECT_EQ(b.band, a.band);
+    }
+    // JFLAP: a state of its own, "... (Halt)", for the S into a state with instructions.
+    const TExport jff = Exportieren(m, TFormat::Jflap);
+    EXPECT_NE(jff.Text.find("Z1 (Halt)"), std::string::npos) << jff.Text;
+    EXPECT_TRUE(Enthaelt(jff.Ausgelassen, "Halten mit S"));
 }
 
 TEST(Schreiben, ZeichenDieEinFormatNichtHaltenKann) {
@@ -177,6 +211,7 @@ TEST(Schreiben, ZeichenDieEinFormatNichtHaltenKann) {
     } faelle[] = {
         {"Z0 _ : \x07 R Z0", TFormat::Jflap, "Befehl 1 (Z0 _ : \x07 R Z0"},
         {"Z0 ~ : a R Z0", TFormat::Jflap, "'~'"},
+        {"Z0 ! : a R Z0", TFormat::Jflap, "JFLAP liest \"!\" als jedes Zeichen ausser"},
         {"Z0 a : _ R Z0", TFormat::Text, "das Textformat kann"}, // a blank is fine ...
         {"Z0 * : a R Z0", TFormat::Text, "'*'"},
         {"Z0 ; : a R Z0", TFormat::Text, "';'"},
@@ -232,7 +267,14 @@ TEST(Lesen, FehlerhafteDateienMitOrtUndGrund) {
              "<write>a</write><move>R</move></transition>" +
              ende,
          "Zeile 2: tape=\"2\""},
-        {"x.jff", jff + "\n<block id=\"5\"/>" + ende, "Zeile 2: Bausteine"},
+        {"x.jff",
+         jff + "\n<block id=\"5\" name=\"b\"><automaton><state id=\"0\"/></automaton></block>" +
+             ende,
+         "Zeile 2: der Baustein \"b\" (<block>) haelt eine eigene Maschine mit 1 Zustand"},
+        {"x.jff",
+         jff + "\n<block id=\"5\" name=\"b\"><tag>M</tag></block><M><state id=\"0\"/>" +
+             "<state id=\"1\"/></M>" + ende,
+         "eigene Maschine mit 2 Zustaenden"},
         {"x.jff",
          "<structure><type>turing</type><automaton><state id=\"0\"/></automaton>"
          "</structure>",
