@@ -281,7 +281,34 @@ void TForm1::Exportieren1Click(void*) {
         format = kFormate[nr];
         pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
     }
-    const TExport ergebnis = Exportieren(*Maschine, format, import_ ? &*import_ : nullptr);
+    // The machine is written as it starts: where "Schritt zurueck" reaches back to.
+    TMaschine start;
+    if (verlauf_.Anzahl() == 0 || !verlauf_.MaschineBei(*Maschine, 0, start)) {
+        start.Band = std::make_shared<TBand>(*Maschine->Band);
+        start.Zustand = Maschine->Zustand;
+        start.Schritte = Maschine->Schritte;
+    }
+    std::int32_t startZustand = start.Zustand;
+    if (start.Schritte != 0) {
+        // Saved after a run, the machine does not know its start.
+        QMessageBox frage(QMessageBox::Question, QApplication::applicationName(),
+                          QStringLiteral("Die Maschine wurde nach %1 Schritten gespeichert und "
+                                         "kennt ihren Anfang nicht.\n\nMit dem Startzustand Z0 "
+                                         "und dem Band, wie es gespeichert ist, exportieren? "
+                                         "(Nein: mit dem Zustand Z%2)")
+                              .arg(start.Schritte)
+                              .arg(start.Zustand),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        frage.setObjectName(QStringLiteral("ExportStartFrage"));
+        frage.setDefaultButton(QMessageBox::Yes);
+        const int antwort = frage.exec();
+        if (antwort == QMessageBox::Cancel)
+            return;
+        if (antwort == QMessageBox::Yes)
+            startZustand = 0;
+    }
+    const TExport ergebnis =
+        Exportieren(*Maschine, format, import_ ? &*import_ : nullptr, startZustand, *start.Band);
     if (!ergebnis.Ausgelassen.empty()) {
         QString liste;
         for (const std::string& was : ergebnis.Ausgelassen)

@@ -208,6 +208,24 @@ TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* im
     return {datei.Text(), {}};
 }
 
+TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import,
+                    std::int32_t startZustand, const TBand& startBand) {
+    TMaschine start;
+    start.Tafel = maschine.Tafel;
+    start.Band = std::make_shared<TBand>(startBand);
+    start.Zustand = startZustand;
+    start.Warten = maschine.Warten;
+    return Exportieren(start, format, import);
+}
+
+std::string StartUnbekannt(const TMaschine& maschine) {
+    if (maschine.Schritte == 0)
+        return {};
+    return "Die Maschine wurde nach " + std::to_string(maschine.Schritte) +
+           " Schritten gespeichert und kennt ihren Anfang nicht: geschrieben ist sie mit dem "
+           "Startzustand Z0 und dem Band, wie es gespeichert ist";
+}
+
 void TextInDatei(const std::string& pfad, const std::string& text) {
     Plattform::SicherSchreiben(
         pfad, [&](Plattform::TDatei& datei) { datei.Schreiben(text.data(), text.size()); });

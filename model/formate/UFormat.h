@@ -98,5 +98,14 @@ struct TExport {
 /// names) and its accepting states. The start state is the machine's state. Throws EFormat
 /// naming the first instruction, symbol or state that the format cannot hold at all.
 TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import = nullptr);
+/// Writes the machine as it starts: its table with the given start state and tape (the
+/// state and tape after the last change that was no step, what a step back reaches), 0
+/// steps. The other overload writes the machine as it is now.
+TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import,
+                    std::int32_t startZustand, const TBand& startBand);
+/// A machine file saved after a run (its step count is not 0) does not know where it
+/// started: then the start state Z0 with the tape as stored is taken, and this says so
+/// (empty for a machine with 0 steps).
+std::string StartUnbekannt(const TMaschine& maschine);
 /// Writes the text of Exportieren to the named file (safely, as the machine file is).
 void TextInDatei(const std::string& pfad, const std::string& text);

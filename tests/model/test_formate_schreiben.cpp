@@ -203,6 +203,30 @@ TEST(Schreiben, HaltezustandFuerSMitEigenemNamen) {
     EXPECT_TRUE(Enthaelt(jff.Ausgelassen, "Halten mit S"));
 }
 
+// After a run, the machine is written as it starts: the start state and the start tape given,
+// 0 steps; a machine file saved after a run is taken to start in Z0 and says so.
+TEST(Schreiben, VomAnfangAus) {
+    TGeleseneMaschine g = MaschineAusDatei(Pfad("binaer-plus-eins.yaml"));
+    const TBand anfang = *g.Maschine->Band;
+    g.Maschine->Lauf();
+    ASSERT_EQ(g.Maschine->Zustand, 2);
+    for (TFormat f : {TFormat::Tm, TFormat::Yaml, TFormat::Jflap, TFormat::Text}) {
+        const TExport ex = Exportieren(*g.Maschine, f, &g.Import, 0, anfang);
+        TGeleseneMaschine z = MaschineLesen("x." + FormatEndung(f), ex.Text);
+        EXPECT_EQ(z.Maschine->Zustand, 0) << FormatName(f);
+        EXPECT_EQ(z.Maschine->Schritte, 0) << FormatName(f);
+        if (f != TFormat::Jflap) {
+            EXPECT_EQ(Laufen(*z.Maschine, "").band, "[1]100") << FormatName(f);
+        }
+    }
+    EXPECT_EQ(StartUnbekannt(*g.Maschine), "Die Maschine wurde nach 8 Schritten gespeichert und "
+                                           "kennt ihren Anfang nicht: geschrieben ist sie mit "
+                                           "dem Startzustand Z0 und dem Band, wie es gespeichert "
+                                           "ist");
+    g.Maschine->Schritte = 0;
+    EXPECT_EQ(StartUnbekannt(*g.Maschine), "");
+}
+
 TEST(Schreiben, ZeichenDieEinFormatNichtHaltenKann) {
     const struct {
         const char* befehl;

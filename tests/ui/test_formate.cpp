@@ -5,6 +5,7 @@
 #include "ProgrammTest.h"
 #include "ui/UDiagramm.h"
 
+#include "model/eingabe/ULesung.h"
 #include "model/formate/UFormat.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -168,6 +170,75 @@ TEST_F(Formate, ExportierenLehntAbWasDasFormatNichtHaltenKann) {
     EXPECT_TRUE(fehler.Text.startsWith("Befehl 2 (Z0 a : a R Z0): der Busy-Beaver-Text kennt nur"))
         << fehler.Text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ordner.filePath("biber.bb")));
+}
+
+// After steps, the export writes the machine as it starts (what "Schritt zurueck" reaches),
+// not the state and tape it has now.
+TEST_F(Formate, ExportierenSchreibtDenAnfang) {
+    BoxInhalt box;
+    LadenMitBox(kFormate + "binaer-plus-eins.yaml", &box);
+    Maschine->Warten = 0;
+    for (int i = 0; i < 5; ++i)
+        Control<QPushButton>(Form1, "Button_Schritt")->click();
+    ASSERT_EQ(Maschine->Schritte, 5);
+    ASSERT_EQ(Maschine->Zustand, 1);
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    for (const char* name : {"anfang.yaml", "anfang.jff"}) {
+        const bool jflap = std::string(name) == "anfang.jff";
+        ModalBeantworten([&](QWidget* w) {
+            if (jflap) // JFLAP leaves the tape out and asks
+                ModalBeantworten([&](QWidget* f) {
+                    qobject_cast<QMessageBox*>(f)->button(QMessageBox::Yes)->click();
+                });
+            Waehlen(w, ordner.filePath(name));
+        });
+        Menue("Exportieren1")->trigger();
+        const TGeleseneMaschine g = MaschineAusDatei(ordner.filePath(name).toStdString());
+        EXPECT_EQ(g.Import.Namen.at(static_cast<std::size_t>(g.Maschine->Zustand)), "rechts")
+            << name;
+        if (!jflap) {
+            EXPECT_EQ(std::string(1, g.Maschine->Band->Zeichen()) + g.Maschine->Band->RWort(),
+                      "1011");
+        }
+    }
+    EXPECT_EQ(Maschine->Schritte, 5); // the machine itself stays where it is
+}
+
+// A machine file saved after a run does not know its start: the export asks, "Ja" takes Z0
+// with the tape as stored.
+TEST_F(Formate, ExportierenNachGespeichertemLaufFragtNachDemAnfang) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    {
+        TMaschine m;
+        for (const char* z : {"Z0 1 : 1 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 0 L Z1"})
+            m.Tafel->Einfuegen(BefehlAusText(z, m.Band->Bewegungen()));
+        m.Band->Setzen("", '1', "1");
+        m.Zustand = 1;
+        m.Schritte = 7;
+        m.SpeichernInDatei(ordner.filePath("gelaufen.tm").toStdString());
+    }
+    ModalBeantworten([&](QWidget* w) { Waehlen(w, ordner.filePath("gelaufen.tm")); });
+    Menue("Laden1")->trigger();
+    ASSERT_EQ(Maschine->Schritte, 7);
+    QString frage;
+    ModalBeantworten([&](QWidget* w) {
+        ModalBeantworten([&](QWidget* f) {
+            auto* box = qobject_cast<QMessageBox*>(f);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), "ExportStartFrage");
+            frage = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        Waehlen(w, ordner.filePath("gelaufen.txt"));
+    });
+    Menue("Exportieren1")->trigger();
+    EXPECT_TRUE(frage.contains("nach 7 Schritten gespeichert")) << frage.toStdString();
+    const TGeleseneMaschine g = MaschineAusDatei(ordner.filePath("gelaufen.txt").toStdString());
+    EXPECT_EQ(g.Maschine->Zustand, 0);
+    EXPECT_EQ(g.Maschine->Tafel->Count(), 3);
+    EXPECT_EQ(std::string(1, g.Maschine->Band->Zeichen()) + g.Maschine->Band->RWort(), "11");
 }
 
 } // namespace
