@@ -2,6 +2,7 @@
 #include "ui/haupt_intern.h"
 
 #include "model/datei/UDatei.h"
+#include "model/formate/UAnnahme.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
 #include "ui/UArbeitsblatt.h"
@@ -52,7 +53,7 @@ constexpr std::int32_t kWartenGrenze = 21474836;
 } // namespace
 
 void TForm1::GrundZeigen(const TLaufende& ende) {
-    SetzeText(Label_Grund, ZuAnzeige(GrundText(ende)));
+    SetzeText(Label_Grund, ZuAnzeige(GrundMitAnnahme(ende, import_ ? &*import_ : nullptr)));
 }
 
 void TForm1::FehlerAlsGrund() {

@@ -4,6 +4,7 @@
 #include "FormatHilfe.h"
 
 #include "model/datei/UDatei.h"
+#include "model/formate/UAnnahme.h"
 
 using namespace formate;
 
@@ -11,7 +12,7 @@ namespace {
 
 struct TLauf {
     std::string eingabe;
-    TEnde ende;
+    formate::TEnde ende;
 };
 
 struct TBeispiel {
@@ -178,6 +179,34 @@ TEST(Biber, FuenfZustaendeEndenWieDerBiberDesBeispiels) {
     beispiel.Lauf();
     ASSERT_TRUE(beispiel.Gestoppt);
     EXPECT_EQ(m.Band->Position(), beispiel.Band->Position() + 1);
+}
+
+TEST(Annahme, GrundNenntDasUrteilDesWerkzeugs) {
+    TImport import;
+    import.Namen = {"q0", "q1", "", "Z3"};
+    import.Annehmend = {1, 3};
+    import.Ablehnend = {2};
+    TLaufende ende;
+    ende.Art = ::TEnde::KeinBefehl;
+    const struct {
+        ::TEnde art;
+        std::int32_t zustand;
+        const char* text;
+    } faelle[] = {
+        {::TEnde::KeinBefehl, 1, "Kein Befehl fuer Z1 und _: Z1 (q1) nimmt an"},
+        {::TEnde::KeinBefehl, 2, "Kein Befehl fuer Z2 und _: Z2 lehnt ab"},
+        {::TEnde::StoppBefehl, 3, "Stopp-Befehl, Endzustand Z3: Z3 nimmt an"},
+        {::TEnde::KeinBefehl, 0, "Kein Befehl fuer Z0 und _"},
+        {::TEnde::Unterbrochen, 1, "Durch Stopp unterbrochen"},
+    };
+    for (const auto& f : faelle) {
+        ende.Art = f.art;
+        ende.Zustand = f.zustand;
+        EXPECT_EQ(GrundMitAnnahme(ende, &import), f.text);
+    }
+    ende.Art = ::TEnde::KeinBefehl;
+    ende.Zustand = 1;
+    EXPECT_EQ(GrundMitAnnahme(ende, nullptr), "Kein Befehl fuer Z1 und _");
 }
 
 TEST(Erkennen, FormatAusNameUndAusInhalt) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -170,6 +171,17 @@ TEST_F(Formate, ExportierenLehntAbWasDasFormatNichtHaltenKann) {
     EXPECT_TRUE(fehler.Text.startsWith("Befehl 2 (Z0 a : a R Z0): der Busy-Beaver-Text kennt nur"))
         << fehler.Text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ordner.filePath("biber.bb")));
+}
+
+// At the end of a run, the reason line says whether the file's tool accepts there.
+TEST_F(Formate, GrundNenntAnnahme) {
+    BoxInhalt box;
+    LadenMitBox(kFormate + "gerade-einsen.jff", &box);
+    Maschine->Warten = 0;
+    for (int i = 0; i < 2; ++i)
+        Control<QPushButton>(Form1, "Button_Schritt")->click();
+    EXPECT_EQ(Control<QLabel>(Form1, "Label_Grund")->text(),
+              "Kein Befehl fuer Z2 und _: Z2 (ja) nimmt an");
 }
 
 // After steps, the export writes the machine as it starts (what "Schritt zurueck" reaches),
