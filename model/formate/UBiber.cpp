@@ -237,6 +237,7 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
         buchstabe[z] = c;
         belegt.insert(c);
     }
+    bool fehlend = false;
     for (std::size_t r = 0; r < reihe.size(); ++r) {
         if (r > 0)
             ergebnis.Text += '_';
@@ -248,6 +249,7 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
                 });
             if (it == sicht.Befehle.end()) {
                 ergebnis.Text += "---";
+                fehlend = true;
                 continue;
             }
             const TBefehl* b = *it;
@@ -263,6 +265,10 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
     ergebnis.Text += '\n';
     if (const std::string h = sicht.Haltepunkte(); !h.empty())
         ergebnis.Ausgelassen.push_back(h);
+    if (fehlend)
+        ergebnis.Ausgelassen.push_back(
+            "das Halten ohne Befehl: \"---\" gilt als Halteschritt (die Maschine schreibt dort "
+            "1, geht nach rechts und haelt)");
     if (haltNachRechts)
         ergebnis.Ausgelassen.push_back(
             "das Stehenbleiben (S, N) in einen Zustand ohne Befehle: dort geht der Kopf eine "

@@ -90,6 +90,25 @@ TGeleseneMaschine TextformatLesen(std::string_view inhalt) {
         return text == "_" ? ' ' : aufbau.Symbol(text, ort);
     };
 
+    // "; Zustaende in Zellomat: 0 a b ..." (this program's writer puts it at the top) gives
+    // the states their numbers in that order; the other tools read it as a comment.
+    {
+        constexpr std::string_view kopf = "; Zustaende in Zellomat:";
+        std::size_t a = 0;
+        while (a < inhalt.size()) {
+            std::size_t e = inhalt.find('\n', a);
+            if (e == std::string_view::npos)
+                e = inhalt.size();
+            const std::string_view zeile = inhalt.substr(a, e - a);
+            if (zeile.substr(0, kopf.size()) == kopf) {
+                for (std::string_view name : Woerter(zeile.substr(kopf.size())))
+                    if (name != "*")
+                        aufbau.Zustand(AlsUtf8(name, kodierung));
+                break;
+            }
+            a = e + 1;
+        }
+    }
     std::vector<TZeile> zeilen;
     std::set<char> alphabet = SternZeichen();
     std::string band;
@@ -253,7 +272,7 @@ bool Schreibbar(char c) {
 
 // Can the text hold the name as a state?
 bool NameSchreibbar(const std::string& n) {
-    if (n.empty() || n == "*" || n.back() == '!')
+    if (n.empty() || n == "*" || n == "!")
         return false;
     return std::none_of(n.begin(), n.end(), [](char c) {
         return c == ';' || Leer(c) || c == '\n' || static_cast<unsigned char>(c) < 0x20;
@@ -403,6 +422,7 @@ TExport TextformatSchreiben(const TMaschine& maschine, const TImport* import) {
     std::string text = "; Zustand Zeichen neuesZeichen Richtung Folgezustand\n";
     if (!bandText.empty())
         text += "; $INITIAL_TAPE " + bandText + "\n";
+    const std::size_t kopfEnde = text.size();
     // Each state's lines together, its "*" line after the others.
     auto zeile = [&](std::int32_t z, const std::string& gelesen, const std::string& neu,
                      const TZiel& ziel) {
@@ -421,6 +441,35 @@ TExport TextformatSchreiben(const TMaschine& maschine, const TImport* import) {
         }
         if (s != stern.end())
             zeile(z, "*", s->second.neu, s->second);
+    }
+    // Read back, the states are numbered as they first appear; where that is not the
+    // machine's order, a comment at the top gives it (unless the names give the numbers).
+    {
+        std::vector<std::string> erscheinen = {"0"};
+        std::set<std::string> gesehen = {"0"};
+        for (std::size_t a = kopfEnde; a < text.size();) {
+            const std::size_t e = text.find('\n', a);
+            const auto w = Woerter(std::string_view(text).substr(a, e - a));
+            for (std::size_t k : {std::size_t{0}, std::size_t{4}})
+                if (k < w.size() && gesehen.insert(std::string(w[k])).second)
+                    erscheinen.emplace_back(w[k]);
+            a = e + 1;
+        }
+        std::vector<std::string> reihe;
+        for (std::int32_t z : sicht.Zustaende)
+            reihe.push_back(namen.at(z));
+        for (const auto& [z, n] : haltNach)
+            reihe.push_back(n);
+        bool eigeneNummern = true;
+        for (std::int32_t z : sicht.Zustaende)
+            eigeneNummern = eigeneNummern &&
+                            (z == sicht.Start ? z == 0 : namen.at(z) == "Z" + std::to_string(z));
+        if (erscheinen != reihe && !eigeneNummern) {
+            std::string kopf = "; Zustaende in Zellomat:";
+            for (const std::string& n : reihe)
+                kopf += " " + n;
+            text.insert(kopfEnde, kopf + "\n");
+        }
     }
     ergebnis.Text = text;
     if (!haltNach.empty())

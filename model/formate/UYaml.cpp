@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -355,7 +356,12 @@ TExport YamlSchreiben(const TMaschine& maschine, const TImport* import) {
     NamenEindeutig(namen, sicht.Zustaende);
     // An S or N into a state without instructions becomes a move to the right: the machine
     // halts there one cell further right, after the same steps.
+    // An S into a state with instructions moves right into a halting state of its own.
     bool haltNachRechts = false;
+    std::map<std::int32_t, std::string> haltKopie;
+    std::set<std::string> vergeben;
+    for (const auto& [z, n] : namen)
+        vergeben.insert(n);
     for (std::size_t i = 0; i < sicht.Befehle.size(); ++i) {
         const TBefehl* befehl = sicht.Befehle[i];
         const char b = befehl->Bewegung;
@@ -363,6 +369,15 @@ TExport YamlSchreiben(const TMaschine& maschine, const TImport* import) {
             haltNachRechts = true;
             continue;
         }
+        if (b == 'S' && !haltKopie.count(befehl->FolgeZustand)) {
+            std::string name = namen.at(befehl->FolgeZustand) + " (Halt)";
+            for (int n = 2; vergeben.count(name); ++n)
+                name = namen.at(befehl->FolgeZustand) + " (Halt " + std::to_string(n) + ")";
+            vergeben.insert(name);
+            haltKopie[befehl->FolgeZustand] = name;
+        }
+        if (b == 'S')
+            continue;
         if (b != 'L' && b != 'R')
             throw EFormat(sicht.Ort(i) +
                           ": turingmachine.io kennt nur die Richtungen L und R, "
@@ -432,11 +447,15 @@ TExport YamlSchreiben(const TMaschine& maschine, const TImport* import) {
             if (b->NeuZeichen != b->Zeichen)
                 t += "write: " + symbol(b->NeuZeichen) + ", ";
             const char richtung = b->Bewegung == 'L' ? 'L' : 'R';
-            t += std::string(1, richtung) + ": " + Zitiert(namen.at(b->FolgeZustand)) + "}\n";
+            const bool kopie = b->Bewegung == 'S' && haltKopie.count(b->FolgeZustand);
+            t += std::string(1, richtung) + ": " +
+                 Zitiert(kopie ? haltKopie.at(b->FolgeZustand) : namen.at(b->FolgeZustand)) + "}\n";
         }
         if (erster)
             t += "\n";
     }
+    for (const auto& [z, name] : haltKopie)
+        t += "  " + Zitiert(name) + ":\n";
     ergebnis.Text = t;
     if (const std::string h = sicht.Haltepunkte(); !h.empty())
         ergebnis.Ausgelassen.push_back(h);
@@ -445,6 +464,10 @@ TExport YamlSchreiben(const TMaschine& maschine, const TImport* import) {
             "das Stehenbleiben (S, N) in einen Zustand ohne Befehle: dort geht der Kopf eine "
             "Zelle nach rechts, die Maschine haelt nach denselben Schritten eine Zelle weiter "
             "rechts");
+    if (!haltKopie.empty())
+        ergebnis.Ausgelassen.push_back(
+            "das Halten mit S in einen Zustand mit Befehlen: dort geht der Kopf eine Zelle nach "
+            "rechts in einen eigenen Zustand \"... (Halt)\", in dem die Maschine haelt");
     if (linksBeschrieben)
         ergebnis.Ausgelassen.push_back("das Band links vom Kopf (\"input\" beginnt am Kopf)");
     if (!sicht.Annehmend.empty() || !sicht.Ablehnend.empty())

@@ -167,7 +167,12 @@ TEST(Schreiben, EigeneMaschineMitSUndUmlauten) {
     }
     // turingmachine.io cannot stay: the S into Z1 moves right, and the writer says so.
     EXPECT_TRUE(Enthaelt(Exportieren(m, TFormat::Yaml).Ausgelassen, "Stehenbleiben"));
+    // Into a state with instructions, it moves right into a halting state of its own.
     m.Tafel->Einfuegen(BefehlAusText("Z1 a : a R Z1", m.Band->Bewegungen()));
+    const TExport yaml = Exportieren(m, TFormat::Yaml);
+    EXPECT_TRUE(Enthaelt(yaml.Ausgelassen, "Halten mit S in einen Zustand mit Befehlen"));
+    EXPECT_NE(yaml.Text.find("R: \"Z1 (Halt)\""), std::string::npos) << yaml.Text;
+    m.Tafel->Einfuegen(BefehlAusText("Z1 b : b N Z1", m.Band->Bewegungen()));
     EXPECT_THROW(Exportieren(m, TFormat::Yaml), EFormat);
 }
 
@@ -241,7 +246,7 @@ TEST(Schreiben, ZeichenDieEinFormatNichtHaltenKann) {
         {"Z0 ; : a R Z0", TFormat::Text, "';'"},
         {"Z0 0 : 1 R Z0", TFormat::Biber, "'0'"},
         {"Z0 1 : 1 N Z0", TFormat::Biber, "nicht N"},
-        {"Z0 1 : 1 S Z0", TFormat::Yaml, "nicht S (Stehenbleiben)"},
+        {"Z0 1 : 1 N Z0", TFormat::Yaml, "nicht N (Stehenbleiben)"},
     };
     for (const auto& f : faelle) {
         TMaschine m;
