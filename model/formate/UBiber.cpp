@@ -109,7 +109,7 @@ TGeleseneMaschine BiberLesen(std::string_view inhalt) {
                 if (halt < 0)
                     halt = aufbau.Zustand(kHaltName);
                 ++undefiniert;
-                aufbau.Befehl(von, zeichen(k), anzahlZeichen > 1 ? '1' : ' ', 'R', halt, false,
+                aufbau.Befehl(von, zeichen(k), '1', 'R', halt, false,
                               Stelle(p));
                 continue;
             }
@@ -152,7 +152,14 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
     const TSicht sicht(maschine, import);
     TExport ergebnis;
     // Symbols: the blank is 0, the digits 1 to 9 are themselves.
-    std::size_t anzahlZeichen = 2;
+    // The halting state of "---" is written as "---" again (by the same convention).
+    auto undefiniert = [&](const TBefehl* b) {
+        return !sicht.MitBefehlen.count(b->FolgeZustand) &&
+               sicht.Namen.at(b->FolgeZustand) == kHaltName && b->NeuZeichen == '1' &&
+               b->Bewegung == 'R';
+    };
+    // As many columns as symbols are read or written ("---" writes none).
+    std::size_t anzahlZeichen = 1;
     // An S or N into a state without instructions becomes a move to the right: the machine
     // halts there one cell further right, after the same steps.
     bool haltNachRechts = false;
@@ -168,8 +175,9 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
     };
     for (std::size_t i = 0; i < sicht.Befehle.size(); ++i) {
         const TBefehl* b = sicht.Befehle[i];
-        anzahlZeichen =
-            std::max({anzahlZeichen, ziffer(b->Zeichen, i) + 1, ziffer(b->NeuZeichen, i) + 1});
+        const std::size_t neu = ziffer(b->NeuZeichen, i) + 1;
+        anzahlZeichen = std::max({anzahlZeichen, ziffer(b->Zeichen, i) + 1,
+                                  undefiniert(b) ? std::size_t{1} : neu});
         if ((b->Bewegung == 'S' || b->Bewegung == 'N') &&
             !sicht.MitBefehlen.count(b->FolgeZustand)) {
             haltNachRechts = true;
@@ -210,12 +218,6 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
         reihe[static_cast<std::size_t>(buchstabe[z] - 'A')] = z;
     // Halting states (no instructions) get a letter past the rows: their own when they have
     // one, else the next free one from Z backwards.
-    // The halting state of "---" is written as "---" again (by the same convention).
-    auto undefiniert = [&](const TBefehl* b) {
-        return !sicht.MitBefehlen.count(b->FolgeZustand) &&
-               sicht.Namen.at(b->FolgeZustand) == kHaltName &&
-               b->NeuZeichen == (anzahlZeichen > 1 ? '1' : ' ') && b->Bewegung == 'R';
-    };
     for (std::int32_t z : sicht.Zustaende) {
         if (buchstabe.count(z))
             continue;

@@ -88,8 +88,11 @@ public:
             const std::string quelle = Text(wert, "\"source code\"");
             for (const auto& [s, w] : Eintraege(wurzel_, 0)) {
                 const std::string k = s.Scalar();
-                if (k == "name" && w.IsScalar())
+                if (k == "name" && w.IsScalar()) {
                     aufbau_.Import().Titel = w.Scalar();
+                    aufbau_.Import().Meldungen.push_back("Das Dokument heisst \"" + w.Scalar() +
+                                                         "\"");
+                }
                 else if (k == "positions" && w.IsMap())
                     positionen = w;
                 else if (k != "source code" && k != "name" && k != "positions")

@@ -103,6 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {},
                   {{"", {2, 8, 0, "[1]100"}}, {"111", {2, 8, -2, "[ ]1000"}}}},
+        // A document as turingmachine.io downloads it: the machine from "source code", its
+        // anchors under "synonyms" merged with "<<", a key "1,a" split.
+        TBeispiel{"dokument-mit-ankern.yaml",
+                  TFormat::Yaml,
+                  {"lesen", "fertig"},
+                  {"Z0 _ : _ L Z1", "Z0 , : , R Z0", "Z0 1 : 1 R Z0", "Z0 a : a R Z0"},
+                  {},
+                  {},
+                  {{"", {1, 4, 2, "1,[1] 1"}}},
+                  0,
+                  {"Das Dokument heisst \"Einsen zaehlen\""}},
         // "*" written out over every symbol a pupil types (90 of them, '(' among them); a
         // named state before "*" as the state; the breakpoint kept; the lines of a halting
         // state never run.
@@ -179,6 +190,17 @@ TEST(Biber, FuenfZustaendeEndenWieDerBiberDesBeispiels) {
     beispiel.Lauf();
     ASSERT_TRUE(beispiel.Gestoppt);
     EXPECT_EQ(m.Band->Position(), beispiel.Band->Position() + 1);
+}
+
+// The document's layout of the states is kept for a drawing, by state number.
+TEST(Yaml, DokumentBehaeltDieLage) {
+    const TGeleseneMaschine g = MaschineAusDatei(Pfad("dokument-mit-ankern.yaml"));
+    EXPECT_EQ(g.Import.Titel, "Einsen zaehlen");
+    ASSERT_EQ(g.Import.Positionen.size(), 2u);
+    EXPECT_EQ(g.Import.Positionen[0].Zustand, 0);
+    EXPECT_EQ(g.Import.Positionen[1].Zustand, 1);
+    EXPECT_DOUBLE_EQ(g.Import.Positionen[1].X, 260.5);
+    EXPECT_DOUBLE_EQ(g.Import.Positionen[1].Y, 120);
 }
 
 TEST(Annahme, GrundNenntDasUrteilDesWerkzeugs) {

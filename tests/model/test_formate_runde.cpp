@@ -107,7 +107,7 @@ void Runde(const TMaschine& m, const std::string& wer) {
             const auto erwartet = Erwartet(m, f, haltepunkte);
             std::set<std::int32_t> zeilen = {m.Zustand};
             std::int32_t hoechster = m.Zustand;
-            char ziffer = '1';
+            char ziffer = '0';
             for (const auto& [zu, c, neu, bewegung, folge, halt] : erwartet) {
                 TBefehl b;
                 b.Setzen(zu, c, neu, bewegung, folge, halt);
