@@ -109,8 +109,7 @@ TGeleseneMaschine BiberLesen(std::string_view inhalt) {
                 if (halt < 0)
                     halt = aufbau.Zustand(kHaltName);
                 ++undefiniert;
-                aufbau.Befehl(von, zeichen(k), '1', 'R', halt, false,
-                              Stelle(p));
+                aufbau.Befehl(von, zeichen(k), '1', 'R', halt, false, Stelle(p));
                 continue;
             }
             if (!Ziffer(tripel[0]))
@@ -176,8 +175,8 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
     for (std::size_t i = 0; i < sicht.Befehle.size(); ++i) {
         const TBefehl* b = sicht.Befehle[i];
         const std::size_t neu = ziffer(b->NeuZeichen, i) + 1;
-        anzahlZeichen = std::max({anzahlZeichen, ziffer(b->Zeichen, i) + 1,
-                                  undefiniert(b) ? std::size_t{1} : neu});
+        anzahlZeichen = std::max(
+            {anzahlZeichen, ziffer(b->Zeichen, i) + 1, undefiniert(b) ? std::size_t{1} : neu});
         if ((b->Bewegung == 'S' || b->Bewegung == 'N') &&
             !sicht.MitBefehlen.count(b->FolgeZustand)) {
             haltNachRechts = true;

@@ -92,8 +92,7 @@ public:
                     aufbau_.Import().Titel = w.Scalar();
                     aufbau_.Import().Meldungen.push_back("Das Dokument heisst \"" + w.Scalar() +
                                                          "\"");
-                }
-                else if (k == "positions" && w.IsMap())
+                } else if (k == "positions" && w.IsMap())
                     positionen = w;
                 else if (k != "source code" && k != "name" && k != "positions")
                     aufbau_.Import().Meldungen.push_back(Ort(s) + ": \"" + k +
