@@ -4,9 +4,10 @@
 // text (.bb), read into this program's machines and written from them.
 //
 // Reading maps the file's states onto Z0, Z1, ... (the start state first, then the others
-// in the order in which they first appear in the file) and keeps the names. A state in which
-// the other tool halts becomes a state without instructions, so that the run ends there with
-// "Kein Befehl fuer ..." after the same steps, on the same tape, as in the other tool.
+// in the order in which they first appear in the file) and keeps the names; a file whose
+// states are all called Z<n> (as the writers call a machine's states) keeps those numbers. A state
+// in which the other tool halts becomes a state without instructions, so that the run ends there
+// with "Kein Befehl fuer ..." after the same steps, on the same tape, as in the other tool.
 
 #include "model/maschine/UMaschine.h"
 

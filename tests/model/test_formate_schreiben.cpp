@@ -128,6 +128,9 @@ TEST(Schreiben, BiberTextBleibtZeichenFuerZeichen) {
         erwartet.erase(erwartet.find_last_not_of(" \n") + 1);
         EXPECT_EQ(Exportieren(*g.Maschine, TFormat::Biber, &g.Import).Text, erwartet + "\n");
     }
+    // "---" alone: one column, written back as it stands.
+    const TGeleseneMaschine strich = MaschineLesen("x.bb", "---");
+    EXPECT_EQ(Exportieren(*strich.Maschine, TFormat::Biber, &strich.Import).Text, "---\n");
     // A row whose letter appeared before the rows above it (C before B) keeps its place.
     const TGeleseneMaschine g = MaschineLesen("x.bb", "1RC1RB_1RD0LE_1LA1LD_1RZ0LA");
     EXPECT_EQ(g.Import.Zuordnung(), "Z0 = A, Z1 = C, Z2 = B, Z3 = D, Z4 = E, Z5 = Z");
