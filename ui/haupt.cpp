@@ -149,6 +149,7 @@ void Programmstart() {
     Form1 = new TForm1();
     Form2 = new TForm2();
     Form4 = new TForm4();
+    Form4->Verlauf = &Form1->Verlauf();
     Form5 = new TForm5();
     Form6 = new TForm6();
     Form6->OnBandGelegt = [](void* sender) {

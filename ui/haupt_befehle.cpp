@@ -5,6 +5,7 @@
 #include "model/formate/UAnnahme.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "model/lauf/UAnfang.h"
 #include "ui/UArbeitsblatt.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
@@ -283,12 +284,7 @@ void TForm1::Exportieren1Click(void*) {
         pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
     }
     // The machine is written as it starts: where "Schritt zurueck" reaches back to.
-    TMaschine start;
-    if (verlauf_.Anzahl() == 0 || !verlauf_.MaschineBei(*Maschine, 0, start)) {
-        start.Band = std::make_shared<TBand>(*Maschine->Band);
-        start.Zustand = Maschine->Zustand;
-        start.Schritte = Maschine->Schritte;
-    }
+    const TAnfang start = AnfangVon(verlauf_, *Maschine);
     std::int32_t startZustand = start.Zustand;
     if (start.Schritte != 0) {
         // Saved after a run, the machine does not know its start.
@@ -309,7 +305,7 @@ void TForm1::Exportieren1Click(void*) {
             startZustand = 0;
     }
     const TExport ergebnis =
-        Exportieren(*Maschine, format, import_ ? &*import_ : nullptr, startZustand, *start.Band);
+        Exportieren(*Maschine, format, import_ ? &*import_ : nullptr, startZustand, start.Band);
     if (!ergebnis.Ausgelassen.empty()) {
         QString liste;
         for (const std::string& was : ergebnis.Ausgelassen)

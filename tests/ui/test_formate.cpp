@@ -4,6 +4,7 @@
 
 #include "ProgrammTest.h"
 #include "ui/UDiagramm.h"
+#include "ui/UViewTafel.h"
 
 #include "model/eingabe/ULesung.h"
 #include "model/formate/UFormat.h"
@@ -13,11 +14,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -182,6 +185,23 @@ TEST_F(Formate, GrundNenntAnnahme) {
         Control<QPushButton>(Form1, "Button_Schritt")->click();
     EXPECT_EQ(Control<QLabel>(Form1, "Label_Grund")->text(),
               "Kein Befehl fuer Z2 und _: Z2 (ja) nimmt an");
+}
+
+// The table editor's checks start where the machine starts, not where the run stands.
+TEST_F(Formate, TafelPruefungVomAnfang) {
+    BoxInhalt box;
+    LadenMitBox(kFormate + "gerade-einsen.jff", &box);
+    Maschine->Warten = 0;
+    Control<QPushButton>(Form1, "Button_Schritt")->click();
+    ASSERT_EQ(Maschine->Zustand, 2);
+    Form4->show();
+    QApplication::processEvents();
+    QTest::mouseClick(Form4->Button_Pruefen, Qt::LeftButton);
+    ASSERT_GT(Form4->Liste_Befunde->count(), 0);
+    for (int i = 0; i < Form4->Liste_Befunde->count(); ++i)
+        EXPECT_FALSE(Form4->Liste_Befunde->item(i)->text().contains("nie erreicht"))
+            << Form4->Liste_Befunde->item(i)->text().toStdString();
+    Form4->close();
 }
 
 // After steps, the export writes the machine as it starts (what "Schritt zurueck" reaches),

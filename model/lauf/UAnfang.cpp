@@ -1,0 +1,11 @@
+#include "model/lauf/UAnfang.h"
+
+#include "model/lauf/UVerlauf.h"
+#include "model/maschine/UMaschine.h"
+
+TAnfang AnfangVon(const TVerlauf& verlauf, const TMaschine& maschine) {
+    TMaschine anfang;
+    if (verlauf.Anzahl() > 0 && verlauf.MaschineBei(maschine, 0, anfang))
+        return {anfang.Zustand, *anfang.Band, anfang.Schritte};
+    return {maschine.Zustand, *maschine.Band, maschine.Schritte};
+}
