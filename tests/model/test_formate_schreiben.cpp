@@ -179,6 +179,24 @@ TEST(Schreiben, EigeneMaschineMitSUndUmlauten) {
     EXPECT_THROW(Exportieren(m, TFormat::Yaml), EFormat);
 }
 
+// turingmachine.io's file keeps its own blank: written back, "blank" is the same symbol, on
+// the tape too.
+TEST(Schreiben, YamlBehaeltDasLeerzeichenDerDatei) {
+    const TGeleseneMaschine g = MaschineLesen(
+        "x.yaml",
+        "input: '1001'\nblank: '0'\nstart state: a\ntable:\n  a:\n    1: {write: 0, R}\n");
+    ASSERT_EQ(Zeilen(*g.Maschine), (std::vector<std::string>{"Z0 1 : _ R Z0"}));
+    const TExport ex = Exportieren(*g.Maschine, TFormat::Yaml, &g.Import);
+    EXPECT_NE(ex.Text.find("blank: \"0\"\n"), std::string::npos) << ex.Text;
+    EXPECT_NE(ex.Text.find("input: \"1001\"\n"), std::string::npos) << ex.Text;
+    EXPECT_NE(ex.Text.find("\"1\": {write: \"0\", R: \"a\"}"), std::string::npos) << ex.Text;
+    // A machine that also uses the character '0' itself writes the blank as " ".
+    TMaschine m;
+    m.Tafel->Einfuegen(BefehlAusText("Z0 0 : 1 R Z0", m.Band->Bewegungen()));
+    EXPECT_NE(Exportieren(m, TFormat::Yaml, &g.Import).Text.find("blank: \" \"\n"),
+              std::string::npos);
+}
+
 // An S into a state with instructions halts in a state of its own, whose name no reader
 // takes for anything else: not "halt-accept" for a state "accept", not another state's name.
 TEST(Schreiben, HaltezustandFuerSMitEigenemNamen) {
