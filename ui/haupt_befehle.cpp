@@ -262,7 +262,9 @@ bool TForm1::SpeichernMitDialog() {
 }
 
 void TForm1::Drucken1Click(void*) {
-    ArbeitsblattVorschau(this, *Maschine, MaschinenDatei);
+    // The worksheet shows the task: the machine as it starts, not the tape a run has left.
+    const auto anfang = MaschineAmAnfang(AnfangVon(verlauf_, *Maschine), *Maschine);
+    ArbeitsblattVorschau(this, *anfang, MaschinenDatei);
 }
 
 void TForm1::Exportieren1Click(void*) {

@@ -6,6 +6,7 @@
 #include "model/maschine/UBand.h"
 
 #include <cstdint>
+#include <memory>
 
 class TMaschine;
 class TVerlauf;
@@ -23,3 +24,7 @@ struct TAnfang {
 /// The beginning of the history, or the machine as it is when the history holds no steps
 /// (or no longer matches the machine).
 TAnfang AnfangVon(const TVerlauf& verlauf, const TMaschine& maschine);
+
+/// A machine at the start: the table shared with `maschine`, its own copy of the start tape,
+/// the state the checks start from (PruefZustand), 0 steps, the same delay.
+std::unique_ptr<TMaschine> MaschineAmAnfang(const TAnfang& anfang, const TMaschine& maschine);
