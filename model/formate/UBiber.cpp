@@ -162,6 +162,7 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
     // An S or N into a state without instructions becomes a move to the right: the machine
     // halts there one cell further right, after the same steps.
     bool haltNachRechts = false;
+    std::map<std::int32_t, char> haltKopie; // state -> the letter of its halting copy
     auto ziffer = [&](char c, std::size_t index) -> std::size_t {
         if (c == ' ')
             return 0;
@@ -180,6 +181,11 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
         if ((b->Bewegung == 'S' || b->Bewegung == 'N') &&
             !sicht.MitBefehlen.count(b->FolgeZustand)) {
             haltNachRechts = true;
+            continue;
+        }
+        // An S into a state with instructions moves right into a halting state of its own.
+        if (b->Bewegung == 'S') {
+            haltKopie.emplace(b->FolgeZustand, 0);
             continue;
         }
         if (b->Bewegung != 'L' && b->Bewegung != 'R')
@@ -238,6 +244,15 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
         buchstabe[z] = c;
         belegt.insert(c);
     }
+    for (auto& [z, c] : haltKopie) {
+        for (char k = 'Z'; c == 0 && k >= static_cast<char>('A' + zeilen.size()); --k)
+            if (!belegt.count(k))
+                c = k;
+        if (c == 0)
+            throw EFormat("Der Busy-Beaver-Text hat keinen Buchstaben mehr fuer den Haltezustand " +
+                          sicht.Namen.at(z) + " (Halt)");
+        belegt.insert(c);
+    }
     bool fehlend = false;
     for (std::size_t r = 0; r < reihe.size(); ++r) {
         if (r > 0)
@@ -260,7 +275,9 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
             }
             ergebnis.Text += b->NeuZeichen == ' ' ? '0' : b->NeuZeichen;
             ergebnis.Text += b->Bewegung == 'L' ? 'L' : 'R';
-            ergebnis.Text += buchstabe.at(b->FolgeZustand);
+            ergebnis.Text += b->Bewegung == 'S' && haltKopie.count(b->FolgeZustand)
+                                 ? haltKopie.at(b->FolgeZustand)
+                                 : buchstabe.at(b->FolgeZustand);
         }
     }
     ergebnis.Text += '\n';
@@ -275,6 +292,10 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
             "das Stehenbleiben (S, N) in einen Zustand ohne Befehle: dort geht der Kopf eine "
             "Zelle nach rechts, die Maschine haelt nach denselben Schritten eine Zelle weiter "
             "rechts");
+    if (!haltKopie.empty())
+        ergebnis.Ausgelassen.push_back(
+            "das Halten mit S in einen Zustand mit Befehlen: dort geht der Kopf eine Zelle nach "
+            "rechts in einen eigenen Haltezustand");
     if (sicht.BandBeschrieben())
         ergebnis.Ausgelassen.push_back("das Band (der Busy-Beaver-Text beginnt auf leerem Band)");
     return ergebnis;

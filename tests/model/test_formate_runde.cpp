@@ -51,6 +51,11 @@ std::set<TSchluessel> Erwartet(const TMaschine& m, TFormat format, bool haltepun
         } else if (format == TFormat::Yaml || format == TFormat::Biber) {
             if ((bewegung == 'S' || bewegung == 'N') && ohne)
                 bewegung = 'R';
+            if (format == TFormat::Biber && bewegung == 'S') {
+                // Into a halting copy of its own, one cell right.
+                bewegung = 'R';
+                folge += 1000000;
+            }
         }
         s.emplace(z, c, neu, bewegung, folge, halt);
     }
@@ -75,7 +80,7 @@ void Runde(const TMaschine& m, const std::string& wer) {
         }
         const TGeleseneMaschine z = MaschineLesen("x." + FormatEndung(f), ex.Text);
         const bool haltepunkte = !Enthaelt(ex.Ausgelassen, "Haltepunkt");
-        if (Enthaelt(ex.Ausgelassen, "Halten mit S")) {
+        if (Enthaelt(ex.Ausgelassen, "Halten mit S") && f != TFormat::Biber) {
             // A halting state of its own: the same run, ending in the copy.
             TMaschine a;
             for (std::int32_t i = 0; i < m.Tafel->Count(); ++i)
