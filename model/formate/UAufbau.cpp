@@ -90,6 +90,15 @@ std::int32_t TAufbau::Zustand(const std::string& name) {
     return it->second;
 }
 
+void TAufbau::Umordnen(const std::vector<std::int32_t>& neu) {
+    std::vector<std::string> namen(import_.Namen.size());
+    for (std::size_t z = 0; z < neu.size() && z < namen.size(); ++z)
+        namen.at(static_cast<std::size_t>(neu[z])) = import_.Namen[z];
+    import_.Namen = namen;
+    for (auto& [name, nummer] : nummern_)
+        nummer = neu.at(static_cast<std::size_t>(nummer));
+}
+
 const std::string& TAufbau::Name(std::int32_t zustand) const {
     return import_.Namen.at(static_cast<std::size_t>(zustand));
 }

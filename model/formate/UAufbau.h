@@ -35,6 +35,10 @@ public:
     std::int32_t AnzahlZustaende() const { return static_cast<std::int32_t>(import_.Namen.size()); }
     const std::string& Name(std::int32_t zustand) const;
 
+    /// Gives the states new numbers, before any instruction is added: state z becomes
+    /// neu[z] (a permutation that keeps the start state 0).
+    void Umordnen(const std::vector<std::int32_t>& neu);
+
     /// One symbol from the file's text: exactly one character, of Latin-1. Throws EFormat
     /// with the place otherwise. The empty text is refused unless leerIstLeer (then it is
     /// the blank).

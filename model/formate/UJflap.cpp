@@ -85,15 +85,20 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
     // A building block whose inner machine has no states is a plain state (JFLAP 6.4 saves
     // every state so, and JFLAP runs such blocks as states); a block with a machine inside
     // is refused.
+    std::map<std::string, std::size_t> jeMarke; // the states inside each tag's machine
     for (pugi::xml_node b : automat.children("block")) {
         std::size_t innen = 0;
         const std::string marke = Inhalt(b.child("tag"));
         for (const pugi::xml_node& k : b.children())
             if (std::string(k.name()) == "automaton" || std::string(k.name()) == "structure")
                 innen += k.select_nodes(".//state|.//block").size();
-        if (!marke.empty())
-            for (const pugi::xml_node& k : automat.children(marke.c_str()))
-                innen += k.select_nodes(".//state|.//block").size();
+        if (!marke.empty()) {
+            auto [it, neu] = jeMarke.emplace(marke, 0);
+            if (neu)
+                for (const pugi::xml_node& k : automat.children(marke.c_str()))
+                    it->second += k.select_nodes(".//state|.//block").size();
+            innen += it->second;
+        }
         if (innen > 0)
             throw EFormat(zeilen.Ort(b) + ": der Baustein \"" + b.attribute("name").value() +
                           "\" (<block>) haelt eine eigene Maschine mit " + std::to_string(innen) +

@@ -91,24 +91,8 @@ TGeleseneMaschine TextformatLesen(std::string_view inhalt) {
     };
 
     // "; Zustaende in Zellomat: 0 a b ..." (this program's writer puts it at the top) gives
-    // the states their numbers in that order; the other tools read it as a comment.
-    {
-        constexpr std::string_view kopf = "; Zustaende in Zellomat:";
-        std::size_t a = 0;
-        while (a < inhalt.size()) {
-            std::size_t e = inhalt.find('\n', a);
-            if (e == std::string_view::npos)
-                e = inhalt.size();
-            const std::string_view zeile = inhalt.substr(a, e - a);
-            if (zeile.substr(0, kopf.size()) == kopf) {
-                for (std::string_view name : Woerter(zeile.substr(kopf.size())))
-                    if (name != "*")
-                        aufbau.Zustand(AlsUtf8(name, kodierung));
-                break;
-            }
-            a = e + 1;
-        }
-    }
+    // the file's states their numbers in that order; the other tools read it as a comment.
+    std::vector<std::string> reihenfolge;
     std::vector<TZeile> zeilen;
     std::set<char> alphabet = SternZeichen();
     std::string band;
@@ -140,6 +124,10 @@ TGeleseneMaschine TextformatLesen(std::string_view inhalt) {
             }
             continue;
         }
+        if (constexpr std::string_view kopf = "; Zustaende in Zellomat:";
+            reihenfolge.empty() && zeile.substr(0, kopf.size()) == kopf)
+            for (std::string_view name : Woerter(zeile.substr(kopf.size())))
+                reihenfolge.push_back(AlsUtf8(name, kodierung));
         if (const auto k = zeile.find(';'); k != std::string_view::npos)
             zeile = zeile.substr(0, k);
         while (!zeile.empty() && Leer(zeile.back()))
@@ -180,6 +168,28 @@ TGeleseneMaschine TextformatLesen(std::string_view inhalt) {
     }
 
     const std::int32_t anzahl = aufbau.AnzahlZustaende();
+    if (!reihenfolge.empty()) {
+        // The named states first, in the comment's order, then the others as they came.
+        std::vector<std::int32_t> neu(static_cast<std::size_t>(anzahl), -1);
+        std::int32_t naechste = 1;
+        neu[0] = 0;
+        for (const std::string& name : reihenfolge)
+            if (aufbau.Bekannt(name)) {
+                const std::int32_t z = aufbau.Zustand(name);
+                if (neu[static_cast<std::size_t>(z)] < 0)
+                    neu[static_cast<std::size_t>(z)] = naechste++;
+            }
+        for (std::int32_t& n : neu)
+            if (n < 0)
+                n = naechste++;
+        aufbau.Umordnen(neu);
+        for (TZeile& z : zeilen) {
+            if (z.zustand)
+                z.zustand = neu[static_cast<std::size_t>(*z.zustand)];
+            if (z.folge)
+                z.folge = neu[static_cast<std::size_t>(*z.folge)];
+        }
+    }
     std::vector<bool> haelt(static_cast<std::size_t>(anzahl));
     for (std::int32_t z = 0; z < anzahl; ++z) {
         const std::string& name = aufbau.Name(z);

@@ -29,8 +29,14 @@ std::string Text(const YAML::Node& knoten, const std::string& was, int versatz =
 // turingmachine.io resolves them: an entry of the map itself wins over a merged one, of
 // several merged maps the first one. A key that stands twice in the map itself is refused,
 // as turingmachine.io refuses it.
-std::vector<std::pair<YAML::Node, YAML::Node>> Eintraege(const YAML::Node& karte, int versatz,
-                                                         int tiefe = 0) {
+// Merged entries a file may bring in all together: nested merges of merges grow
+// exponentially, and a hostile file must not keep the reader busy for ever.
+constexpr std::size_t kMischGrenze = 1000000;
+
+std::vector<std::pair<YAML::Node, YAML::Node>>
+Eintraege(const YAML::Node& karte, int versatz, std::size_t& gemischtBisher, int tiefe = 0) {
+    if (tiefe > 0 && ++gemischtBisher > kMischGrenze)
+        throw EFormat(Ort(karte, versatz) + ": \"<<\" mischt mehr als eine Million Eintraege ein");
     std::vector<std::pair<YAML::Node, YAML::Node>> eigene;
     std::vector<YAML::Node> gemischt;
     std::map<std::string, std::string> gesehen;
@@ -61,7 +67,10 @@ std::vector<std::pair<YAML::Node, YAML::Node>> Eintraege(const YAML::Node& karte
     if (tiefe > 64)
         throw EFormat(Ort(karte, versatz) + ": \"<<\" ist zu tief verschachtelt");
     for (const YAML::Node& k : gemischt)
-        for (auto& paar : Eintraege(k, versatz, tiefe + 1)) {
+        for (auto& paar : Eintraege(k, versatz, gemischtBisher, tiefe + 1)) {
+            if (++gemischtBisher > kMischGrenze)
+                throw EFormat(Ort(karte, versatz) +
+                              ": \"<<\" mischt mehr als eine Million Eintraege ein");
             if (paar.first.IsScalar() && gesehen.count(paar.first.Scalar()))
                 continue;
             if (paar.first.IsScalar())
@@ -82,11 +91,11 @@ public:
         // A document as turingmachine.io downloads it holds the machine's text under "source
         // code", beside its name and the positions of the states in the diagram.
         std::optional<YAML::Node> positionen;
-        for (const auto& [schluessel, wert] : Eintraege(wurzel_, 0)) {
+        for (const auto& [schluessel, wert] : Eintraege(wurzel_, 0, gemischt_)) {
             if (Text(schluessel, "ein Schluessel") != "source code")
                 continue;
             const std::string quelle = Text(wert, "\"source code\"");
-            for (const auto& [s, w] : Eintraege(wurzel_, 0)) {
+            for (const auto& [s, w] : Eintraege(wurzel_, 0, gemischt_)) {
                 const std::string k = s.Scalar();
                 if (k == "name" && w.IsScalar()) {
                     aufbau_.Import().Titel = w.Scalar();
@@ -117,7 +126,7 @@ public:
         if (!maschine_)
             maschine_ = wurzel_;
         std::map<std::string, YAML::Node> teile;
-        for (const auto& [s, w] : Eintraege(maschine_, versatz_)) {
+        for (const auto& [s, w] : Eintraege(maschine_, versatz_, gemischt_)) {
             const std::string schluessel = Text(s, "ein Schluessel", versatz_);
             if (schluessel == "blank" || schluessel == "start state" || schluessel == "input" ||
                 schluessel == "table")
@@ -138,7 +147,7 @@ public:
             throw EFormat(Ort(tafel, versatz_) +
                           ": \"table\" ordnet jedem Zustand seine Eintraege zu");
         // The states are numbered in the order of the table (the start state first).
-        const auto zustaende = Eintraege(tafel, versatz_);
+        const auto zustaende = Eintraege(tafel, versatz_, gemischt_);
         std::set<std::string> definiert;
         for (const auto& zustand : zustaende) {
             const std::string name = Text(zustand.first, "ein Zustand", versatz_);
@@ -254,7 +263,7 @@ private:
         if (!eintraege.IsMap())
             throw EFormat(Ort(eintraege, versatz_) +
                           ": zu einem Zustand gehoert eine Zuordnung von Zeichen zu Befehlen");
-        for (const auto& [schluessel, wert] : Eintraege(eintraege, versatz_)) {
+        for (const auto& [schluessel, wert] : Eintraege(eintraege, versatz_, gemischt_)) {
             std::vector<char> zeichen;
             Zeichen(schluessel, zeichen);
             const std::string ort = Ort(schluessel, versatz_);
@@ -264,7 +273,7 @@ private:
             if (wert.IsScalar()) {
                 bewegung = Richtung(wert.Scalar(), Ort(wert, versatz_));
             } else if (wert.IsMap()) {
-                for (const auto& [s, w] : Eintraege(wert, versatz_)) {
+                for (const auto& [s, w] : Eintraege(wert, versatz_, gemischt_)) {
                     const std::string t = Text(s, "ein Schluessel", versatz_);
                     if (t == "write") {
                         neu = Symbol(w);
@@ -296,6 +305,7 @@ private:
     }
 
     const YAML::Node& wurzel_;
+    std::size_t gemischt_ = 0;
     YAML::Node maschine_{YAML::NodeType::Undefined};
     int versatz_ = 0;
     TAufbau aufbau_{TFormat::Yaml};

@@ -302,6 +302,13 @@ TEST(Lesen, FehlerhafteDateienMitOrtUndGrund) {
                "</read><write>" + schreiben + "</write><move>" + richtung + "</move></transition>";
     };
     const std::string ende = "</automaton></structure>";
+    // Merges of merges, each three times the one before: 3^29 entries, refused at once.
+    std::string mischen = "blank: ' '\nstart state: a\nsynonyms:\n  m0: &m0 {}\n";
+    for (int i = 1; i < 30; ++i)
+        mischen += "  m" + std::to_string(i) + ": &m" + std::to_string(i) + " {<<: [*m" +
+                   std::to_string(i - 1) + ", *m" + std::to_string(i - 1) + ", *m" +
+                   std::to_string(i - 1) + "]}\n";
+    mischen += "table:\n  a:\n    <<: *m29\n";
     const std::string yaml = "blank: ' '\nstart state: a\ntable:\n  a:\n";
     const struct {
         const char* name;
@@ -364,6 +371,7 @@ TEST(Lesen, FehlerhafteDateienMitOrtUndGrund) {
          "In \"source code\" fehlt \"blank\""},
         {"x.yaml", "name: x\nsource code: |\n  blank: ' '\n  start state: a\n  table:\n    a: X\n",
          "Zeile 6: zu einem Zustand gehoert eine Zuordnung"},
+        {"x.yaml", mischen, "\"<<\" mischt mehr als eine Million Eintraege ein"},
         {"x.bb", "1RB1LB\n1LA1RZ", "Zeichen 7: ein Zeilenumbruch steht mitten im"},
         {"x.bb", "1RB1LB 1LA1RZ", "Zeichen 7: ein Leerzeichen steht mitten im"},
         {"x.bb", "1RB1LB_1LA", "verschieden lang"},
