@@ -29,6 +29,17 @@ std::string Text(const YAML::Node& knoten, const std::string& was, int versatz =
 // turingmachine.io resolves them: an entry of the map itself wins over a merged one, of
 // several merged maps the first one. A key that stands twice in the map itself is refused,
 // as turingmachine.io refuses it.
+// A text of the file quoted in a message: at most 32 characters, then "...".
+std::string Kurz(const std::string& text) {
+    std::size_t i = 0;
+    for (int n = 0; n < 32 && i < text.size(); ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0u) == 0x80u)
+            ++i;
+    }
+    return i < text.size() ? text.substr(0, i) + "..." : text;
+}
+
 // Merged entries a file may bring in all together: nested merges of merges grow
 // exponentially, and a hostile file must not keep the reader busy for ever.
 constexpr std::size_t kMischGrenze = 1000000;
@@ -57,7 +68,7 @@ Eintraege(const YAML::Node& karte, int versatz, std::size_t& gemischtBisher, int
         if (paar.first.IsScalar()) {
             const auto [it, neu] = gesehen.emplace(paar.first.Scalar(), Ort(paar.first, versatz));
             if (!neu)
-                throw EFormat(Ort(paar.first, versatz) + ": \"" + paar.first.Scalar() +
+                throw EFormat(Ort(paar.first, versatz) + ": \"" + Kurz(paar.first.Scalar()) +
                               "\" steht zweimal (auch " + it->second + ")");
         }
         eigene.emplace_back(paar.first, paar.second);
@@ -99,8 +110,8 @@ public:
                 const std::string k = s.Scalar();
                 if (k == "name" && w.IsScalar()) {
                     aufbau_.Import().Titel = w.Scalar();
-                    aufbau_.Import().Meldungen.push_back("Das Dokument heisst \"" + w.Scalar() +
-                                                         "\"");
+                    aufbau_.Import().Meldungen.push_back("Das Dokument heisst \"" +
+                                                         Kurz(w.Scalar()) + "\"");
                 } else if (k == "positions" && w.IsMap())
                     positionen = w;
                 else if (k != "source code" && k != "name" && k != "positions")

@@ -313,7 +313,7 @@ TEST(Lesen, FehlerhafteDateienMitOrtUndGrund) {
     const struct {
         const char* name;
         std::string inhalt;
-        const char* meldung;
+        std::string meldung;
     } faelle[] = {
         {"x.jff", "<structure><type>turing</type", "Zeile 1: kein gueltiges XML"},
         {"x.jff", "<structure><type>fa</type></structure>", "Typ \"fa\", keine Turingmaschine"},
@@ -372,6 +372,8 @@ TEST(Lesen, FehlerhafteDateienMitOrtUndGrund) {
         {"x.yaml", "name: x\nsource code: |\n  blank: ' '\n  start state: a\n  table:\n    a: X\n",
          "Zeile 6: zu einem Zustand gehoert eine Zuordnung"},
         {"x.yaml", mischen, "\"<<\" mischt mehr als eine Million Eintraege ein"},
+        {"x.yaml", yaml + std::string(50, 'q') + ": 1\n" + std::string(50, 'q') + ": 2\n",
+         "Zeile 6: \"" + std::string(32, 'q') + "...\" steht zweimal (auch Zeile 5)"},
         {"x.bb", "1RB1LB\n1LA1RZ", "Zeichen 7: ein Zeilenumbruch steht mitten im"},
         {"x.bb", "1RB1LB 1LA1RZ", "Zeichen 7: ein Leerzeichen steht mitten im"},
         {"x.bb", "1RB1LB_1LA", "verschieden lang"},
