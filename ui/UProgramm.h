@@ -4,6 +4,7 @@
 // window must tell the main window, it tells through an event the main window connects.
 
 #include "model/maschine/UMaschine.h"
+#include "model/unterricht/UDiagramm.h"
 
 #include <QString>
 
@@ -23,3 +24,6 @@ QString NamensVorschlag(const std::string& endung);
 /// The names of the states Z0, Z1, ... in the file of another tool the machine was loaded
 /// from (empty when it was not): the diagram shows them under the numbers.
 extern std::vector<std::string> Zustandsnamen;
+/// Where that file placed the states (empty when it did not): the diagram keeps the places
+/// when it has one for every state.
+extern std::vector<TLage> Zustandslagen;

@@ -47,6 +47,7 @@ QString NamensVorschlag(const std::string& endung) {
     return QFile::decodeName(QByteArray::fromStdString(DateiVorschlag(MaschinenDatei, endung)));
 }
 std::vector<std::string> Zustandsnamen;
+std::vector<TLage> Zustandslagen;
 TForm1* Form1 = nullptr;
 
 bool Haupt::gBeenden = false;

@@ -224,6 +224,10 @@ void TForm1::DateiLaden(const QString& pfad) {
     SetzeOnSchritt();
     import_ = std::move(import);
     Zustandsnamen = import_ ? import_->Namen : std::vector<std::string>{};
+    Zustandslagen.clear();
+    if (import_)
+        for (const TImport::TPosition& p : import_->Positionen)
+            Zustandslagen.push_back({p.Zustand, p.X, p.Y});
     DateinameInTitel(pfad);
     if (import_)
         setWindowTitle(windowTitle() + QStringLiteral(" (Speichern als .tm)"));
@@ -330,6 +334,7 @@ void TForm1::Neu1Click(void*) {
         return;
     import_.reset();
     Zustandsnamen.clear();
+    Zustandslagen.clear();
     MaschinenDatei.clear();
     Maschine->Tafel->Leeren();
     Maschine->Create();

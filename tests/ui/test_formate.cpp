@@ -187,6 +187,20 @@ TEST_F(Formate, GrundNenntAnnahme) {
               "Kein Befehl fuer Z2 und _: Z2 (ja) nimmt an");
 }
 
+// A turingmachine.io document's places of the states are the diagram's layout.
+TEST_F(Formate, DiagrammBehaeltDieLageDesDokuments) {
+    BoxInhalt box;
+    LadenMitBox(kFormate + "dokument-mit-ankern.yaml", &box);
+    Form5->Zeichnen();
+    EXPECT_NE(Form5->Dot().find("\"Z0\" [label=\"Z0\\nlesen\"] [pos=\"1.389,-1.667!\"]"),
+              std::string::npos)
+        << Form5->Dot();
+    EXPECT_NE(Form5->Dot().find("layout=neato"), std::string::npos);
+    // Laid out: the legend, no message of Graphviz.
+    EXPECT_FALSE(Form5->Label_Meldung->text().contains("Graphviz"))
+        << Form5->Label_Meldung->text().toStdString();
+}
+
 // The table editor's checks start where the machine starts, not where the run stands.
 TEST_F(Formate, TafelPruefungVomAnfang) {
     BoxInhalt box;
