@@ -5,8 +5,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -48,6 +51,20 @@ std::string Inhalt(const pugi::xml_node& k) {
     if (a == std::string::npos)
         return {};
     return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// A number as JFLAP writes it ("60.0"), read with a decimal point whatever the locale says.
+bool Zahl(const std::string& text, double& wert) {
+    const char* ende = text.data() + text.size();
+    const auto [stelle, fehler] = std::from_chars(text.data(), ende, wert);
+    return !text.empty() && fehler == std::errc() && stelle == ende && std::isfinite(wert);
+}
+
+std::string ZahlText(double wert) {
+    char puffer[48];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, 1);
+    return fehler == std::errc() ? std::string(puffer, ende) : std::string("0.0");
 }
 
 } // namespace
@@ -150,6 +167,10 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
         aufbau.Import().Namen.back() = name;
         if (z.child("final"))
             aufbau.Import().Annehmend.push_back(nummer[id]);
+        // The place in JFLAP's drawing, for the diagram.
+        double wx = 0, wy = 0;
+        if (Zahl(Inhalt(z.child("x")), wx) && Zahl(Inhalt(z.child("y")), wy))
+            aufbau.Import().Positionen.push_back({nummer[id], wx, wy});
     };
     anmelden(*start);
     for (const pugi::xml_node& z : zustaende)
@@ -320,6 +341,14 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
         id[z] = knoten.size();
         knoten.emplace_back(sicht.Namen.at(z), sicht.Annehmend.count(z) != 0);
     }
+    // The places of a JFLAP file's states, when it came from one.
+    std::map<std::int32_t, std::pair<double, double>> lage;
+    if (import && import->Format == TFormat::Jflap)
+        for (const TImport::TPosition& p : import->Positionen)
+            lage[p.Zustand] = {p.X, p.Y};
+    std::map<std::size_t, std::int32_t> zustandVon; // node -> state
+    for (const auto& [z, k] : id)
+        zustandVon[k] = z;
     std::map<std::int32_t, std::size_t> haltNach;
     std::vector<std::pair<const TBefehl*, std::size_t>> kanten;
     for (std::size_t i = 0; i < sicht.Befehle.size(); ++i) {
@@ -344,9 +373,16 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
         pugi::xml_node s = automat.append_child("state");
         s.append_attribute("id") = std::to_string(k).c_str();
         s.append_attribute("name") = knoten[k].first.c_str();
-        // A circle of states, for JFLAP's drawing.
-        s.append_child("x").text() = std::to_string(100 + 120 * (k % 6)).c_str();
-        s.append_child("y").text() = std::to_string(100 + 120 * (k / 6)).c_str();
+        // The file's own places, else rows of states, for JFLAP's drawing.
+        const auto z = zustandVon.find(k);
+        const auto l = z != zustandVon.end() ? lage.find(z->second) : lage.end();
+        if (l != lage.end()) {
+            s.append_child("x").text() = ZahlText(l->second.first).c_str();
+            s.append_child("y").text() = ZahlText(l->second.second).c_str();
+        } else {
+            s.append_child("x").text() = std::to_string(100 + 120 * (k % 6)).c_str();
+            s.append_child("y").text() = std::to_string(100 + 120 * (k / 6)).c_str();
+        }
         if (k == 0)
             s.append_child("initial");
         if (knoten[k].second)

@@ -203,6 +203,27 @@ TEST(Yaml, DokumentBehaeltDieLage) {
     EXPECT_DOUBLE_EQ(g.Import.Positionen[1].Y, 120);
 }
 
+// JFLAP's places of the states are read, and written back by the JFLAP writer.
+TEST(Jflap, LageDerZustaendeHinUndZurueck) {
+    const TGeleseneMaschine g = MaschineAusDatei(Pfad("gerade-einsen.jff"));
+    ASSERT_EQ(g.Import.Positionen.size(), 4u);
+    EXPECT_EQ(g.Import.Positionen[0].Zustand, 0); // "gerade", the start state
+    EXPECT_DOUBLE_EQ(g.Import.Positionen[0].X, 60);
+    EXPECT_DOUBLE_EQ(g.Import.Positionen[0].Y, 60);
+    const TExport ex = Exportieren(*g.Maschine, TFormat::Jflap, &g.Import);
+    EXPECT_NE(ex.Text.find("<x>300.0</x>"), std::string::npos) << ex.Text;
+    const TGeleseneMaschine z = MaschineLesen("x.jff", ex.Text);
+    ASSERT_EQ(z.Import.Positionen.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& p = g.Import.Positionen[i];
+        const auto q = std::find_if(z.Import.Positionen.begin(), z.Import.Positionen.end(),
+                                    [&](const auto& k) { return k.Zustand == p.Zustand; });
+        ASSERT_NE(q, z.Import.Positionen.end());
+        EXPECT_DOUBLE_EQ(q->X, p.X);
+        EXPECT_DOUBLE_EQ(q->Y, p.Y);
+    }
+}
+
 TEST(Annahme, GrundNenntDasUrteilDesWerkzeugs) {
     TImport import;
     import.Namen = {"q0", "q1", "", "Z3"};
