@@ -1,7 +1,6 @@
 #include "model/unterricht/UDiagramm.h"
 
-#include <charconv>
-#include <system_error>
+#include <cmath>
 
 #include <algorithm>
 #include <map>
@@ -247,10 +246,16 @@ std::string AlsDot(const TDiagramm& diagramm, bool mitMarken, const TZeichenText
         if (gelegt) {
             // In inches, y upwards, with a decimal point whatever the locale says.
             auto zahl = [](double wert) {
-                char puffer[48];
-                const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, wert,
-                                                          std::chars_format::fixed, 3);
-                return fehler == std::errc() ? std::string(puffer, ende) : std::string("0");
+                // Thousandths, as integers: no locale and no floating-point formatting.
+                const double tausendstel = std::round(wert * 1000.0);
+                if (!(std::fabs(tausendstel) < 1e15))
+                    return std::string("0");
+                const auto n = static_cast<long long>(tausendstel);
+                const unsigned long long betrag = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
+                                                        : static_cast<unsigned long long>(n);
+                std::string rest = std::to_string(betrag % 1000);
+                rest.insert(0, 3 - rest.size(), '0');
+                return (n < 0 ? "-" : "") + std::to_string(betrag / 1000) + "." + rest;
             };
             s += " [pos=\"" + zahl(k.X / 72.0) + "," + zahl(-k.Y / 72.0) + "!\"]";
         }
