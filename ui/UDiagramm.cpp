@@ -156,6 +156,7 @@ void TForm5::Zeichnen() {
         return;
     TDiagramm neu = TDiagramm::AusMaschine(*Maschine);
     neu.Benennen(Zustandsnamen);
+    neu.Platzieren(Zustandslagen);
     const bool neuesLayout = !gezeichnet_ || !neu.GleicherAufbau(diagramm_);
     diagramm_ = std::move(neu);
     if (neuesLayout) {

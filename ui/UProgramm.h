@@ -5,6 +5,7 @@
 
 #include "model/maschine/UMaschine.h"
 #include "model/sitzung/USitzung.h"
+#include "model/unterricht/UDiagramm.h"
 
 #include <QString>
 
@@ -36,3 +37,6 @@ QString NamensVorschlag(const std::string& endung);
 /// from (empty when it was not): the diagram shows them under the numbers. Follows
 /// Sitzung->Zustandsnamen().
 extern std::vector<std::string> Zustandsnamen;
+/// Where that file placed the states (empty when it did not): the diagram keeps the places
+/// when it has one for every state.
+extern std::vector<TLage> Zustandslagen;

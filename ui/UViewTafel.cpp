@@ -2,6 +2,7 @@
 
 #include "model/eingabe/ULesung.h"
 #include "model/grundlagen/UFehler.h"
+#include "model/lauf/UAnfang.h"
 #include "model/unterricht/UPruefung.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
@@ -415,17 +416,21 @@ void TForm4::BefundeZeigen() {
     Liste_Befunde->clear();
     if (!tafel_ || !Maschine)
         return;
-    const TBand& band = *Maschine->Band;
+    // From where the machine starts, not from where a run has left it.
+    const TAnfang anfang =
+        Verlauf ? AnfangVon(*Verlauf, *Maschine) : TAnfang{Maschine->Zustand, *Maschine->Band, 0};
+    const TBand& band = anfang.Band;
     std::string symbole(band.LWort());
     symbole += band.Zeichen();
     symbole += band.RWort();
-    const std::vector<TBefund> befunde = TafelPruefen(*tafel_, Maschine->Zustand, symbole);
+    const std::vector<TBefund> befunde = TafelPruefen(*tafel_, anfang.PruefZustand(), symbole);
     const auto eintrag = [this](const QString& text, std::int32_t index) {
         auto* e = new QListWidgetItem(text, Liste_Befunde);
         e->setData(Qt::UserRole, index);
     };
     if (befunde.empty())
-        eintrag(QStringLiteral("Keine Befunde fuer den Start in Z%1").arg(Maschine->Zustand), -1);
+        eintrag(QStringLiteral("Keine Befunde fuer den Start in Z%1").arg(anfang.PruefZustand()),
+                -1);
     for (std::size_t i = 0; i < befunde.size() && i < kMaxBefunde; ++i)
         eintrag(ZuAnzeige(befunde[i].Text), befunde[i].Index);
     if (befunde.size() > kMaxBefunde)

@@ -25,6 +25,8 @@ class QPushButton;
 /// The window "Tafel-Editor". It works on the table of Maschine, bound each time the window
 /// is shown or becomes the active window; every binding selects the first instruction again.
 /// It does not redraw itself when the table changes elsewhere.
+class TVerlauf;
+
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,9 @@ public:
 
     /// Fired after the window changed the table, with the button as sender; empty = skipped.
     TNotifyEvent OnAenderung;
+    /// The main window's history: the checks start where it begins (set by the main window;
+    /// without it, from the machine as it is).
+    const TVerlauf* Verlauf = nullptr;
 
     /// Binds to Maschine's table, selects its first instruction (or none) and redraws.
     void FormShow(void* Sender);

@@ -55,6 +55,7 @@ QString NamensVorschlag(const std::string& endung) {
     return QFile::decodeName(QByteArray::fromStdString(DateiVorschlag(MaschinenDatei, endung)));
 }
 std::vector<std::string> Zustandsnamen;
+std::vector<TLage> Zustandslagen;
 TForm1* Form1 = nullptr;
 
 bool Haupt::gBeenden = false;
@@ -157,6 +158,7 @@ void Programmstart() {
     Form1 = new TForm1();
     Form2 = new TForm2();
     Form4 = new TForm4();
+    Form4->Verlauf = &Form1->Verlauf();
     Form5 = new TForm5();
     Form6 = new TForm6();
     Form6->OnBandGelegt = [](void* sender) {
@@ -236,8 +238,14 @@ void TForm1::SitzungGeaendert(TSitzung::TArt art) {
         return;
     setWindowModified(sitzung_.Geaendert());
     MaschinenDatei = sitzung_.Datei();
-    if (art == TSitzung::TArt::NeueMaschine)
+    if (art == TSitzung::TArt::NeueMaschine) {
         Zustandsnamen = sitzung_.Zustandsnamen();
+        // A file of another tool may place its states: the diagram starts from there.
+        Zustandslagen.clear();
+        if (const TImport* import = sitzung_.Import())
+            for (const TImport::TPosition& p : import->Positionen)
+                Zustandslagen.push_back({p.Zustand, p.X, p.Y});
+    }
 }
 
 bool TForm1::event(QEvent* event) {

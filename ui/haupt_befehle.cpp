@@ -2,9 +2,11 @@
 #include "ui/haupt_intern.h"
 
 #include "model/datei/UDatei.h"
+#include "model/formate/UAnnahme.h"
 #include "model/formate/USitzungDatei.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "model/lauf/UAnfang.h"
 #include "ui/UArbeitsblatt.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
@@ -46,7 +48,7 @@ using namespace Haupt;
 // Buttons and fields
 
 void TForm1::GrundZeigen(const TLaufende& ende) {
-    SetzeText(Label_Grund, ZuAnzeige(GrundText(ende)));
+    SetzeText(Label_Grund, ZuAnzeige(GrundMitAnnahme(ende, sitzung_.Import())));
 }
 
 void TForm1::FehlerAlsGrund() {
@@ -230,7 +232,9 @@ bool TForm1::SpeichernMitDialog() {
 }
 
 void TForm1::Drucken1Click(void*) {
-    ArbeitsblattVorschau(this, *Maschine, MaschinenDatei);
+    // The worksheet shows the task: the machine as it starts, not the tape a run has left.
+    const auto anfang = MaschineAmAnfang(AnfangVon(sitzung_.Verlauf(), *Maschine), *Maschine);
+    ArbeitsblattVorschau(this, *anfang, MaschinenDatei);
 }
 
 void TForm1::Exportieren1Click(void*) {
@@ -255,7 +259,29 @@ void TForm1::Exportieren1Click(void*) {
         format = kFormate[static_cast<std::size_t>(nr)];
         pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
     }
-    const TExport ergebnis = SitzungExportieren(sitzung_, format);
+    // The machine is written as it starts: where "Schritt zurueck" reaches back to.
+    const TAnfang start = AnfangVon(sitzung_.Verlauf(), *Maschine);
+    std::int32_t startZustand = start.Zustand;
+    if (start.Schritte != 0) {
+        // Saved after a run, the machine does not know its start.
+        QMessageBox frage(QMessageBox::Question, QApplication::applicationName(),
+                          QStringLiteral("Die Maschine wurde nach %1 Schritten gespeichert und "
+                                         "kennt ihren Anfang nicht.\n\nMit dem Startzustand Z0 "
+                                         "und dem Band, wie es gespeichert ist, exportieren? "
+                                         "(Nein: mit dem Zustand Z%2)")
+                              .arg(start.Schritte)
+                              .arg(start.Zustand),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        frage.setObjectName(QStringLiteral("ExportStartFrage"));
+        frage.setDefaultButton(QMessageBox::Yes);
+        const int antwort = frage.exec();
+        if (antwort == QMessageBox::Cancel)
+            return;
+        if (antwort == QMessageBox::Yes)
+            startZustand = 0;
+    }
+    const TExport ergebnis =
+        Exportieren(*Maschine, format, sitzung_.Import(), startZustand, start.Band);
     if (!ergebnis.Ausgelassen.empty()) {
         QString liste;
         for (const std::string& was : ergebnis.Ausgelassen)

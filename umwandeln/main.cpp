@@ -65,7 +65,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        const TExport ergebnis = Exportieren(*gelesen.Maschine, ziel, &gelesen.Import);
+        // The machine is written as it starts; a .tm saved after a run starts in Z0.
+        const TMaschine& m = *gelesen.Maschine;
+        const std::string unbekannt = StartUnbekannt(m);
+        const TExport ergebnis =
+            Exportieren(m, ziel, &gelesen.Import, unbekannt.empty() ? m.Zustand : 0, *m.Band);
+        if (!unbekannt.empty())
+            std::printf("%s.\n", unbekannt.c_str());
         TextInDatei(aus, ergebnis.Text);
         if (!gelesen.Import.Namen.empty())
             std::printf("%s\n", gelesen.Import.Bericht().c_str());

@@ -90,6 +90,15 @@ std::int32_t TAufbau::Zustand(const std::string& name) {
     return it->second;
 }
 
+void TAufbau::Umordnen(const std::vector<std::int32_t>& neu) {
+    std::vector<std::string> namen(import_.Namen.size());
+    for (std::size_t z = 0; z < neu.size() && z < namen.size(); ++z)
+        namen.at(static_cast<std::size_t>(neu[z])) = import_.Namen[z];
+    import_.Namen = namen;
+    for (auto& [name, nummer] : nummern_)
+        nummer = neu.at(static_cast<std::size_t>(nummer));
+}
+
 const std::string& TAufbau::Name(std::int32_t zustand) const {
     return import_.Namen.at(static_cast<std::size_t>(zustand));
 }
@@ -132,15 +141,68 @@ void TAufbau::Befehl(std::int32_t zustand, char zeichen, char neuZeichen, char b
     befehle_.push_back(b);
 }
 
+namespace {
+
+// The number of a name "Z<n>" (no leading zeros, n below 10^9), or -1.
+std::int32_t EigeneNummer(const std::string& name) {
+    if (name.size() < 2 || name.size() > 10 || name[0] != 'Z' ||
+        (name[1] == '0' && name.size() > 2))
+        return -1;
+    std::int32_t n = 0;
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return -1;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+std::vector<std::int32_t> TAufbau::EigeneNummern() const {
+    const std::size_t anzahl = import_.Namen.size();
+    std::vector<std::int32_t> nummern(anzahl);
+    std::set<std::int32_t> vergeben;
+    for (std::size_t z = 0; z < anzahl; ++z) {
+        std::int32_t n = EigeneNummer(import_.Namen[z]);
+        // The text format calls its start state "0".
+        if (z == 0 && import_.Format == TFormat::Text && import_.Namen[z] == "0")
+            n = 0;
+        if (n < 0 || !vergeben.insert(n).second)
+            return {};
+        nummern[z] = n;
+    }
+    return nummern;
+}
+
 TGeleseneMaschine TAufbau::Fertig(const std::string& band) {
     TGeleseneMaschine ergebnis;
     ergebnis.Maschine = std::make_unique<TMaschine>();
     TMaschine& m = *ergebnis.Maschine;
+    // A file whose states are all called Z<n> (as this program's writers call them) gives
+    // them those numbers again.
+    const std::vector<std::int32_t> eigene = EigeneNummern();
+    if (!eigene.empty()) {
+        auto neu = [&](std::int32_t z) { return eigene[static_cast<std::size_t>(z)]; };
+        for (TBefehl& b : befehle_)
+            b.Setzen(neu(b.Zustand), b.Zeichen, b.NeuZeichen, b.Bewegung, neu(b.FolgeZustand),
+                     b.Haltepunkt);
+        for (auto* liste : {&import_.Annehmend, &import_.Ablehnend})
+            for (std::int32_t& z : *liste)
+                z = neu(z);
+        for (TImport::TPosition& p : import_.Positionen)
+            p.Zustand = neu(p.Zustand);
+        std::vector<std::string> namen(
+            static_cast<std::size_t>(*std::max_element(eigene.begin(), eigene.end())) + 1);
+        for (std::size_t z = 0; z < eigene.size(); ++z)
+            namen[static_cast<std::size_t>(eigene[z])] = import_.Namen[z];
+        import_.Namen = namen;
+    }
     for (const TBefehl& b : befehle_)
         m.Tafel->Anhaengen(std::make_unique<TBefehl>(b));
     if (!band.empty())
         m.Band->Setzen("", band[0], band.substr(1));
-    m.Zustand = 0;
+    m.Zustand = eigene.empty() ? 0 : eigene[0];
     m.Schritte = 0;
     std::sort(import_.Annehmend.begin(), import_.Annehmend.end());
     std::sort(import_.Ablehnend.begin(), import_.Ablehnend.end());
@@ -151,11 +213,6 @@ TGeleseneMaschine TAufbau::Fertig(const std::string& band) {
 TSicht::TSicht(const TMaschine& maschine, const TImport* import) : Start(maschine.Zustand) {
     const TTafel& tafel = *maschine.Tafel;
     std::set<std::int32_t> gesehen;
-    auto sehen = [&](std::int32_t z) {
-        if (gesehen.insert(z).second)
-            Zustaende.push_back(z);
-    };
-    sehen(Start);
     for (std::int32_t i = 0; i < tafel.Count(); ++i) {
         const TBefehl* b = tafel.Befehl(i);
         // Of repeated keys the last entry counts, as for the machine.
@@ -163,9 +220,15 @@ TSicht::TSicht(const TMaschine& maschine, const TImport* import) : Start(maschin
             continue;
         Befehle.push_back(b);
         MitBefehlen.insert(b->Zustand);
-        sehen(b->Zustand);
-        sehen(b->FolgeZustand);
+        gesehen.insert(b->Zustand);
+        gesehen.insert(b->FolgeZustand);
     }
+    // The start state first, then the others by number: read back, they get the same
+    // numbers.
+    Zustaende.push_back(Start);
+    for (std::int32_t z : gesehen)
+        if (z != Start)
+            Zustaende.push_back(z);
     for (std::int32_t z : Zustaende) {
         std::string name = "Z" + std::to_string(z);
         if (import && z >= 0 && static_cast<std::size_t>(z) < import->Namen.size() &&

@@ -35,6 +35,10 @@ public:
     std::int32_t AnzahlZustaende() const { return static_cast<std::int32_t>(import_.Namen.size()); }
     const std::string& Name(std::int32_t zustand) const;
 
+    /// Gives the states new numbers, before any instruction is added: state z becomes
+    /// neu[z] (a permutation that keeps the start state 0).
+    void Umordnen(const std::vector<std::int32_t>& neu);
+
     /// One symbol from the file's text: exactly one character, of Latin-1. Throws EFormat
     /// with the place otherwise. The empty text is refused unless leerIstLeer (then it is
     /// the blank).
@@ -50,10 +54,16 @@ public:
 
     TImport& Import() { return import_; }
     /// The machine: the instructions in the order given, the tape holding `band` with the
-    /// head on its first cell (blank tape for ""), state 0 (the start state), 0 steps.
+    /// head on its first cell (blank tape for ""), in the start state, 0 steps. The start
+    /// state is Z0, unless every state of the file is called "Z<n>" with its own n (the
+    /// text format's start state may be called "0" for Z0): then each state is Zn.
     TGeleseneMaschine Fertig(const std::string& band = std::string());
 
 private:
+    /// The numbers of the names "Z<n>", by the builder's numbers; empty when not every state
+    /// is called so.
+    std::vector<std::int32_t> EigeneNummern() const;
+
     TImport import_;
     TKodierung kodierung_;
     std::map<std::string, std::int32_t> nummern_;

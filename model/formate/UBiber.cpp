@@ -21,6 +21,9 @@ bool Ziffer(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The halting state of "---" (no letter, so that it is no row's and no "1RZ"'s state).
+constexpr const char* kHaltName = "Halt";
+
 std::string Stelle(std::size_t i) {
     return "Zeichen " + std::to_string(i + 1);
 }
@@ -54,6 +57,14 @@ TGeleseneMaschine BiberLesen(std::string_view inhalt) {
     const std::size_t versatz = anfang == std::string_view::npos ? 0 : anfang;
     if (t.empty())
         throw EFormat("Der Busy-Beaver-Text ist leer");
+    // The rows are separated by "_"; a space or a line break inside the text ends no row.
+    if (const auto luecke = t.find_first_of(" \t\r\n"); luecke != std::string_view::npos) {
+        const char c = t[luecke];
+        throw EFormat(Stelle(versatz + luecke) + ": " +
+                      (c == '\n' || c == '\r' ? std::string("ein Zeilenumbruch")
+                                              : std::string("ein Leerzeichen")) +
+                      " steht mitten im Busy-Beaver-Text; seine Zeilen trennt \"_\"");
+    }
     // The rows and their starts.
     std::vector<std::pair<std::size_t, std::string_view>> zeilen;
     std::size_t start = 0;
@@ -83,6 +94,10 @@ TGeleseneMaschine BiberLesen(std::string_view inhalt) {
     };
 
     TAufbau aufbau(TFormat::Biber);
+    // "---" counts as a step, as bbchallenge counts it: the machine writes 1, moves right and
+    // halts in a state of its own (as "1RZ" does).
+    std::int32_t halt = -1;
+    std::size_t undefiniert = 0;
     for (std::size_t z = 0; z < zeilen.size(); ++z) {
         // The row's state: its number comes from where its letter first appeared.
         const std::int32_t von = aufbau.Zustand(std::string(1, static_cast<char>('A' + z)));
@@ -90,8 +105,13 @@ TGeleseneMaschine BiberLesen(std::string_view inhalt) {
         for (std::size_t k = 0; k < anzahlZeichen; ++k) {
             const std::size_t p = versatz + pos + 3 * k;
             const std::string_view tripel = zeile.substr(3 * k, 3);
-            if (tripel == "---")
+            if (tripel == "---") {
+                if (halt < 0)
+                    halt = aufbau.Zustand(kHaltName);
+                ++undefiniert;
+                aufbau.Befehl(von, zeichen(k), '1', 'R', halt, false, Stelle(p));
                 continue;
+            }
             if (!Ziffer(tripel[0]))
                 throw EFormat(Stelle(p) + ": \"" + std::string(tripel) +
                               "\" beginnt nicht mit der Ziffer, die geschrieben wird");
@@ -114,8 +134,16 @@ TGeleseneMaschine BiberLesen(std::string_view inhalt) {
     }
     for (std::int32_t z = static_cast<std::int32_t>(zeilen.size()); z < aufbau.AnzahlZustaende();
          ++z)
-        aufbau.Import().Meldungen.push_back("Zustand " + aufbau.Name(z) + " (Z" +
-                                            std::to_string(z) + ") haelt");
+        if (z != halt)
+            aufbau.Import().Meldungen.push_back("Zustand " + aufbau.Name(z) + " (Z" +
+                                                std::to_string(z) + ") haelt");
+    if (halt >= 0)
+        aufbau.Import().Meldungen.push_back(
+            std::string(undefiniert == 1 ? "Der undefinierte Uebergang \"---\" zaehlt"
+                                         : "Die undefinierten Uebergaenge \"---\" zaehlen") +
+            " wie bei bbchallenge als Halteschritt: die Maschine schreibt 1, geht nach rechts "
+            "und haelt im Zustand " +
+            std::string(kHaltName) + " (Z" + std::to_string(halt) + ")");
     return aufbau.Fertig();
 }
 
@@ -123,7 +151,18 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
     const TSicht sicht(maschine, import);
     TExport ergebnis;
     // Symbols: the blank is 0, the digits 1 to 9 are themselves.
-    std::size_t anzahlZeichen = 2;
+    // The halting state of "---" is written as "---" again (by the same convention).
+    auto undefiniert = [&](const TBefehl* b) {
+        return !sicht.MitBefehlen.count(b->FolgeZustand) &&
+               sicht.Namen.at(b->FolgeZustand) == kHaltName && b->NeuZeichen == '1' &&
+               b->Bewegung == 'R';
+    };
+    // As many columns as symbols are read or written ("---" writes none).
+    std::size_t anzahlZeichen = 1;
+    // An S or N into a state without instructions becomes a move to the right: the machine
+    // halts there one cell further right, after the same steps.
+    bool haltNachRechts = false;
+    std::map<std::int32_t, char> haltKopie; // state -> the letter of its halting copy
     auto ziffer = [&](char c, std::size_t index) -> std::size_t {
         if (c == ' ')
             return 0;
@@ -136,8 +175,19 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
     };
     for (std::size_t i = 0; i < sicht.Befehle.size(); ++i) {
         const TBefehl* b = sicht.Befehle[i];
-        anzahlZeichen =
-            std::max({anzahlZeichen, ziffer(b->Zeichen, i) + 1, ziffer(b->NeuZeichen, i) + 1});
+        const std::size_t neu = ziffer(b->NeuZeichen, i) + 1;
+        anzahlZeichen = std::max(
+            {anzahlZeichen, ziffer(b->Zeichen, i) + 1, undefiniert(b) ? std::size_t{1} : neu});
+        if ((b->Bewegung == 'S' || b->Bewegung == 'N') &&
+            !sicht.MitBefehlen.count(b->FolgeZustand)) {
+            haltNachRechts = true;
+            continue;
+        }
+        // An S into a state with instructions moves right into a halting state of its own.
+        if (b->Bewegung == 'S') {
+            haltKopie.emplace(b->FolgeZustand, 0);
+            continue;
+        }
         if (b->Bewegung != 'L' && b->Bewegung != 'R')
             throw EFormat(sicht.Ort(i) +
                           ": der Busy-Beaver-Text kennt nur die Richtungen L "
@@ -177,6 +227,10 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
         if (buchstabe.count(z))
             continue;
         const std::string& n = sicht.Namen.at(z);
+        if (n == kHaltName &&
+            std::all_of(sicht.Befehle.begin(), sicht.Befehle.end(),
+                        [&](const TBefehl* b) { return b->FolgeZustand != z || undefiniert(b); }))
+            continue;
         char c = 0;
         if (n.size() == 1 && Buchstabe(n[0]) && n[0] >= static_cast<char>('A' + zeilen.size()) &&
             !belegt.count(n[0]))
@@ -190,6 +244,16 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
         buchstabe[z] = c;
         belegt.insert(c);
     }
+    for (auto& [z, c] : haltKopie) {
+        for (char k = 'Z'; c == 0 && k >= static_cast<char>('A' + zeilen.size()); --k)
+            if (!belegt.count(k))
+                c = k;
+        if (c == 0)
+            throw EFormat("Der Busy-Beaver-Text hat keinen Buchstaben mehr fuer den Haltezustand " +
+                          sicht.Namen.at(z) + " (Halt)");
+        belegt.insert(c);
+    }
+    bool fehlend = false;
     for (std::size_t r = 0; r < reihe.size(); ++r) {
         if (r > 0)
             ergebnis.Text += '_';
@@ -201,17 +265,37 @@ TExport BiberSchreiben(const TMaschine& maschine, const TImport* import) {
                 });
             if (it == sicht.Befehle.end()) {
                 ergebnis.Text += "---";
+                fehlend = true;
                 continue;
             }
             const TBefehl* b = *it;
+            if (!buchstabe.count(b->FolgeZustand)) { // the halting state of "---"
+                ergebnis.Text += "---";
+                continue;
+            }
             ergebnis.Text += b->NeuZeichen == ' ' ? '0' : b->NeuZeichen;
-            ergebnis.Text += b->Bewegung;
-            ergebnis.Text += buchstabe.at(b->FolgeZustand);
+            ergebnis.Text += b->Bewegung == 'L' ? 'L' : 'R';
+            ergebnis.Text += b->Bewegung == 'S' && haltKopie.count(b->FolgeZustand)
+                                 ? haltKopie.at(b->FolgeZustand)
+                                 : buchstabe.at(b->FolgeZustand);
         }
     }
     ergebnis.Text += '\n';
     if (const std::string h = sicht.Haltepunkte(); !h.empty())
         ergebnis.Ausgelassen.push_back(h);
+    if (fehlend)
+        ergebnis.Ausgelassen.push_back(
+            "das Halten ohne Befehl: \"---\" gilt als Halteschritt (die Maschine schreibt dort "
+            "1, geht nach rechts und haelt)");
+    if (haltNachRechts)
+        ergebnis.Ausgelassen.push_back(
+            "das Stehenbleiben (S, N) in einen Zustand ohne Befehle: dort geht der Kopf eine "
+            "Zelle nach rechts, die Maschine haelt nach denselben Schritten eine Zelle weiter "
+            "rechts");
+    if (!haltKopie.empty())
+        ergebnis.Ausgelassen.push_back(
+            "das Halten mit S in einen Zustand mit Befehlen: dort geht der Kopf eine Zelle nach "
+            "rechts in einen eigenen Haltezustand");
     if (sicht.BandBeschrieben())
         ergebnis.Ausgelassen.push_back("das Band (der Busy-Beaver-Text beginnt auf leerem Band)");
     return ergebnis;

@@ -13,7 +13,8 @@
 std::string TImport::Zuordnung() const {
     std::string s;
     for (std::size_t i = 0; i < Namen.size(); ++i)
-        s += (i ? ", Z" : "Z") + std::to_string(i) + " = " + Namen[i];
+        if (!Namen[i].empty())
+            s += (s.empty() ? "Z" : ", Z") + std::to_string(i) + " = " + Namen[i];
     return s;
 }
 
@@ -248,6 +249,24 @@ TGeleseneMaschine MaschineAusDatei(const std::string& pfad) {
 
 TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import) {
     return FormatArt(format).Schreiben(maschine, import);
+}
+
+TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import,
+                    std::int32_t startZustand, const TBand& startBand) {
+    TMaschine start;
+    start.Tafel = maschine.Tafel;
+    start.Band = std::make_shared<TBand>(startBand);
+    start.Zustand = startZustand;
+    start.Warten = maschine.Warten;
+    return Exportieren(start, format, import);
+}
+
+std::string StartUnbekannt(const TMaschine& maschine) {
+    if (maschine.Schritte == 0)
+        return {};
+    return "Die Maschine wurde nach " + std::to_string(maschine.Schritte) +
+           " Schritten gespeichert und kennt ihren Anfang nicht: geschrieben ist sie mit dem "
+           "Startzustand Z0 und dem Band, wie es gespeichert ist";
 }
 
 void TextInDatei(const std::string& pfad, const std::string& text) {

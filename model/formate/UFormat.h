@@ -4,9 +4,10 @@
 // text (.bb), read into this program's machines and written from them.
 //
 // Reading maps the file's states onto Z0, Z1, ... (the start state first, then the others
-// in the order in which they first appear in the file) and keeps the names. A state in which
-// the other tool halts becomes a state without instructions, so that the run ends there with
-// "Kein Befehl fuer ..." after the same steps, on the same tape, as in the other tool.
+// in the order in which they first appear in the file) and keeps the names; a file whose
+// states are all called Z<n> (as the writers call a machine's states) keeps those numbers. A state
+// in which the other tool halts becomes a state without instructions, so that the run ends there
+// with "Kein Befehl fuer ..." after the same steps, on the same tape, as in the other tool.
 
 #include "model/maschine/UMaschine.h"
 
@@ -37,6 +38,21 @@ struct TImport {
     std::vector<std::int32_t> Ablehnend;
     /// Notes on the import (wildcards expanded, lines never executed, ...), one sentence each.
     std::vector<std::string> Meldungen;
+    /// The symbol the file took as its blank (read as ' '); a writer of the same format
+    /// writes it back.
+    char Leerzeichen = ' ';
+    /// The symbol that stands for the file's space character where the file tells it apart
+    /// from the blank (JFLAP), or 0; a JFLAP writer writes it as the space again.
+    char FuerLeerzeichen = 0;
+    /// The document's own name (turingmachine.io's "name"), or "".
+    std::string Titel;
+    /// Where the file placed its states for a drawing (state number, x, y), as far as it
+    /// says.
+    struct TPosition {
+        std::int32_t Zustand;
+        double X, Y;
+    };
+    std::vector<TPosition> Positionen;
 
     /// "Z0 = q0, Z1 = q1, ..." (empty without names).
     std::string Zuordnung() const;
@@ -120,5 +136,14 @@ struct TExport {
 /// names) and its accepting states. The start state is the machine's state. Throws EFormat
 /// naming the first instruction, symbol or state that the format cannot hold at all.
 TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import = nullptr);
+/// Writes the machine as it starts: its table with the given start state and tape (the
+/// state and tape after the last change that was no step, what a step back reaches), 0
+/// steps. The other overload writes the machine as it is now.
+TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import,
+                    std::int32_t startZustand, const TBand& startBand);
+/// A machine file saved after a run (its step count is not 0) does not know where it
+/// started: then the start state Z0 with the tape as stored is taken, and this says so
+/// (empty for a machine with 0 steps).
+std::string StartUnbekannt(const TMaschine& maschine);
 /// Writes the text of Exportieren to the named file (safely, as the machine file is).
 void TextInDatei(const std::string& pfad, const std::string& text);

@@ -5,8 +5,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace {
 
@@ -50,12 +53,28 @@ std::string Inhalt(const pugi::xml_node& k) {
     return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
+// A number as JFLAP writes it ("60.0"), read with a decimal point whatever the locale says.
+bool Zahl(const std::string& text, double& wert) {
+    const char* ende = text.data() + text.size();
+    const auto [stelle, fehler] = std::from_chars(text.data(), ende, wert);
+    return !text.empty() && fehler == std::errc() && stelle == ende && std::isfinite(wert);
+}
+
+std::string ZahlText(double wert) {
+    char puffer[48];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, 1);
+    return fehler == std::errc() ? std::string(puffer, ende) : std::string("0.0");
+}
+
 } // namespace
 
 TGeleseneMaschine JflapLesen(std::string_view inhalt) {
     pugi::xml_document dok;
     const TZeilen zeilen(inhalt);
-    const pugi::xml_parse_result ergebnis = dok.load_buffer(inhalt.data(), inhalt.size());
+    // A text of blanks alone is kept: JFLAP's space is a symbol of its own.
+    const pugi::xml_parse_result ergebnis = dok.load_buffer(
+        inhalt.data(), inhalt.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!ergebnis) {
         std::size_t zeile = 1;
         for (std::ptrdiff_t i = 0;
@@ -68,7 +87,7 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
     if (!struktur)
         throw EFormat("Die Datei ist keine JFLAP-Datei (es fehlt <structure>)");
     const std::string typ = Inhalt(struktur.child("type"));
-    if (typ != "turing")
+    if (typ != "turing" && typ != "turingbb")
         throw EFormat(zeilen.Ort(struktur.child("type") ? struktur.child("type") : struktur) +
                       ": die JFLAP-Datei haelt " +
                       (typ.empty() ? std::string("keinen Typ") : "den Typ \"" + typ + "\"") +
@@ -80,10 +99,29 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
     }
     const pugi::xml_node automat =
         struktur.child("automaton") ? struktur.child("automaton") : struktur;
-    for (const pugi::xpath_node& b : automat.select_nodes(".//block"))
-        throw EFormat(zeilen.Ort(b.node()) +
-                      ": Bausteine (<block>) kann diese Maschine nicht halten; bitte den "
-                      "Baustein in JFLAP in Zustaende aufloesen");
+    // A building block whose inner machine has no states is a plain state (JFLAP 6.4 saves
+    // every state so, and JFLAP runs such blocks as states); a block with a machine inside
+    // is refused.
+    std::map<std::string, std::size_t> jeMarke; // the states inside each tag's machine
+    for (pugi::xml_node b : automat.children("block")) {
+        std::size_t innen = 0;
+        const std::string marke = Inhalt(b.child("tag"));
+        for (const pugi::xml_node& k : b.children())
+            if (std::string(k.name()) == "automaton" || std::string(k.name()) == "structure")
+                innen += k.select_nodes(".//state|.//block").size();
+        if (!marke.empty()) {
+            auto [it, neu] = jeMarke.emplace(marke, 0);
+            if (neu)
+                for (const pugi::xml_node& k : automat.children(marke.c_str()))
+                    it->second += k.select_nodes(".//state|.//block").size();
+            innen += it->second;
+        }
+        if (innen > 0)
+            throw EFormat(zeilen.Ort(b) + ": der Baustein \"" + b.attribute("name").value() +
+                          "\" (<block>) haelt eine eigene Maschine mit " + std::to_string(innen) +
+                          (innen == 1 ? " Zustand" : " Zustaenden") +
+                          "; einen Baustein mit Inhalt kann diese Maschine nicht halten");
+    }
     for (const pugi::xpath_node& b : automat.select_nodes(".//*[@tape]")) {
         if (std::string(b.node().attribute("tape").value()) != "1")
             throw EFormat(zeilen.Ort(b.node()) + ": tape=\"" + b.node().attribute("tape").value() +
@@ -95,7 +133,9 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
     std::vector<pugi::xml_node> zustaende;
     std::optional<pugi::xml_node> start;
     std::map<std::string, pugi::xml_node> nachId;
-    for (pugi::xml_node z : automat.children("state")) {
+    for (pugi::xml_node z : automat.children()) {
+        if (std::string(z.name()) != "state" && std::string(z.name()) != "block")
+            continue;
         const std::string id = z.attribute("id").value();
         if (id.empty())
             throw EFormat(zeilen.Ort(z) + ": dem Zustand fehlt seine id");
@@ -127,10 +167,55 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
         aufbau.Import().Namen.back() = name;
         if (z.child("final"))
             aufbau.Import().Annehmend.push_back(nummer[id]);
+        // The place in JFLAP's drawing, for the diagram.
+        double wx = 0, wy = 0;
+        if (Zahl(Inhalt(z.child("x")), wx) && Zahl(Inhalt(z.child("y")), wy))
+            aufbau.Import().Positionen.push_back({nummer[id], wx, wy});
     };
     anmelden(*start);
     for (const pugi::xml_node& z : zustaende)
         anmelden(z);
+
+    // JFLAP's blank is the empty symbol or "□"; "!" alone is every symbol but the blank.
+    // A space is a symbol of its own there: it becomes a character the file does not use.
+    const std::string kasten = "\xE2\x96\xA1";
+    std::set<char> benutzt;
+    bool raum = false;
+    for (pugi::xml_node t : automat.children("transition"))
+        for (const char* teil : {"read", "write"}) {
+            const std::string x = t.child(teil).text().get();
+            if (x == " " || x == "! ")
+                raum = true;
+            else if (x.size() == 1)
+                benutzt.insert(x[0]);
+            else if (x.size() == 2 && x[0] == '!')
+                benutzt.insert(x[1]);
+            else if (x.size() == 2 && static_cast<unsigned char>(x[0]) >= 0xC2)
+                benutzt.insert(static_cast<char>(((x[0] & 0x1F) << 6) | (x[1] & 0x3F)));
+        }
+    char fuerRaum = 0;
+    if (raum) {
+        for (const char c : {'\xB7', '\xA0', '\xAC', '\xA6'})
+            if (!benutzt.count(c)) {
+                fuerRaum = c;
+                break;
+            }
+        if (fuerRaum == 0)
+            throw EFormat("Die JFLAP-Datei liest das Leerzeichen als eigenes Zeichen neben dem "
+                          "leeren Feld, und jedes Ersatzzeichen dafuer ist schon belegt");
+        aufbau.Import().FuerLeerzeichen = fuerRaum;
+        aufbau.Import().Meldungen.push_back(
+            "Das Leerzeichen ist in JFLAP ein eigenes Zeichen neben dem leeren Feld; hier steht "
+            "dafuer " +
+            ZeichenFuerMeldung(fuerRaum));
+    }
+    auto symbol = [&](const std::string& text, const std::string& ort) {
+        if (text.empty() || text == kasten)
+            return ' ';
+        if (text == " ")
+            return fuerRaum;
+        return aufbau.Symbol(text, ort);
+    };
 
     std::vector<TUebergang> uebergaenge;
     std::set<char> alphabet = {' '};
@@ -157,17 +242,17 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
         const std::string ortLesen = zeilen.Ort(lesen);
         if (r == "~") {
             u.art = TUebergang::Jedes;
-        } else if (r.size() > 1 && r[0] == '!') {
+        } else if (!r.empty() && r[0] == '!') {
             u.art = TUebergang::AusserEinem;
-            u.zeichen = aufbau.Symbol(std::string_view(r).substr(1), ortLesen);
+            u.zeichen = symbol(r.substr(1), ortLesen);
             alphabet.insert(u.zeichen);
         } else {
-            u.zeichen = aufbau.Symbol(r, ortLesen, true);
+            u.zeichen = symbol(r, ortLesen);
             alphabet.insert(u.zeichen);
         }
         const std::string w = schreiben.text().get();
         if (w != "~") {
-            u.neu = aufbau.Symbol(w, zeilen.Ort(schreiben), true);
+            u.neu = symbol(w, zeilen.Ort(schreiben));
             alphabet.insert(*u.neu);
         }
         const std::string m = Inhalt(t.child("move"));
@@ -180,6 +265,24 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
                           m + "\"");
         uebergaenge.push_back(u);
     }
+    // JFLAP halts as soon as it enters a final state: their transitions never run.
+    std::set<std::int32_t> endzustaende(aufbau.Import().Annehmend.begin(),
+                                        aufbau.Import().Annehmend.end());
+    std::string weggelassen;
+    std::size_t anzahlWeg = 0;
+    std::erase_if(uebergaenge, [&](const TUebergang& u) {
+        if (!endzustaende.count(u.von))
+            return false;
+        weggelassen += (weggelassen.empty() ? "" : ", ") + u.ort;
+        ++anzahlWeg;
+        return true;
+    });
+    if (anzahlWeg > 0)
+        aufbau.Import().Meldungen.push_back(
+            std::string(anzahlWeg == 1 ? "Der Uebergang" : "Die Uebergaenge") + " aus " +
+            (anzahlWeg == 1 ? "einem Endzustand (" : "Endzustaenden (") + weggelassen + ") " +
+            (anzahlWeg == 1 ? "ist" : "sind") +
+            " weggelassen: JFLAP haelt, sobald es einen Endzustand erreicht");
     bool ausgeschrieben = false;
     for (const TUebergang& u : uebergaenge) {
         if (u.art == TUebergang::Genau) {
@@ -206,13 +309,21 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
 TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
     const TSicht sicht(maschine, import);
     TExport ergebnis;
+    const char fuerRaum =
+        import && import->Format == TFormat::Jflap ? import->FuerLeerzeichen : char(0);
     auto zeichen = [&](char c, std::size_t i) {
         if (c == ' ')
             return std::string();
+        if (fuerRaum != 0 && c == fuerRaum)
+            return std::string(" ");
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || c == '~')
             throw EFormat(sicht.Ort(i) + ": eine JFLAP-Datei kann " + ZeichenFuerMeldung(c) +
                           " nicht als Zeichen halten");
+        if (c == '!')
+            throw EFormat(sicht.Ort(i) +
+                          ": eine JFLAP-Datei kann '!' nicht als Zeichen halten: JFLAP liest "
+                          "\"!\" als jedes Zeichen ausser dem leeren Feld");
         return ZeichenUtf8(c);
     };
     pugi::xml_document dok;
@@ -230,6 +341,14 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
         id[z] = knoten.size();
         knoten.emplace_back(sicht.Namen.at(z), sicht.Annehmend.count(z) != 0);
     }
+    // The places of a JFLAP file's states, when it came from one.
+    std::map<std::int32_t, std::pair<double, double>> lage;
+    if (import && import->Format == TFormat::Jflap)
+        for (const TImport::TPosition& p : import->Positionen)
+            lage[p.Zustand] = {p.X, p.Y};
+    std::map<std::size_t, std::int32_t> zustandVon; // node -> state
+    for (const auto& [z, k] : id)
+        zustandVon[k] = z;
     std::map<std::int32_t, std::size_t> haltNach;
     std::vector<std::pair<const TBefehl*, std::size_t>> kanten;
     for (std::size_t i = 0; i < sicht.Befehle.size(); ++i) {
@@ -240,7 +359,8 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
             throw EFormat(sicht.Ort(i) + ": die Kopfbewegung " + ZeichenFuerMeldung(b->Bewegung) +
                           " gibt es in JFLAP nicht");
         std::size_t nach = id.at(b->FolgeZustand);
-        if (b->Bewegung == 'S') {
+        // An S into a state without instructions halts in that state itself.
+        if (b->Bewegung == 'S' && sicht.MitBefehlen.count(b->FolgeZustand)) {
             const auto [it, neu] = haltNach.emplace(b->FolgeZustand, knoten.size());
             if (neu)
                 knoten.emplace_back(sicht.Namen.at(b->FolgeZustand) + " (Halt)",
@@ -253,9 +373,16 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
         pugi::xml_node s = automat.append_child("state");
         s.append_attribute("id") = std::to_string(k).c_str();
         s.append_attribute("name") = knoten[k].first.c_str();
-        // A circle of states, for JFLAP's drawing.
-        s.append_child("x").text() = std::to_string(100 + 120 * (k % 6)).c_str();
-        s.append_child("y").text() = std::to_string(100 + 120 * (k / 6)).c_str();
+        // The file's own places, else rows of states, for JFLAP's drawing.
+        const auto z = zustandVon.find(k);
+        const auto l = z != zustandVon.end() ? lage.find(z->second) : lage.end();
+        if (l != lage.end()) {
+            s.append_child("x").text() = ZahlText(l->second.first).c_str();
+            s.append_child("y").text() = ZahlText(l->second.second).c_str();
+        } else {
+            s.append_child("x").text() = std::to_string(100 + 120 * (k % 6)).c_str();
+            s.append_child("y").text() = std::to_string(100 + 120 * (k / 6)).c_str();
+        }
         if (k == 0)
             s.append_child("initial");
         if (knoten[k].second)

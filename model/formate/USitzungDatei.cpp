@@ -1,5 +1,7 @@
 #include "model/formate/USitzungDatei.h"
 
+#include "model/lauf/UAnfang.h"
+
 #include <memory>
 #include <utility>
 
@@ -52,5 +54,9 @@ std::optional<std::string> SitzungLadenAusText(TSitzung& sitzung, const std::str
 }
 
 TExport SitzungExportieren(const TSitzung& sitzung, TFormat format) {
-    return Exportieren(sitzung.Maschine(), format, sitzung.Import());
+    // Written as the machine starts (what "Schritt zurueck" reaches back to); a machine file
+    // saved after a run does not know its start: Z0 with the tape as stored.
+    const TAnfang start = AnfangVon(sitzung.Verlauf(), sitzung.Maschine());
+    return Exportieren(sitzung.Maschine(), format, sitzung.Import(), start.PruefZustand(),
+                       start.Band);
 }

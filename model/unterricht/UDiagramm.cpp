@@ -1,5 +1,7 @@
 #include "model/unterricht/UDiagramm.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -164,6 +166,16 @@ void TDiagramm::Benennen(const std::vector<std::string>& namen) {
             k.Name = namen[static_cast<std::size_t>(k.Zustand)];
 }
 
+void TDiagramm::Platzieren(const std::vector<TLage>& lagen) {
+    for (TDiagrammKnoten& k : Knoten)
+        for (const TLage& l : lagen)
+            if (l.Zustand == k.Zustand) {
+                k.Gelegt = true;
+                k.X = l.X;
+                k.Y = l.Y;
+            }
+}
+
 bool TDiagramm::GleicherAufbau(const TDiagramm& anderes) const {
     if (Knoten.size() != anderes.Knoten.size() || Kanten.size() != anderes.Kanten.size())
         return false;
@@ -171,7 +183,7 @@ bool TDiagramm::GleicherAufbau(const TDiagramm& anderes) const {
         const TDiagrammKnoten& a = Knoten[i];
         const TDiagrammKnoten& b = anderes.Knoten[i];
         if (a.Zustand != b.Zustand || a.Endzustand != b.Endzustand || a.Verwaist != b.Verwaist ||
-            a.Name != b.Name)
+            a.Name != b.Name || a.Gelegt != b.Gelegt || a.X != b.X || a.Y != b.Y)
             return false;
     }
     for (std::size_t i = 0; i < Kanten.size(); ++i) {
@@ -197,19 +209,27 @@ std::string AlsDot(const TDiagramm& diagramm, bool mitMarken, const TZeichenText
     std::string s;
     s += "digraph Zustandsdiagramm {\n"
          "  graph [rankdir=LR, charset=\"UTF-8\", nodesep=0.4, ranksep=0.6";
+    // States placed by the file they came from stay where it put them (neato keeps pinned
+    // nodes and draws the edges around them).
+    const bool gelegt =
+        !diagramm.Knoten.empty() && std::all_of(diagramm.Knoten.begin(), diagramm.Knoten.end(),
+                                                [](const TDiagrammKnoten& k) { return k.Gelegt; });
     // dot's layered drawing reads best, but its cost grows steeply with the crossings of a
     // tangled table: a mid-sized graph gets fewer rounds of crossing reduction and placement,
     // a large one the force-directed layout of neato with straight edges, which stays fast.
-    switch (Anordnung(diagramm)) {
-    case TAnordnung::Geschichtet:
-        break;
-    case TAnordnung::GeschichtetKnapp:
-        s += ", mclimit=0.1, nslimit=2, nslimit1=2";
-        break;
-    case TAnordnung::Kraefte:
-        s += ", layout=neato, overlap=false, splines=false";
-        break;
-    }
+    if (gelegt)
+        s += ", layout=neato, overlap=true, splines=true";
+    else
+        switch (Anordnung(diagramm)) {
+        case TAnordnung::Geschichtet:
+            break;
+        case TAnordnung::GeschichtetKnapp:
+            s += ", mclimit=0.1, nslimit=2, nslimit1=2";
+            break;
+        case TAnordnung::Kraefte:
+            s += ", layout=neato, overlap=false, splines=false";
+            break;
+        }
     s += "];\n"
          "  node [shape=circle, fontname=\"Liberation Sans\", fontsize=14];\n"
          "  edge [fontname=\"Liberation Mono\", fontsize=12];\n";
@@ -222,6 +242,22 @@ std::string AlsDot(const TDiagramm& diagramm, bool mitMarken, const TZeichenText
             s += " [label=\"" + KnotenName(k.Zustand) + "\\n";
             DotText(s, k.Name);
             s += "\"]";
+        }
+        if (gelegt) {
+            // In inches, y upwards, with a decimal point whatever the locale says.
+            auto zahl = [](double wert) {
+                // Thousandths, as integers: no locale and no floating-point formatting.
+                const double tausendstel = std::round(wert * 1000.0);
+                if (!(std::fabs(tausendstel) < 1e15))
+                    return std::string("0");
+                const auto n = static_cast<long long>(tausendstel);
+                const unsigned long long betrag = n < 0 ? 0ULL - static_cast<unsigned long long>(n)
+                                                        : static_cast<unsigned long long>(n);
+                std::string rest = std::to_string(betrag % 1000);
+                rest.insert(0, 3 - rest.size(), '0');
+                return (n < 0 ? "-" : "") + std::to_string(betrag / 1000) + "." + rest;
+            };
+            s += " [pos=\"" + zahl(k.X / 72.0) + "," + zahl(-k.Y / 72.0) + "!\"]";
         }
         std::string stil;
         if (k.Verwaist)

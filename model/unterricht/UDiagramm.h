@@ -24,6 +24,15 @@ struct TDiagrammKnoten {
     /// The state's name in the file of another tool it came from (UTF-8), shown under its
     /// number; empty for none.
     std::string Name;
+    /// Where that file placed the state (in points, y downwards), if it did.
+    bool Gelegt = false;
+    double X = 0, Y = 0;
+};
+
+/// A state's place in a drawing, as a file of another tool gives it.
+struct TLage {
+    std::int32_t Zustand = 0;
+    double X = 0, Y = 0;
 };
 
 /// One line of an edge's label: one instruction.
@@ -76,6 +85,9 @@ struct TDiagramm {
     void Markieren(const TDiagrammLauf& lauf);
     /// Gives the states 0 to namen.size() - 1 their names (Name).
     void Benennen(const std::vector<std::string>& namen);
+    /// Places the states named in lagen. When every state has a place, the drawing keeps
+    /// them (AlsDot pins them); else the layout is the program's own.
+    void Platzieren(const std::vector<TLage>& lagen);
 
     /// Same states and same edges with the same labels: the same layout.
     bool GleicherAufbau(const TDiagramm& anderes) const;

@@ -177,3 +177,21 @@ TEST(Diagramm, SameLayoutOnlyForTheSameStatesAndLabels) {
     Befehl(b, 0, 'a', 'a', 'L', 1); // a changed label on the same edge
     EXPECT_FALSE(da.GleicherAufbau(TDiagramm::AusTafel(b)));
 }
+
+// States placed by the file they came from keep their places when every state has one.
+TEST(Diagramm, PlacedStatesArePinnedWhenEveryStateHasAPlace) {
+    TTafel t;
+    Befehl(t, 0, 'a', 'a', 'R', 1);
+    TDiagramm d = TDiagramm::AusTafel(t);
+    d.Platzieren({{0, 100, 120}});
+    std::string dot = AlsDot(d, false);
+    EXPECT_EQ(dot.find("pos="), std::string::npos) << dot; // Z1 has no place
+    EXPECT_EQ(dot.find("neato"), std::string::npos) << dot;
+    TDiagramm alt = d;
+    d.Platzieren({{1, 260.5, 120}});
+    EXPECT_FALSE(d.GleicherAufbau(alt));
+    dot = AlsDot(d, false);
+    EXPECT_NE(dot.find("layout=neato"), std::string::npos) << dot;
+    EXPECT_NE(dot.find("\"Z0\" [pos=\"1.389,-1.667!\"]"), std::string::npos) << dot;
+    EXPECT_NE(dot.find("\"Z1\" [pos=\"3.618,-1.667!\"]"), std::string::npos) << dot;
+}

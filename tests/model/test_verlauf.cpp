@@ -4,6 +4,7 @@
 
 #include "MaschinenHilfe.h"
 
+#include "model/lauf/UAnfang.h"
 #include "model/lauf/USchnelllauf.h"
 #include "model/lauf/UVerlauf.h"
 
@@ -125,6 +126,42 @@ void Laeufer(TMaschine& m) {
 
 // Changes that were no step and were not followed by Beginnen: the history refuses to go
 // back, leaves the machine as it is and starts afresh there.
+// The start is the history's beginning after steps and after a fast run, the machine itself
+// without steps; a machine that began with steps counted starts its checks in Z0.
+TEST(Verlauf, AnfangIstDerBeginnDesVerlaufs) {
+    TMaschine m;
+    m.Tafel->Einfuegen(BefehlAusText("Z0 _ : 1 R Z1", m.Band->Bewegungen()));
+    m.Tafel->Einfuegen(BefehlAusText("Z1 _ : 1 R Z0", m.Band->Bewegungen()));
+    m.Tafel->Einfuegen(BefehlAusText("Z0 a : a R Z0", m.Band->Bewegungen()));
+    m.Band->Setzen("", 'a', "");
+    TVerlauf verlauf;
+    m.OnSchritt = [&](void*) { verlauf.Schritt(m); };
+    verlauf.Beginnen(m);
+    TAnfang a = AnfangVon(verlauf, m);
+    EXPECT_EQ(a.Zustand, 0);
+    for (int i = 0; i < 4; ++i)
+        m.Schritt();
+    ASSERT_EQ(m.Zustand, 1);
+    a = AnfangVon(verlauf, m);
+    EXPECT_EQ(a.Zustand, 0);
+    EXPECT_EQ(a.Schritte, 0);
+    EXPECT_EQ(a.Band.Zeichen(), 'a');
+    EXPECT_EQ(a.Band.RWort(), "");
+    const auto am = MaschineAmAnfang(a, m);
+    EXPECT_EQ(am->Zustand, 0);
+    EXPECT_EQ(am->Schritte, 0);
+    EXPECT_EQ(am->Tafel, m.Tafel);
+    EXPECT_EQ(am->Band->Zeichen(), 'a');
+    EXPECT_EQ(m.Band->Zeichen(), ' '); // the machine itself stays where it is
+
+    // Begun after a run (a machine file saved in Z1 after 4 steps): the checks start in Z0.
+    verlauf.Beginnen(m);
+    a = AnfangVon(verlauf, m);
+    EXPECT_EQ(a.Zustand, 1);
+    EXPECT_EQ(a.Schritte, 4);
+    EXPECT_EQ(a.PruefZustand(), 0);
+}
+
 TEST(Verlauf, VerweigertNachFremdeAenderung) {
     const struct {
         const char* name;

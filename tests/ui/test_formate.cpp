@@ -4,17 +4,23 @@
 
 #include "ProgrammTest.h"
 #include "ui/UDiagramm.h"
+#include "ui/UViewTafel.h"
 
+#include "model/eingabe/ULesung.h"
 #include "model/formate/UFormat.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -157,6 +163,117 @@ TEST_F(Formate, ExportierenLehntAbWasDasFormatNichtHaltenKann) {
     EXPECT_TRUE(fehler.Text.startsWith("Befehl 2 (Z0 a : a R Z0): der Busy-Beaver-Text kennt nur"))
         << fehler.Text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ordner.filePath("biber.bb")));
+}
+
+// At the end of a run, the reason line says whether the file's tool accepts there.
+TEST_F(Formate, GrundNenntAnnahme) {
+    BoxInhalt box;
+    LadenMitBox(kFormate + "gerade-einsen.jff", &box);
+    Maschine->Warten = 0;
+    for (int i = 0; i < 2; ++i)
+        Control<QPushButton>(Form1, "Button_Schritt")->click();
+    EXPECT_EQ(Control<QLabel>(Form1, "Label_Grund")->text(),
+              "Kein Befehl fuer Z2 und _: Z2 (ja) nimmt an");
+}
+
+// A turingmachine.io document's places of the states are the diagram's layout.
+TEST_F(Formate, DiagrammBehaeltDieLageDesDokuments) {
+    BoxInhalt box;
+    LadenMitBox(kFormate + "dokument-mit-ankern.yaml", &box);
+    Form5->Zeichnen();
+    EXPECT_NE(Form5->Dot().find("\"Z0\" [label=\"Z0\\nlesen\"] [pos=\"1.389,-1.667!\"]"),
+              std::string::npos)
+        << Form5->Dot();
+    EXPECT_NE(Form5->Dot().find("layout=neato"), std::string::npos);
+    // Laid out: the legend, no message of Graphviz.
+    EXPECT_FALSE(Form5->Label_Meldung->text().contains("Graphviz"))
+        << Form5->Label_Meldung->text().toStdString();
+}
+
+// The table editor's checks start where the machine starts, not where the run stands.
+TEST_F(Formate, TafelPruefungVomAnfang) {
+    BoxInhalt box;
+    LadenMitBox(kFormate + "gerade-einsen.jff", &box);
+    Maschine->Warten = 0;
+    Control<QPushButton>(Form1, "Button_Schritt")->click();
+    ASSERT_EQ(Maschine->Zustand, 2);
+    Form4->show();
+    QApplication::processEvents();
+    QTest::mouseClick(Form4->Button_Pruefen, Qt::LeftButton);
+    ASSERT_GT(Form4->Liste_Befunde->count(), 0);
+    for (int i = 0; i < Form4->Liste_Befunde->count(); ++i)
+        EXPECT_FALSE(Form4->Liste_Befunde->item(i)->text().contains("nie erreicht"))
+            << Form4->Liste_Befunde->item(i)->text().toStdString();
+    Form4->close();
+}
+
+// After steps, the export writes the machine as it starts (what "Schritt zurueck" reaches),
+// not the state and tape it has now.
+TEST_F(Formate, ExportierenSchreibtDenAnfang) {
+    BoxInhalt box;
+    LadenMitBox(kFormate + "binaer-plus-eins.yaml", &box);
+    Maschine->Warten = 0;
+    for (int i = 0; i < 5; ++i)
+        Control<QPushButton>(Form1, "Button_Schritt")->click();
+    ASSERT_EQ(Maschine->Schritte, 5);
+    ASSERT_EQ(Maschine->Zustand, 1);
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    for (const char* name : {"anfang.yaml", "anfang.jff"}) {
+        const bool jflap = std::string(name) == "anfang.jff";
+        ModalBeantworten([&](QWidget* w) {
+            if (jflap) // JFLAP leaves the tape out and asks
+                ModalBeantworten([&](QWidget* f) {
+                    qobject_cast<QMessageBox*>(f)->button(QMessageBox::Yes)->click();
+                });
+            Waehlen(w, ordner.filePath(name));
+        });
+        Menue("Exportieren1")->trigger();
+        const TGeleseneMaschine g = MaschineAusDatei(ordner.filePath(name).toStdString());
+        EXPECT_EQ(g.Import.Namen.at(static_cast<std::size_t>(g.Maschine->Zustand)), "rechts")
+            << name;
+        if (!jflap) {
+            EXPECT_EQ(std::string(1, g.Maschine->Band->Zeichen()) + g.Maschine->Band->RWort(),
+                      "1011");
+        }
+    }
+    EXPECT_EQ(Maschine->Schritte, 5); // the machine itself stays where it is
+}
+
+// A machine file saved after a run does not know its start: the export asks, "Ja" takes Z0
+// with the tape as stored.
+TEST_F(Formate, ExportierenNachGespeichertemLaufFragtNachDemAnfang) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    {
+        TMaschine m;
+        for (const char* z : {"Z0 1 : 1 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 0 L Z1"})
+            m.Tafel->Einfuegen(BefehlAusText(z, m.Band->Bewegungen()));
+        m.Band->Setzen("", '1', "1");
+        m.Zustand = 1;
+        m.Schritte = 7;
+        m.SpeichernInDatei(ordner.filePath("gelaufen.tm").toStdString());
+    }
+    ModalBeantworten([&](QWidget* w) { Waehlen(w, ordner.filePath("gelaufen.tm")); });
+    Menue("Laden1")->trigger();
+    ASSERT_EQ(Maschine->Schritte, 7);
+    QString frage;
+    ModalBeantworten([&](QWidget* w) {
+        ModalBeantworten([&](QWidget* f) {
+            auto* box = qobject_cast<QMessageBox*>(f);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->objectName(), "ExportStartFrage");
+            frage = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        Waehlen(w, ordner.filePath("gelaufen.txt"));
+    });
+    Menue("Exportieren1")->trigger();
+    EXPECT_TRUE(frage.contains("nach 7 Schritten gespeichert")) << frage.toStdString();
+    const TGeleseneMaschine g = MaschineAusDatei(ordner.filePath("gelaufen.txt").toStdString());
+    EXPECT_EQ(g.Maschine->Zustand, 0);
+    EXPECT_EQ(g.Maschine->Tafel->Count(), 3);
+    EXPECT_EQ(std::string(1, g.Maschine->Band->Zeichen()) + g.Maschine->Band->RWort(), "11");
 }
 
 } // namespace

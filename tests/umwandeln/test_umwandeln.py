@@ -52,6 +52,19 @@ with tempfile.TemporaryDirectory() as ordner:
     code, out, err = lauf(os.path.join(ordner, "fehlt.jff"), os.path.join(ordner, "k.tm"))
     erwarte(code == 1 and "File not found" in err, f"missing: {code} {err}")
 
+    # A machine file saved after a run (7 steps, in Z1) is written from Z0, and says so.
+    gelaufen = os.path.join(ordner, "gelaufen.tm")
+    lauf(os.path.join(daten, "binaer-plus-eins.yaml"), gelaufen)
+    with open(gelaufen, newline="") as f:
+        zeilen = f.read().split("\r\n")
+    with open(gelaufen, "w", newline="") as f:
+        f.write("\r\n".join(["1", "7"] + zeilen[2:]))
+    code, out, err = lauf(gelaufen, os.path.join(ordner, "g.yaml"))
+    erwarte(code == 0 and "nach 7 Schritten gespeichert" in out, f"start unknown: {code} {out} {err}")
+    if code == 0:
+        with open(os.path.join(ordner, "g.yaml")) as f:
+            erwarte('start state: "Z0"' in f.read(), "not written from Z0")
+
     # Wrong calls: exit 2.
     for args in ([], [biber], [biber, os.path.join(ordner, "x.doc")]):
         code, out, err = lauf(*args)

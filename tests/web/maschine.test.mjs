@@ -221,6 +221,8 @@ test("the table check and the diagram follow the machine", () => {
       JSON.stringify(befunde),
     );
     m.Schritt();
+    // Still checked from where the machine starts: Z0's instruction is reached.
+    assert.ok(!m.Pruefen().some((b) => b.art === "Unerreichbar"), JSON.stringify(m.Pruefen()));
     const d = m.Diagramm();
     assert.deepEqual(
       d.knoten.map((k) => [k.name, k.aktuell, k.endzustand]),

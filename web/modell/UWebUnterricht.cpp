@@ -1,5 +1,6 @@
 // The teaching tools of the main window's machine: the table check, the state diagram.
 
+#include "model/lauf/UAnfang.h"
 #include "model/unterricht/UDiagramm.h"
 #include "model/unterricht/UPruefung.h"
 #include "web/modell/UWebErgebnis.h"
@@ -9,12 +10,14 @@
 using emscripten::val;
 
 val TWebMaschine::Pruefen() const {
-    // As the table editor checks: from the current state, over the symbols on the tape.
-    const TBand& band = *m_.Band;
+    // As the table editor checks: from where the machine starts (not where a run has left
+    // it), over the symbols on its tape there.
+    const TAnfang anfang = AnfangVon(verlauf_, m_);
+    const TBand& band = anfang.Band;
     std::string symbole(band.LWort());
     symbole += band.Zeichen();
     symbole += band.RWort();
-    return BefundeAlsJs(TafelPruefen(*m_.Tafel, m_.Zustand, symbole));
+    return BefundeAlsJs(TafelPruefen(*m_.Tafel, anfang.PruefZustand(), symbole));
 }
 
 val TWebMaschine::Diagramm() const {
