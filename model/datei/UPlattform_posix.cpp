@@ -101,6 +101,27 @@ TDatei TDatei::ZumLesen(const std::string& name) {
     return datei;
 }
 
+TDatei TDatei::GewoehnlichZumLesen(const std::string& name, std::uint64_t hoechstens) {
+    // O_NONBLOCK: a named pipe opens at once instead of waiting for a writer.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        throw LeseFehler(errno, name);
+    TDatei datei(fd);
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        throw Fehler(errno);
+    if (S_ISDIR(st.st_mode))
+        throw Fehler(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw KeineDateiFehler();
+    if (static_cast<std::uint64_t>(st.st_size) > hoechstens)
+        throw ZuGrossFehler();
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw Fehler(errno);
+    return datei;
+}
+
 std::size_t TDatei::Lesen(char* ziel, std::size_t anzahl) {
     for (;;) {
         const ssize_t n = ::read(static_cast<int>(handle_), ziel, anzahl);

@@ -120,6 +120,18 @@ TDatei TDatei::ZumLesen(const std::string& name) {
     return Zugang::Neu(h);
 }
 
+TDatei TDatei::GewoehnlichZumLesen(const std::string& name, std::uint64_t hoechstens) {
+    TDatei datei = ZumLesen(name);
+    if (GetFileType(Handle(datei.handle_)) != FILE_TYPE_DISK)
+        throw KeineDateiFehler();
+    LARGE_INTEGER groesse{};
+    if (!GetFileSizeEx(Handle(datei.handle_), &groesse))
+        throw LetzterFehler();
+    if (static_cast<std::uint64_t>(groesse.QuadPart) > hoechstens)
+        throw ZuGrossFehler();
+    return datei;
+}
+
 std::size_t TDatei::Lesen(char* ziel, std::size_t anzahl) {
     DWORD gelesen = 0;
     const DWORD block = anzahl > 1u << 30 ? 1u << 30 : static_cast<DWORD>(anzahl);

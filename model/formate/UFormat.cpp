@@ -175,17 +175,7 @@ TGeleseneMaschine MaschineLesen(const std::string& name, std::string_view inhalt
 }
 
 TGeleseneMaschine MaschineAusDatei(const std::string& pfad) {
-    Plattform::TDatei datei = Plattform::TDatei::ZumLesen(pfad);
-    std::string inhalt;
-    char puffer[65536];
-    for (;;) {
-        const std::size_t n = datei.Lesen(puffer, sizeof puffer);
-        if (n == 0)
-            break;
-        inhalt.append(puffer, n);
-    }
-    datei.Schliessen();
-    return MaschineLesen(pfad, inhalt);
+    return MaschineLesen(pfad, DateiLesen(pfad));
 }
 
 TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import) {
