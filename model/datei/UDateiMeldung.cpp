@@ -26,6 +26,8 @@ std::string DateiFehlerText(const EInOutError& fehler) {
         return "keine gewoehnliche Datei";
     case TDateiUrsache::ZuGross:
         return "Datei zu gross (mehr als 256 MiB)";
+    case TDateiUrsache::Dateigrenze:
+        return "Datei zu gross (Grenze der Dateigroesse erreicht)";
     case TDateiUrsache::Inhalt:
         if (const auto* inhalt = dynamic_cast<const EDateiInhalt*>(&fehler))
             return inhalt->Erwartet + " erwartet, gefunden \"" + Lesbar(inhalt->Gefunden) + "\"";

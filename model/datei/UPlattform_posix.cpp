@@ -57,6 +57,8 @@ EInOutError Fehler(int err) {
         return EInOutError(5, "File access denied", TDateiUrsache::InBenutzung);
     case ENOSPC:
         return EInOutError(err, "I/O error " + std::to_string(err), TDateiUrsache::KeinPlatz);
+    case EFBIG:
+        return EInOutError(err, "I/O error " + std::to_string(err), TDateiUrsache::Dateigrenze);
     default:
         return EInOutError(err, "I/O error " + std::to_string(err));
     }

@@ -71,6 +71,9 @@ EInOutError Fehler(int nummer) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return EInOutError(nummer, "I/O error " + std::to_string(nummer), TDateiUrsache::KeinPlatz);
+    case ERROR_FILE_TOO_LARGE:
+        return EInOutError(nummer, "I/O error " + std::to_string(nummer),
+                           TDateiUrsache::Dateigrenze);
     default:
         return EInOutError(nummer, "I/O error " + std::to_string(nummer));
     }

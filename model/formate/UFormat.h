@@ -38,7 +38,8 @@ struct TImport {
     /// Notes on the import (wildcards expanded, lines never executed, ...), one sentence each.
     std::vector<std::string> Meldungen;
 
-    /// "Z0 = q0, Z1 = q1, ..." (empty without names).
+    /// "Z0 = q0, Z1 = q1, ..." (empty without names); past 11 states the first 10 and
+    /// ", ..., und 4.990 weitere".
     std::string Zuordnung() const;
     /// The whole account in a few lines: format, mapping, accepting and rejecting states,
     /// notes.
