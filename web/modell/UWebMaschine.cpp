@@ -214,7 +214,13 @@ val TWebMaschine::AktuellerBefehl() const {
 
 val TWebMaschine::Schritt() {
     const std::int32_t vorher = m_.Schritte;
-    const TLaufende ende = SchrittMitGrund(m_);
+    TLaufende ende;
+    try {
+        ende = SchrittMitGrund(m_);
+    } catch (...) {
+        verlauf_.NachFehler(m_);
+        throw;
+    }
     if (m_.Schritte != vorher)
         verlauf_.Schritt(m_);
     return EndeAlsJs(ende, m_.Schritte != vorher ? 1 : 0);
