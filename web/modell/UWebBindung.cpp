@@ -3,6 +3,7 @@
 // JavaScript as an Error with the program's message. The interface is described in
 // SCHNITTSTELLE.md beside this file.
 
+#include "model/datei/UDatei.h"
 #include "web/modell/UWebAufgabe.h"
 #include "web/modell/UWebMaschine.h"
 #include "web/modell/UWebText.h"
@@ -36,6 +37,17 @@ emscripten::val BandLesen(const emscripten::val& text) {
 
 TWebAufgabe* AufgabeErzeugen(const emscripten::val& text, const emscripten::val& name) {
     return Geschuetzt([&] { return new TWebAufgabe(text, name); });
+}
+
+// The table's change count (see TTafel::Stand): unique across tables, so a page that shows
+// the table fetches its instructions again only when it differs.
+double TafelStand(const TWebMaschine& m) {
+    return static_cast<double>(m.Modell().Tafel->Stand());
+}
+
+// The most bytes a machine file may have (what a shared link may unpack to).
+double Dateigrenze() {
+    return static_cast<double>(kDateiGrenze);
 }
 
 // The bytes the module's heap holds in use (for the check that nothing leaks).
@@ -81,6 +93,7 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("BefehlEntfernen", S<&M::BefehlEntfernen>)
         .function("AktuellerIndex", S<&M::AktuellerIndex>)
         .function("AktuellerBefehl", S<&M::AktuellerBefehl>)
+        .function("TafelStand", &TafelStand)
         .function("Schritt", S<&M::Schritt>)
         .function("Lauf", S<&M::Lauf>)
         .function("Stopp", &M::Stopp)
@@ -101,8 +114,11 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Abbrechen", S<&A::Abbrechen>)
         .function("Fertig", &A::Fertig)
         .function("Ergebnisse", S<&A::Ergebnisse>)
+        .function("Entschieden", &A::Entschieden)
+        .function("ErgebnisseVon", S<&A::ErgebnisseVon>)
         .function("Zusammenfassung", S<&A::Zusammenfassung>)
         .function("Bericht", S<&A::Bericht>);
 
     function("Speicherbelegung", &Speicherbelegung);
+    function("Dateigrenze", &Dateigrenze);
 }
