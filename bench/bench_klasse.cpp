@@ -114,10 +114,6 @@ void BM_OrdnerMitAllenBerichten(benchmark::State& state) {
     state.counters["Bytes"] = static_cast<double>(bytes);
 }
 // 0: 30 files x 20 cases of 10,000 steps; 1: 1,000 files x 50 cases of up to 100 steps.
-BENCHMARK(BM_OrdnerMitAllenBerichten)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_OrdnerMitAllenBerichten)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
