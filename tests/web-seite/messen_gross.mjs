@@ -58,14 +58,16 @@ const zeilen = ["0", "0", "0", "", " ", "", "0"];
 const befehl = (z, c, n, r, f) => zeilen.push(String(z), String(f), c, n, r, "0");
 for (const [z, c, n, r, f] of [[0, "0", "0", "R", 0], [0, "1", "1", "R", 0], [0, " ", " ", "L", 1], [1, "1", "0", "L", 1], [1, "0", "1", "R", 0], [1, " ", "1", "R", 0]])
   befehl(z, c, n, r, f);
+// ZELLOMAT_BEFEHLE=6 measures the counter alone, for comparison.
+const befehle = Number(process.env.ZELLOMAT_BEFEHLE ?? 100000);
 let anzahl = 6;
-for (let z = 2; anzahl < 100000; ++z)
-  for (let c = 33; c < 256 && anzahl < 100000; ++c, ++anzahl) befehl(z, String.fromCharCode(c), String.fromCharCode(c), "R", z);
+for (let z = 2; anzahl < befehle; ++z)
+  for (let c = 33; c < 256 && anzahl < befehle; ++c, ++anzahl) befehl(z, String.fromCharCode(c), String.fromCharCode(c), "R", z);
 const gross = join(ordner, "gross.tm");
 writeFileSync(gross, Buffer.from(zeilen.map((z) => z + "\r\n").join(""), "latin1"));
 await Klick(s, "Button_TExit");
 await Datei(s, "OpenDialog1", gross);
-await s.waitForFunction(() => document.getElementById("Label_Anzahl").textContent === "100000", { timeout: 60000 });
+await s.waitForFunction((n) => document.getElementById("Label_Anzahl").textContent === String(n), { timeout: 60000 }, befehle);
 async function Schnelllauf() {
   const werte = [];
   for (let i = 0; i < 3; ++i) {
@@ -100,6 +102,6 @@ const mio = (l) => `${(median(l) / 1e6).toFixed(1)} Mio. Schritte/s (Median; ${l
 console.log(`Testfenster, 100.000 Faelle laden: laengste Aufgabe ${laden.toFixed(0)} ms (0: keine ueber 50 ms)`);
 console.log(`Testfenster, 100.000 Faelle pruefen: laengste Aufgabe ${laufen.toFixed(0)} ms (0: keine ueber 50 ms)`);
 console.log(`Testfenster, Stopp: hoechstens ${Math.max(...stopp).toFixed(1)} ms, Median ${median(stopp).toFixed(1)} ms`);
-console.log(`Schnelllauf, 100.000 Befehle: ${mio(ohne)}`);
-console.log(`Schnelllauf, 100.000 Befehle, Tafel-Editor offen: ${mio(mit)}`);
+console.log(`Schnelllauf, ${befehle} Befehle: ${mio(ohne)}`);
+console.log(`Schnelllauf, ${befehle} Befehle, Tafel-Editor offen: ${mio(mit)}`);
 console.log(`Link von ${(code.length / 1024).toFixed(0)} KiB, der 256 MiB ergaebe: abgelehnt nach ${link} ms`);
