@@ -22,16 +22,21 @@ after(async () => {
 
 test("Content-Security-Policy: nur eigene Skripte und WebAssembly, keine Objekte, kein eval", async () => {
   const s = await b.Seite();
-  assert.equal(await s.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content),
-    "script-src 'self' 'wasm-unsafe-eval'; object-src 'none'");
+  assert.equal(
+    await s.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content),
+    "script-src 'self' 'wasm-unsafe-eval'; object-src 'none'",
+  );
   // An inline script, as an injected text would bring, does not run (its refusal is expected).
   const vorher = (b.seitenfehler ?? []).length;
-  assert.equal(await s.evaluate(() => {
-    const skript = document.createElement("script");
-    skript.textContent = "window.__eingeschleust = true";
-    document.head.append(skript);
-    return window.__eingeschleust ?? "blockiert";
-  }), "blockiert");
+  assert.equal(
+    await s.evaluate(() => {
+      const skript = document.createElement("script");
+      skript.textContent = "window.__eingeschleust = true";
+      document.head.append(skript);
+      return window.__eingeschleust ?? "blockiert";
+    }),
+    "blockiert",
+  );
   b.seitenfehler.splice(vorher);
   // Under it the page still runs the model and draws the diagram (Graphviz as WebAssembly).
   await Beispiel(s, "palindrom");
@@ -46,8 +51,10 @@ test("Link: was ueber die Grenze einer Maschinendatei hinaus entpackt wuerde, wi
   const s = await b.browser.newPage();
   b.Beobachten(s);
   await s.goto(b.adresse + "#tm=" + code);
-  assert.equal(await MeldungLesen(s),
-    "Der Link enthaelt keine lesbare Maschine: Der Link ergaebe mehr als 256 MiB; so gross ist keine Maschinendatei.");
+  assert.equal(
+    await MeldungLesen(s),
+    "Der Link enthaelt keine lesbare Maschine: Der Link ergaebe mehr als 256 MiB; so gross ist keine Maschinendatei.",
+  );
   assert.equal(await Wert(s, "Label_Anzahl"), "0");
   await s.close();
 });
@@ -56,12 +63,21 @@ test("Testen mit 100.000 Faellen: die Zeilen folgen dem Lauf, Stopp beendet ihn"
   const s = await b.Seite();
   await Beispiel(s, "palindrom");
   await Klick(s, "Testen1");
-  const Zeilen = () => s.$$eval("#Tabelle_Faelle tbody tr", (l) => l.map((r) => [Number(r.dataset.fall), r.cells[3].textContent, r.cells[5].textContent]));
+  const Zeilen = () =>
+    s.$$eval("#Tabelle_Faelle tbody tr", (l) =>
+      l.map((r) => [Number(r.dataset.fall), r.cells[3].textContent, r.cells[5].textContent]),
+    );
   // Short cases first, so that all of them are decided soon.
   const kurz = join(ordner, "kurz.tmtest");
-  writeFileSync(kurz, "Ja: 6\nNein: 7\n" + Array.from({ length: 100000 }, (_, i) => `Fall "${i % 2 ? "ab" : "aba"}" -> ${i % 2 ? "nein" : "ja"}\n`).join(""));
+  writeFileSync(
+    kurz,
+    "Ja: 6\nNein: 7\n" +
+      Array.from({ length: 100000 }, (_, i) => `Fall "${i % 2 ? "ab" : "aba"}" -> ${i % 2 ? "nein" : "ja"}\n`).join(""),
+  );
   await Datei(s, "OpenDialog_Test", kurz);
-  await s.waitForFunction(() => document.getElementById("Label_TErgebnis").textContent === "100000 Faelle, noch nicht geprueft");
+  await s.waitForFunction(
+    () => document.getElementById("Label_TErgebnis").textContent === "100000 Faelle, noch nicht geprueft",
+  );
   await Klick(s, "Button_TPruefen");
   await s.waitForFunction(() => document.getElementById("Button_TStopp").disabled, { timeout: 120000 });
   assert.match(await Wert(s, "Label_TErgebnis"), /^100000 von 100000 bestanden/);
@@ -70,7 +86,9 @@ test("Testen mit 100.000 Faellen: die Zeilen folgen dem Lauf, Stopp beendet ihn"
   assert.deepEqual(zeilen[0], [0, "ja (Z6)", "ja"]);
   // Scrolled to the end, the last cases stand there, with their results.
   await s.$eval("#Tabelle_Faelle", (t) => (t.parentElement.scrollTop = t.parentElement.scrollHeight));
-  await s.waitForFunction(() => [...document.querySelectorAll("#Tabelle_Faelle tbody tr")].some((r) => r.dataset.fall === "99999"));
+  await s.waitForFunction(() =>
+    [...document.querySelectorAll("#Tabelle_Faelle tbody tr")].some((r) => r.dataset.fall === "99999"),
+  );
   zeilen = await Zeilen();
   assert.deepEqual(zeilen.at(-1), [99999, "nein (Z7)", "ja"]);
   assert.ok(zeilen.every(([i, , bestanden], k) => bestanden === "ja" && (k === 0 || i === zeilen[k - 1][0] + 1)));
@@ -84,9 +102,13 @@ test("Testen mit 100.000 Faellen: die Zeilen folgen dem Lauf, Stopp beendet ihn"
   const wort = "ab".repeat(150) + "ba".repeat(150);
   writeFileSync(lang, "Ja: 6\nNein: 7\n" + `Fall "${wort}" -> ja\n`.repeat(100000));
   await Datei(s, "OpenDialog_Test", lang);
-  await s.waitForFunction(() => document.getElementById("Label_TErgebnis").textContent === "100000 Faelle, noch nicht geprueft");
+  await s.waitForFunction(
+    () => document.getElementById("Label_TErgebnis").textContent === "100000 Faelle, noch nicht geprueft",
+  );
   await Klick(s, "Button_TPruefen");
-  await s.waitForFunction(() => document.querySelector("#Tabelle_Faelle tbody tr").cells[5].textContent === "ja", { timeout: 60000 });
+  await s.waitForFunction(() => document.querySelector("#Tabelle_Faelle tbody tr").cells[5].textContent === "ja", {
+    timeout: 60000,
+  });
   await Klick(s, "Button_TStopp");
   await s.waitForFunction(() => document.getElementById("Button_TStopp").disabled);
   const m = /^(\d+) von 100000 bestanden \((\d+) nicht geprueft\)$/.exec(await Wert(s, "Label_TErgebnis"));

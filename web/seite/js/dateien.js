@@ -59,7 +59,8 @@ export async function LinkCode(bytes) {
 
 /** The machine file of a link's code; unpacking stops as soon as it passes `grenze` bytes. */
 export async function AusLinkCode(code, grenze = Dateigrenze()) {
-  if (!/^[A-Za-z0-9_-]*$/.test(code)) throw new Error("Der Link enthaelt Zeichen, die nicht zu einer Maschine gehoeren");
+  if (!/^[A-Za-z0-9_-]*$/.test(code))
+    throw new Error("Der Link enthaelt Zeichen, die nicht zu einer Maschine gehoeren");
   const b64 = code.replace(/-/g, "+").replace(/_/g, "/");
   const s = atob(b64 + "=".repeat((4 - (b64.length % 4)) % 4));
   const gepackt = Uint8Array.from(s, (c) => c.charCodeAt(0));
@@ -72,7 +73,9 @@ export async function AusLinkCode(code, grenze = Dateigrenze()) {
     laenge += value.length;
     if (laenge > grenze) {
       await leser.cancel();
-      throw new Error(`Der Link ergaebe mehr als ${Math.round(grenze / 1048576)} MiB; so gross ist keine Maschinendatei`);
+      throw new Error(
+        `Der Link ergaebe mehr als ${Math.round(grenze / 1048576)} MiB; so gross ist keine Maschinendatei`,
+      );
     }
     teile.push(value);
   }
@@ -127,12 +130,14 @@ async function BeispieleZeigen() {
       k.role = "menuitem";
       k.id = "Beispiel_" + b.datei.replace(/\.tm$/, "");
       k.textContent = b.titel;
-      k.addEventListener("click", () => Geschuetzt(async () => {
-        BeispieleSchliessen();
-        const antwort = await fetch("beispiele/" + b.datei);
-        if (!antwort.ok) throw new Error(`Das Beispiel ${b.datei} fehlt`);
-        AusBytes(new Uint8Array(await antwort.arrayBuffer()), b.datei);
-      }));
+      k.addEventListener("click", () =>
+        Geschuetzt(async () => {
+          BeispieleSchliessen();
+          const antwort = await fetch("beispiele/" + b.datei);
+          if (!antwort.ok) throw new Error(`Das Beispiel ${b.datei} fehlt`);
+          AusBytes(new Uint8Array(await antwort.arrayBuffer()), b.datei);
+        }),
+      );
       liste.append(k);
     }
   }
@@ -165,8 +170,10 @@ export function Verbinden(ersetzt) {
   $("Liste_Beispiele").addEventListener("keydown", (e) => {
     const k = [...$("Liste_Beispiele").children];
     const i = k.indexOf(document.activeElement);
-    if (e.key === "Escape") { BeispieleSchliessen(); $("Beispiele1").focus(); }
-    else if (e.key === "ArrowDown") k[(i + 1) % k.length].focus();
+    if (e.key === "Escape") {
+      BeispieleSchliessen();
+      $("Beispiele1").focus();
+    } else if (e.key === "ArrowDown") k[(i + 1) % k.length].focus();
     else if (e.key === "ArrowUp") k[(i - 1 + k.length) % k.length].focus();
     else return;
     e.preventDefault();

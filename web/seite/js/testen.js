@@ -2,7 +2,16 @@
 // the machine in slices (the page stays usable, "Stopp" ends the case under way), the
 // results in the table; a double click puts a case's tape on the machine.
 
-import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, FehlerText, Doppelklick } from "./gemeinsam.js";
+import {
+  $,
+  ZuAnzeige,
+  Geschuetzt,
+  Fenster,
+  FensterZeigen,
+  FehlerAnzeigen,
+  FehlerText,
+  Doppelklick,
+} from "./gemeinsam.js";
 import { Maschine } from "./haupt.js";
 import { AufgabeLesen } from "./modell.js";
 
@@ -50,7 +59,14 @@ function ZeileAnlegen(i) {
   tr.tabIndex = 0; // Return on a focused row puts its case on the tape
   tr.dataset.fall = String(i);
   if (i === gewaehlt) tr.classList.add("gewaehlt");
-  tr.append(Zelle(String(f.nummer)), Zelle(ZuAnzeige(f.eingabe)), Zelle(ZuAnzeige(f.erwartet)), Zelle(""), Zelle(""), Zelle(""));
+  tr.append(
+    Zelle(String(f.nummer)),
+    Zelle(ZuAnzeige(f.eingabe)),
+    Zelle(ZuAnzeige(f.erwartet)),
+    Zelle(""),
+    Zelle(""),
+    Zelle(""),
+  );
   return tr;
 }
 
