@@ -53,6 +53,7 @@ void TForm1::GrundZeigen(const TLaufende& ende) {
 
 void TForm1::FehlerAlsGrund() {
     // Called from a catch block: the message as the error box will show it.
+    sitzung_.NachFehler();
     try {
         throw;
     } catch (const std::exception& e) {
