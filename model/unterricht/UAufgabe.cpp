@@ -162,11 +162,31 @@ std::optional<std::int32_t> GrenzeAus(const TStueck& s) {
 
 const char* const kGrenzeFehler = "Grenze muss eine ganze Zahl von 1 bis 2147483647 sein";
 
+std::string_view Getrimmt(std::string_view s) {
+    while (!s.empty() && (Leer(s.front()) || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (Leer(s.back()) || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The lines that open and close the task text: "Aufgabe:" and "Ende", each alone.
+bool IstAufgabeAnfang(std::string_view zeile) {
+    zeile = Getrimmt(zeile);
+    if (!zeile.empty() && zeile.back() == ':')
+        zeile.remove_suffix(1);
+    return Gleich(Getrimmt(zeile), "Aufgabe");
+}
+
+bool IstAufgabeEnde(std::string_view zeile) {
+    return Gleich(Getrimmt(zeile), "Ende");
+}
+
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // One line of a UTF-8 file as Latin-1. A character outside Latin-1 is refused, except in a
 // comment (after "#" outside quotes), where it does no harm.
-std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler) {
+std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler, bool text = false) {
     std::string latin1;
     bool zitat = false;
     bool kommentar = false;
@@ -180,7 +200,7 @@ std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler) {
         }
         if (*c == '"' && !kommentar)
             zitat = !zitat;
-        else if (*c == '#' && !zitat)
+        else if (*c == '#' && !zitat && !text)
             kommentar = true;
         if (*c < 256) {
             latin1 += static_cast<char>(*c);
@@ -219,13 +239,17 @@ std::string AlsLatin1(std::string_view text, std::vector<TAufgabenFehler>& fehle
     std::string latin1;
     latin1.reserve(text.size());
     std::int32_t nummer = 0;
+    bool aufgabe = false; // inside the task text, where "#" starts no comment
     for (std::size_t anfang = 0; anfang <= text.size();) {
         std::size_t ende = text.find('\n', anfang);
         if (ende == std::string_view::npos)
             ende = text.size();
         ++nummer;
         std::string grund;
-        const std::string zeile = ZeileAlsLatin1(text.substr(anfang, ende - anfang), grund);
+        const std::string_view roh = text.substr(anfang, ende - anfang);
+        const std::string zeile = ZeileAlsLatin1(roh, grund, aufgabe);
+        if (aufgabe ? IstAufgabeEnde(roh) : IstAufgabeAnfang(roh))
+            aufgabe = !aufgabe;
         if (grund.empty())
             latin1 += zeile;
         else
@@ -258,9 +282,14 @@ public:
             if (!zeile.empty() && zeile.back() == '\r')
                 zeile.remove_suffix(1);
             zeile_ = ++nummer;
-            Zeile(zeile);
+            if (aufgabeZeile_ > 0)
+                AufgabeZeile(zeile);
+            else
+                Zeile(zeile);
             anfang = ende + 1;
         }
+        if (aufgabeZeile_ > 0)
+            Fehler(aufgabeZeile_, "Der Aufgabentext endet nicht: es fehlt eine Zeile \"Ende\"");
         TAufgabe& a = ergebnis_.Aufgabe;
         if (a.Faelle.empty() && ergebnis_.Fehler.empty())
             Fehler(0, "Die Datei enthaelt keinen Fall (Zeilen wie: Fall \"abba\" -> ja)");
@@ -319,6 +348,10 @@ private:
             TitelZeile(rest);
             return;
         }
+        if (Gleich(wort, "Aufgabe")) {
+            AufgabeAnfang(zeile);
+            return;
+        }
         std::vector<TStueck> s;
         std::string fehler;
         if (!Zerlegen(rest, s, fehler)) {
@@ -366,6 +399,33 @@ private:
             return;
         }
         ergebnis_.Aufgabe.Titel = titel;
+    }
+
+    void AufgabeAnfang(std::string_view zeile) {
+        if (!IstAufgabeAnfang(zeile)) {
+            Fehler("Nach \"Aufgabe:\" steht nichts auf der Zeile: der Text folgt auf den "
+                   "naechsten Zeilen, bis zu einer Zeile \"Ende\"");
+            return;
+        }
+        // A block in the wrong place is still read to its "Ende", so that its lines give no
+        // faults of their own, but its text is not kept.
+        aufgabeBehalten_ = Kopfangabe("Aufgabe");
+        aufgabeZeile_ = zeile_;
+        aufgabeZeilen_ = 0;
+    }
+
+    // A line of the task text, taken as it stands, or the "Ende" that closes it.
+    void AufgabeZeile(std::string_view zeile) {
+        if (IstAufgabeEnde(zeile)) {
+            aufgabeZeile_ = 0;
+            return;
+        }
+        if (!aufgabeBehalten_)
+            return;
+        std::string& text = ergebnis_.Aufgabe.Aufgabentext;
+        if (aufgabeZeilen_++ > 0)
+            text += '\n';
+        text += zeile;
     }
 
     void StartZeile(const std::vector<TStueck>& s) {
@@ -551,6 +611,9 @@ private:
     TAufgabeGelesen ergebnis_;
     std::int32_t zeile_ = 0;
     bool fallGesehen_ = false;
+    std::int32_t aufgabeZeile_ = 0; // the line of an open "Aufgabe:", 0 outside the text
+    std::int32_t aufgabeZeilen_ = 0;
+    bool aufgabeBehalten_ = false;
     std::map<std::string, std::int32_t> kopf_; // statement -> its line
     std::vector<std::optional<std::int32_t>> fallStart_, fallGrenze_;
 };

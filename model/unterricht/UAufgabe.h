@@ -13,6 +13,9 @@
 //   Fall "1011" -> Band "^1100" Zustand 3
 //   Fall "" Start 2 Grenze 500 -> haelt nicht
 //
+// Before the first case an optional task text may stand: a line "Aufgabe:" alone, then the
+// text's lines exactly as written (no comments inside), up to a line "Ende" alone.
+//
 // Tapes are in the tape editor's notation: "^" before the head cell, the blank a space.
 
 #include <cstdint>
@@ -65,6 +68,9 @@ struct TAufgabe {
 
     std::string Datei; ///< the name it was read under
     std::string Titel; ///< the file name without folder when the file names none
+    /// The task's text from the "Aufgabe:" block (Latin-1 as every text of the file), its
+    /// lines joined with "\n"; empty without a block.
+    std::string Aufgabentext;
     std::int32_t Start = 0;
     std::int32_t Grenze = kVorgabeGrenze;
     std::vector<std::int32_t> JaZustaende;

@@ -61,6 +61,40 @@ TEST(Aufgabe, VorgabenUndTitelAusDemDateinamen) {
     EXPECT_EQ(g.Aufgabe.Faelle[0].Grenze, 1000000);
 }
 
+TEST(Aufgabe, AufgabentextSoWieGeschrieben) {
+    // Inside the block nothing is a statement or a comment: "Titel:", "Fall", "#" and
+    // quotes stay text; indentation and empty lines stay; "Ende" closes in any case.
+    const TAufgabeGelesen g = AufgabeAusText("Titel: T\n"
+                                             "  aufgabe:  \r\n"
+                                             "Schreibe eine Maschine, die # zaehlt.\r\n"
+                                             "\n"
+                                             "  Titel: \"kein Titel\"\n"
+                                             "Fall \"a\" -> ja\n"
+                                             "  eNDE \n"
+                                             "Fall \"1\" -> Zustand 3\n",
+                                             "t.tmtest");
+    ASSERT_TRUE(g.Ok()) << g.FehlerText();
+    EXPECT_EQ(g.Aufgabe.Titel, "T");
+    EXPECT_EQ(g.Aufgabe.Aufgabentext, "Schreibe eine Maschine, die # zaehlt.\n"
+                                      "\n"
+                                      "  Titel: \"kein Titel\"\n"
+                                      "Fall \"a\" -> ja");
+    ASSERT_EQ(g.Aufgabe.Faelle.size(), 1u);
+    EXPECT_EQ(g.Aufgabe.Faelle[0].Zeile, 8);
+    EXPECT_EQ(AufgabeAusText("Fall \"1\" -> Zustand 3\n", "t.tmtest").Aufgabe.Aufgabentext, "");
+
+    // In UTF-8 the text is Latin-1 as the title; a "#" in it shields nothing.
+    const TAufgabeGelesen u = AufgabeAusText(
+        "Aufgabe:\n\xc3\xa4 # \xe2\x82\xac\nEnde\nFall \"1\" -> Zustand 3\n", "u.tmtest");
+    EXPECT_EQ(u.Aufgabe.Aufgabentext, "");
+    ASSERT_EQ(u.Fehler.size(), 1u);
+    EXPECT_EQ(u.Fehler[0].Zeile, 2);
+    const TAufgabeGelesen l =
+        AufgabeAusText("Aufgabe:\n\xc3\xa4 \xc3\xbc\nEnde\nFall \"1\" -> Zustand 3\n", "l.tmtest");
+    ASSERT_TRUE(l.Ok()) << l.FehlerText();
+    EXPECT_EQ(l.Aufgabe.Aufgabentext, "\xe4 \xfc");
+}
+
 struct Kaputt {
     const char* text;
     const char* meldung; // the whole message text
@@ -69,6 +103,14 @@ struct Kaputt {
 TEST(Aufgabe, FehlerMitDateiZeileUndGrund) {
     const std::string fall = "Fall \"a\" -> Zustand 1\n";
     const Kaputt tabelle[] = {
+        {"Aufgabe:\nText\nFall \"a\" -> Zustand 1\n",
+         "t.tmtest:1: Der Aufgabentext endet nicht: es fehlt eine Zeile \"Ende\"\n"},
+        {"Aufgabe: Text\n", "t.tmtest:1: Nach \"Aufgabe:\" steht nichts auf der Zeile: der Text "
+                            "folgt auf den naechsten Zeilen, bis zu einer Zeile \"Ende\"\n"},
+        {"Aufgabe:\nEnde\nAufgabe:\nFall \"x\"\nEnde\n",
+         "t.tmtest:3: Aufgabe steht schon in Zeile 1\n"},
+        {"Fall \"a\" -> Zustand 1\nAufgabe:\nFall \"x\"\nEnde\n",
+         "t.tmtest:2: Aufgabe muss vor dem ersten Fall stehen\n"},
         {"", "t.tmtest: Die Datei enthaelt keinen Fall (Zeilen wie: Fall \"abba\" -> ja)\n"},
         {"# nur Kommentar\n\n", "t.tmtest: Die Datei enthaelt keinen Fall (Zeilen wie: Fall "
                                 "\"abba\" -> ja)\n"},
