@@ -5,6 +5,7 @@
 // the real Form1.
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
+#include "ui/UKonfigurationen.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 #include "ui/UZoom.h"
@@ -321,6 +322,33 @@ void BM_BiberSchrittZurueck(benchmark::State& state) {
     Beenden();
 }
 
+// After the busy beaver's Schnelllauf (with the window closed): opening the configurations,
+// which replays the first and the last 1,000 from the history, until they are drawn.
+void BM_KonfigurationenBiberOeffnen(benchmark::State& state) {
+    Starten();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form9->hide();
+        Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        Maschine->Gestoppt = false;
+        Form1->EditorGeaendert(nullptr);
+        Knopf("Button_Schnelllauf")->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        Form9->show();
+        Form9->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (Form9->Folge().Ausgelassen != 47176871 - 2000) {
+            state.SkipWithError("the window does not show the busy beaver's whole run");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Form9->hide();
+    Beenden();
+}
+
 // The five-state busy beaver to its halt through Button_Schnelllauf with the tape over time
 // closed and open, and the model's bare Lauf, by turns in the same process; best of each, in
 // wall and processor time. "fach_offen": open over closed; "fach_zu": closed over the model.
@@ -479,6 +507,10 @@ BENCHMARK(BM_LaufVerzoegerungZehnProzessor)
     ->UseRealTime();
 BENCHMARK(BM_StoppDauer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BiberSchnelllauf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KonfigurationenBiberOeffnen)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_BiberSchrittZurueck)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoppDauerSchnelllauf)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,6 +9,7 @@
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UKonfigurationen.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -58,6 +59,8 @@ void TForm1::Anzeigen() {
         Form5->Nachfuehren();
     if (Form7) // the tape over time takes the step, and draws at its own frame rate
         Form7->Nachfuehren();
+    if (Form9) // the configurations too
+        Form9->Nachfuehren();
     const TMaschine& m = *Maschine;
     SetzeStatus(Edit_Zustand, m.Zustand);
     SetzeStatus(Edit_Position, m.Band->Position());

@@ -9,6 +9,7 @@
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
+#include "ui/UKonfigurationen.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -332,6 +333,12 @@ void TForm1::Diagramm1Click(void*) {
     Form5->show();
     Form5->raise();
     Form5->activateWindow();
+}
+
+void TForm1::Konfigurationen1Click(void*) {
+    Form9->show();
+    Form9->raise();
+    Form9->activateWindow();
 }
 
 void TForm1::Bandverlauf1Click(void*) {
