@@ -3,6 +3,7 @@
 // the busy beaver's Schnelllauf against the model's own Lauf, a step back after it, and the
 // cost of the open state diagram. Each benchmark starts the program as main does and drives
 // the real Form1.
+#include "ui/UAufgabenblatt.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UKonfigurationen.h"
@@ -18,6 +19,8 @@
 #include "model/maschine/UMaschine.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 
@@ -322,6 +325,29 @@ void BM_BiberSchrittZurueck(benchmark::State& state) {
     Beenden();
 }
 
+// The task sheet of the palindrome task with its answer key (state table, diagram laid out by
+// Graphviz, configurations), written as PDF (0) or OpenDocument text (1).
+void BM_AufgabenblattMitLoesung(benchmark::State& state) {
+    Starten();
+    const bool odt = state.range(0) == 1;
+    const std::string ausgabe =
+        QDir::temp()
+            .filePath(odt ? "zellomat-bench-blatt.odt" : "zellomat-bench-blatt.pdf")
+            .toStdString();
+    TMaschine lehrer;
+    lehrer.LadenAusDatei(Pfad("palindrom.tm"));
+    for (auto _ : state) {
+        const TAufgabeGelesen aufgabe = AufgabeLaden(Pfad("palindrom.tmtest"));
+        TBlattWahl wahl;
+        wahl.Loesung = true;
+        AufgabenblattSchreiben(AufgabenblattMachen(aufgabe.Aufgabe, &lehrer, wahl),
+                               lehrer.Tafel.get(), ausgabe);
+    }
+    state.counters["befehle"] = lehrer.Tafel->Count();
+    QFile::remove(QString::fromStdString(ausgabe));
+    Beenden();
+}
+
 // After the busy beaver's Schnelllauf (with the window closed): opening the configurations,
 // which replays the first and the last 1,000 from the history, until they are drawn.
 void BM_KonfigurationenBiberOeffnen(benchmark::State& state) {
@@ -507,6 +533,12 @@ BENCHMARK(BM_LaufVerzoegerungZehnProzessor)
     ->UseRealTime();
 BENCHMARK(BM_StoppDauer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BiberSchnelllauf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AufgabenblattMitLoesung)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_KonfigurationenBiberOeffnen)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)

@@ -70,6 +70,8 @@ public:
     /// Puts the input of the case in the row on Maschine's tape (position 0) with the case's
     /// start state, no steps counted and the halt cleared, then refreshes the main window.
     void FallAufsBand(int zeile);
+    /// The test file read last, nullptr before any.
+    const TAufgabe* GeladeneAufgabe() const { return geladen_ ? &aufgabe_ : nullptr; }
     /// Whether cases are running.
     bool Laeuft() const { return lauf_ != nullptr; }
 

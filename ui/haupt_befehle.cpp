@@ -261,7 +261,8 @@ bool TForm1::SpeichernMitDialog() {
 }
 
 void TForm1::Drucken1Click(void*) {
-    ArbeitsblattVorschau(this, *Maschine, MaschinenDatei);
+    DruckenMitFrage(this, *Maschine, verlauf_, MaschinenDatei,
+                    Form6 != nullptr ? Form6->GeladeneAufgabe() : nullptr);
 }
 
 void TForm1::Exportieren1Click(void*) {

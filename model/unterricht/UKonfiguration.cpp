@@ -30,46 +30,6 @@ std::string Zellen(const std::string& latin1) {
     return text;
 }
 
-// Collects configurations: all up to 2 * jeEnde, then the first jeEnde and a ring of the
-// last jeEnde.
-class TSammler {
-public:
-    explicit TSammler(std::size_t jeEnde) : jeEnde_(std::max<std::size_t>(jeEnde, 1)) {}
-
-    void Nehmen(const TMaschine& m) {
-        if (folge_.Anfang.size() < jeEnde_) {
-            folge_.Anfang.push_back(KonfigurationVon(m));
-            return;
-        }
-        ++gesehen_;
-        if (ring_.size() < jeEnde_) {
-            ring_.push_back(KonfigurationVon(m));
-            return;
-        }
-        ring_[kopf_] = KonfigurationVon(m);
-        kopf_ = (kopf_ + 1) % jeEnde_;
-    }
-
-    TKonfigurationsfolge Ergebnis() {
-        std::rotate(ring_.begin(), ring_.begin() + static_cast<std::ptrdiff_t>(kopf_), ring_.end());
-        if (gesehen_ <= jeEnde_) {
-            for (TKonfigZeile& k : ring_)
-                folge_.Anfang.push_back(std::move(k));
-        } else {
-            folge_.Ausgelassen = static_cast<std::int64_t>(gesehen_ - jeEnde_);
-            folge_.Ende = std::move(ring_);
-        }
-        return std::move(folge_);
-    }
-
-private:
-    std::size_t jeEnde_;
-    TKonfigurationsfolge folge_;
-    std::vector<TKonfigZeile> ring_;
-    std::size_t kopf_ = 0;
-    std::size_t gesehen_ = 0; // configurations after the first jeEnde
-};
-
 // Steps a replayed machine on; false when a step fails or makes no progress.
 bool Weiter(TMaschine& m) {
     const std::int32_t vorher = m.Schritte;
@@ -147,38 +107,60 @@ bool KonfigurationenAusVerlauf(const TVerlauf& verlauf, const TMaschine& maschin
     return true;
 }
 
-TKonfigurationsfolge KonfigurationenEinesLaufs(const TMaschine& maschine, std::int64_t grenze,
-                                               bool& gehalten, std::size_t jeEnde) {
+namespace {
+
+// A copy of the machine to run: its own tape, the same table, not halted.
+TMaschine Kopie(const TMaschine& maschine) {
     TMaschine r;
     r.Tafel = maschine.Tafel;
     r.Band = std::make_shared<TBand>(*maschine.Band);
     r.Zustand = maschine.Zustand;
     r.Schritte = maschine.Schritte;
-    TSammler sammler(jeEnde);
-    sammler.Nehmen(r);
-    gehalten = false;
-    for (std::int64_t i = 0; i < grenze; ++i) {
-        try {
-            if (!r.AktuellerBefehl() || !Weiter(r)) {
-                gehalten = true;
-                break;
-            }
-        } catch (const std::exception&) {
-            break;
-        }
-        sammler.Nehmen(r);
-        if (r.Gestoppt) {
-            gehalten = true;
-            break;
-        }
+    return r;
+}
+
+// Steps the copy on when it can; false at a halt (no instruction, S executed) or a failure.
+bool Gelaufen(TMaschine& r) {
+    try {
+        return !r.Gestoppt && r.AktuellerBefehl() != nullptr && Weiter(r);
+    } catch (const std::exception&) {
+        return false;
     }
+}
+
+} // namespace
+
+TKonfigurationsfolge KonfigurationenEinesLaufs(const TMaschine& maschine, std::int64_t grenze,
+                                               bool& gehalten, std::size_t jeEnde) {
+    jeEnde = std::max<std::size_t>(jeEnde, 1);
+    // First the number of steps, without taking configurations; then the run again, taking
+    // only those shown.
+    TMaschine r = Kopie(maschine);
+    std::int64_t n = 0;
+    while (n < grenze && Gelaufen(r))
+        ++n;
+    gehalten = n < grenze || r.Gestoppt;
     if (!gehalten) {
         try {
-            gehalten = r.Gestoppt || !r.AktuellerBefehl();
+            gehalten = r.AktuellerBefehl() == nullptr;
         } catch (const std::exception&) {
         }
     }
-    return sammler.Ergebnis();
+    const auto rand = static_cast<std::int64_t>(jeEnde);
+    TKonfigurationsfolge folge;
+    r = Kopie(maschine);
+    const bool alle = n + 1 <= 2 * rand;
+    for (std::int64_t i = 0; i <= n; ++i) {
+        if (i > 0 && !Gelaufen(r))
+            break;
+        if (alle || i < rand)
+            folge.Anfang.push_back(KonfigurationVon(r));
+        else if (i > n - rand)
+            folge.Ende.push_back(KonfigurationVon(r));
+    }
+    if (!alle)
+        folge.Ausgelassen = n + 1 - 2 * rand;
+    return folge;
 }
 
 std::string FolgeAlsText(const TKonfigurationsfolge& folge) {
