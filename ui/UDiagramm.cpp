@@ -1,5 +1,7 @@
 #include "ui/UDiagramm.h"
 
+#include "model/unterricht/UTikz.h"
+
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UZoom.h"
@@ -87,6 +89,7 @@ void TForm5::Aufbauen() {
     Button_Svg = ReihenKnopf(this, reihe, "Button_Svg", "Als S&VG speichern");
     Button_Png = ReihenKnopf(this, reihe, "Button_Png", "Als &PNG speichern");
     Button_Dot = ReihenKnopf(this, reihe, "Button_Dot", "Als &DOT speichern");
+    Button_Tikz = ReihenKnopf(this, reihe, "Button_Tikz", "Als &TikZ speichern");
     CheckBox_Markierung = new QCheckBox(QStringLiteral("mit &Markierung"), this);
     CheckBox_Markierung->setObjectName(QStringLiteral("CheckBox_Markierung"));
     CheckBox_Markierung->setToolTip(
@@ -94,10 +97,9 @@ void TForm5::Aufbauen() {
                        "mit speichern"));
     reihe->addWidget(CheckBox_Markierung);
     const std::pair<QPushButton*, void (TForm5::*)(void*)> knoepfe[] = {
-        {Button_Ganz, &TForm5::Button_GanzClick},
-        {Button_Svg, &TForm5::Button_SvgClick},
-        {Button_Png, &TForm5::Button_PngClick},
-        {Button_Dot, &TForm5::Button_DotClick},
+        {Button_Ganz, &TForm5::Button_GanzClick}, {Button_Svg, &TForm5::Button_SvgClick},
+        {Button_Png, &TForm5::Button_PngClick},   {Button_Dot, &TForm5::Button_DotClick},
+        {Button_Tikz, &TForm5::Button_TikzClick},
     };
     for (const auto& [knopf, handler] : knoepfe) {
         QPushButton* k = knopf;
@@ -440,6 +442,28 @@ void TForm5::Button_PngClick(void*) {
     if (!Bild().save(&puffer, "PNG"))
         throw std::runtime_error("Das Diagramm kann nicht als PNG-Bild erzeugt werden");
     Schreiben(pfad, daten);
+}
+
+std::string TForm5::Tikz() const {
+    // The places the window shows: Graphviz's points (y downwards) as centimetres (y upwards).
+    std::map<std::int32_t, TTikzLage> lagen;
+    for (const TDiagrammKnoten& k : diagramm_.Knoten)
+        for (const TLayoutKnoten& l : layout_.Knoten)
+            if (l.Name == KnotenName(k.Zustand))
+                lagen[k.Zustand] = {l.Mitte.X * 2.54 / 72, -l.Mitte.Y * 2.54 / 72};
+    return DiagrammAlsTikz(diagramm_, lagen, {});
+}
+
+void TForm5::Button_TikzClick(void*) {
+    if (layout_.Knoten.empty())
+        throw std::runtime_error("Es gibt noch kein Diagramm zum Speichern");
+    const QString pfad =
+        DateiWaehlen(QStringLiteral("Diagramm als TikZ (LaTeX) speichern"),
+                     QStringLiteral("LaTeX mit TikZ (*.tex)"), QStringLiteral("tex"));
+    if (pfad.isEmpty())
+        return;
+    const std::string tikz = Tikz();
+    Schreiben(pfad, QByteArray(tikz.data(), static_cast<qsizetype>(tikz.size())));
 }
 
 void TForm5::Button_DotClick(void*) {

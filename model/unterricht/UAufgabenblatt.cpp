@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <stdexcept>
 
 namespace {
@@ -56,28 +55,13 @@ TMaschine MitEingabe(const TMaschine& lehrer, const std::string& eingabe, std::i
 
 void Tafelkoepfe(TAufgabenblatt& blatt, const TMaschine& m, bool loesung) {
     const TTafel& tafel = *m.Tafel;
-    std::set<std::int32_t> zustaende;
-    std::set<unsigned char> zeichen;
-    for (std::int32_t i = 0; i < tafel.Count(); ++i) {
-        const TBefehl& b = *tafel.Befehl(i);
-        zustaende.insert(b.Zustand);
-        zustaende.insert(b.FolgeZustand);
-        zeichen.insert(static_cast<unsigned char>(b.Zeichen));
-        zeichen.insert(static_cast<unsigned char>(b.NeuZeichen));
-    }
-    // The blank last, as in textbooks.
-    std::vector<char> spalten;
-    for (const unsigned char c : zeichen)
-        if (c != ' ')
-            spalten.push_back(static_cast<char>(c));
-    if (zeichen.count(' ') || spalten.empty())
-        spalten.push_back(' ');
-    for (const char c : spalten)
+    const TRaster raster = RasterVon(tafel);
+    for (const char c : raster.Zeichen)
         blatt.Spaltenkoepfe.push_back(Symbol(c));
-    for (const std::int32_t z : zustaende) {
+    for (const std::int32_t z : raster.Zustaende) {
         blatt.Zeilenkoepfe.push_back("Z" + std::to_string(z));
         std::vector<std::string> reihe;
-        for (const char c : spalten) {
+        for (const char c : raster.Zeichen) {
             const TBefehl* b = loesung ? tafel.Suchen(z, c) : nullptr;
             reihe.push_back(b != nullptr ? Zelle(*b) : std::string());
         }

@@ -1,6 +1,9 @@
 #include "model/unterricht/ULatex.h"
 
 #include "model/grundlagen/UText.h"
+#include "model/maschine/UTafel.h"
+
+#include <set>
 
 namespace {
 
@@ -79,4 +82,48 @@ std::string LatexText(std::string_view utf8) {
             text += c;
     }
     return text;
+}
+
+TRaster RasterVon(const TTafel& tafel) {
+    std::set<std::int32_t> zustaende;
+    std::set<unsigned char> zeichen;
+    for (std::int32_t i = 0; i < tafel.Count(); ++i) {
+        const TBefehl& b = *tafel.Befehl(i);
+        zustaende.insert(b.Zustand);
+        zustaende.insert(b.FolgeZustand);
+        zeichen.insert(static_cast<unsigned char>(b.Zeichen));
+        zeichen.insert(static_cast<unsigned char>(b.NeuZeichen));
+    }
+    TRaster r;
+    r.Zustaende.assign(zustaende.begin(), zustaende.end());
+    for (const unsigned char c : zeichen)
+        if (c != ' ')
+            r.Zeichen.push_back(static_cast<char>(c));
+    if (zeichen.count(' ') || r.Zeichen.empty())
+        r.Zeichen.push_back(' ');
+    return r;
+}
+
+std::string TafelAlsLatex(const TTafel& tafel, const TLatexStil& stil) {
+    const TRaster r = RasterVon(tafel);
+    // Columns separated by rules: "|c|c|c|".
+    std::string text = std::string(kLatexPakete) + "\n\\begin{tabular}{|c|";
+    for (std::size_t i = 0; i < r.Zeichen.size(); ++i)
+        text += "c|";
+    text += "}\n\\hline\n";
+    for (const char c : r.Zeichen)
+        text += " & " + LatexSymbole(std::string(1, c));
+    text += " \\\\ \\hline\n";
+    for (const std::int32_t z : r.Zustaende) {
+        text += LatexZustand(z, stil);
+        for (const char c : r.Zeichen) {
+            text += " & ";
+            if (const TBefehl* b = tafel.Suchen(z, c))
+                text += LatexSymbole(std::string(1, b->NeuZeichen)) + " " +
+                        LatexZeichen(std::string(1, b->Bewegung)) + " " +
+                        LatexZustand(b->FolgeZustand, stil);
+        }
+        text += " \\\\ \\hline\n";
+    }
+    return text + "\\end{tabular}\n";
 }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class TTafel;
 
 /// How states are written: z_{1} (lower case, as most textbooks) or Z_{1}.
 struct TLatexStil {
@@ -29,3 +32,16 @@ std::string LatexZustand(std::int32_t zustand, const TLatexStil& stil);
 
 /// A text (UTF-8) for text mode: LaTeX's special characters escaped, line ends as "\\".
 std::string LatexText(std::string_view utf8);
+
+/// The rows and columns of a state table as exams draw it: every state that occurs (also
+/// as a target only), ascending; every symbol read or written, by code, the blank last
+/// (the blank alone for an empty table).
+struct TRaster {
+    std::vector<std::int32_t> Zustaende;
+    std::vector<char> Zeichen;
+};
+TRaster RasterVon(const TTafel& tafel);
+
+/// The state table as a LaTeX tabular: a row per state, a column per symbol, each cell the
+/// instruction that counts for the pair ("\texttt{b} R $z_{1}$"), empty without one.
+std::string TafelAlsLatex(const TTafel& tafel, const TLatexStil& stil);
