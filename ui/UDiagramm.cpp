@@ -139,7 +139,8 @@ void TForm5::Aufbauen() {
             Geschuetzt([&] { Zeichnen(); });
     });
 
-    resize(900, 600);
+    // Wide enough for the row of buttons, also when the zoom enlarges them.
+    resize(1080, 600);
     Zoom::Anmelden(this);
 }
 
