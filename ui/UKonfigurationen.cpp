@@ -94,20 +94,20 @@ TForm9::TForm9(QWidget* parent) : QWidget(parent) {
     auto* spalte = new QVBoxLayout(this);
     auto* reihe = new QHBoxLayout();
     spalte->addLayout(reihe);
-    Label_Anzahl = new QLabel(this);
-    Label_Anzahl->setObjectName(QStringLiteral("Label_Anzahl"));
-    Label_Anzahl->setTextFormat(Qt::PlainText);
-    reihe->addWidget(Label_Anzahl, 1);
+    Label_KAnzahl = new QLabel(this);
+    Label_KAnzahl->setObjectName(QStringLiteral("Label_KAnzahl"));
+    Label_KAnzahl->setTextFormat(Qt::PlainText);
+    reihe->addWidget(Label_KAnzahl, 1);
     Check_GrossZ = new QCheckBox(QStringLiteral("LaTeX: &Z gross"), this);
     Check_GrossZ->setObjectName(QStringLiteral("Check_GrossZ"));
     Check_GrossZ->setToolTip(QStringLiteral("Zustaende in LaTeX als Z_1 statt z_1"));
     reihe->addWidget(Check_GrossZ);
-    Button_Kopieren = ReihenKnopf(this, reihe, "Button_Kopieren", "&Kopieren");
-    Button_Speichern = ReihenKnopf(this, reihe, "Button_Speichern", "&Speichern");
-    connect(Button_Kopieren, &QPushButton::clicked, this,
-            [this] { Geschuetzt([&] { Button_KopierenClick(Button_Kopieren); }); });
-    connect(Button_Speichern, &QPushButton::clicked, this,
-            [this] { Geschuetzt([&] { Button_SpeichernClick(Button_Speichern); }); });
+    Button_KKopieren = ReihenKnopf(this, reihe, "Button_KKopieren", "&Kopieren");
+    Button_KSpeichern = ReihenKnopf(this, reihe, "Button_KSpeichern", "&Speichern");
+    connect(Button_KKopieren, &QPushButton::clicked, this,
+            [this] { Geschuetzt([&] { Button_KKopierenClick(Button_KKopieren); }); });
+    connect(Button_KSpeichern, &QPushButton::clicked, this,
+            [this] { Geschuetzt([&] { Button_KSpeichernClick(Button_KSpeichern); }); });
 
     Liste_Konfigurationen = new QListView(this);
     Liste_Konfigurationen->setObjectName(QStringLiteral("Liste_Konfigurationen"));
@@ -189,7 +189,7 @@ void TForm9::Aktualisieren() {
     modell_->Setzen(&folge_, breite);
     Liste_Konfigurationen->scrollToBottom();
     const std::int64_t anzahl = static_cast<std::int64_t>(folge_.Zeilen()) + folge_.Ausgelassen;
-    Label_Anzahl->setText(
+    Label_KAnzahl->setText(
         gueltig_
             ? QStringLiteral("%1 Konfigurationen, %2 Schritte").arg(Zahl(anzahl), Zahl(anzahl - 1))
             : QStringLiteral("Nur die Konfiguration jetzt: der Verlauf passt nicht zur Tafel"));
@@ -201,7 +201,7 @@ void TForm9::showEvent(QShowEvent* event) {
     Geschuetzt([&] { Aktualisieren(); });
 }
 
-void TForm9::Button_KopierenClick(void*) {
+void TForm9::Button_KKopierenClick(void*) {
     auto* daten = new QMimeData();
     daten->setText(QString::fromStdString(FolgeAlsText(folge_)));
     daten->setData(QStringLiteral("text/x-tex"),
@@ -209,7 +209,7 @@ void TForm9::Button_KopierenClick(void*) {
     QApplication::clipboard()->setMimeData(daten);
 }
 
-void TForm9::Button_SpeichernClick(void*) {
+void TForm9::Button_KSpeichernClick(void*) {
     SaveDialog_Konfigurationen->selectFile(NamensVorschlag("txt"));
     if (SaveDialog_Konfigurationen->exec() != QDialog::Accepted ||
         SaveDialog_Konfigurationen->selectedFiles().isEmpty())

@@ -28,10 +28,10 @@ public:
     ~TForm9() override;
 
     QListView* Liste_Konfigurationen = nullptr;
-    QLabel* Label_Anzahl = nullptr;
+    QLabel* Label_KAnzahl = nullptr;
     QCheckBox* Check_GrossZ = nullptr;
-    QPushButton* Button_Kopieren = nullptr;
-    QPushButton* Button_Speichern = nullptr;
+    QPushButton* Button_KKopieren = nullptr;
+    QPushButton* Button_KSpeichern = nullptr;
     QFileDialog* SaveDialog_Konfigurationen = nullptr;
 
     /// The main window's history, which the window follows (set by the main window).
@@ -52,10 +52,10 @@ public:
 
     /// "Kopieren": the sequence on the clipboard as text (UTF-8, text/plain) and as LaTeX
     /// (text/x-tex).
-    void Button_KopierenClick(void* Sender);
+    void Button_KKopierenClick(void* Sender);
     /// "Speichern": a save dialog, then the sequence as text (.txt) or LaTeX (.tex), by the
     /// filter or the name's extension; a failure is shown in a box.
-    void Button_SpeichernClick(void* Sender);
+    void Button_KSpeichernClick(void* Sender);
 
 protected:
     void showEvent(QShowEvent* event) override;

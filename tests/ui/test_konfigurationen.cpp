@@ -58,7 +58,7 @@ TEST_F(Konfigurationen, FolgtDemLaufVomMenueAus) {
     Form9->Aktualisieren(); // what its next frame does
     EXPECT_EQ(Zeilen(), (QStringList{"0    Z0 ab", "1  \u22A2 a Z0 b", "2  \u22A2 ab Z0 \u25A1",
                                      "3  \u22A2 ab\u25A1 Z1 \u25A1", "4  \u22A2 ab\u25A1 Z2 c"}));
-    EXPECT_EQ(Form9->Label_Anzahl->text(), "5 Konfigurationen, 4 Schritte");
+    EXPECT_EQ(Form9->Label_KAnzahl->text(), "5 Konfigurationen, 4 Schritte");
 
     Knopf("Button_Zurueck")->click();
     Form9->Aktualisieren();
@@ -72,7 +72,7 @@ TEST_F(Konfigurationen, KopiertTextUndLatexUndSpeichertBeides) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form9));
 
     Form9->Check_GrossZ->setChecked(true);
-    Form9->Button_Kopieren->click();
+    Form9->Button_KKopieren->click();
     const QMimeData* daten = QApplication::clipboard()->mimeData();
     ASSERT_NE(daten, nullptr);
     EXPECT_EQ(daten->text(), "0    Z0 ab\n1  \u22A2 a Z0 b\n");
@@ -84,7 +84,7 @@ TEST_F(Konfigurationen, KopiertTextUndLatexUndSpeichertBeides) {
     for (const char* name : {"folge.txt", "folge.tex"}) {
         const QString pfad = ordner.filePath(name);
         ModalBeantworten(DateiAntwort(pfad));
-        Form9->Button_Speichern->click();
+        Form9->Button_KSpeichern->click();
         QFile datei(pfad);
         ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << name;
         const QString inhalt = QString::fromUtf8(datei.readAll());
