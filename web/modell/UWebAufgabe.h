@@ -40,6 +40,8 @@ public:
     /// The grader's report of the machine: one line per case and the summary line.
     emscripten::val Bericht() const;
 
+    const TAufgabe& Aufgabe() const { return aufgabe_; }
+
 private:
     void Naechster();
 

@@ -72,6 +72,7 @@ public:
     emscripten::val DiagrammDot(bool mitMarken) const;
 
     const TMaschine& Modell() const { return m_; }
+    const TVerlauf& Verlauf() const { return verlauf_; }
 
 private:
     // A change that was no step: the history starts afresh, a run under way restarts.

@@ -11,6 +11,7 @@ import * as Diagramm from "./diagramm.js";
 import * as Testen from "./testen.js";
 import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
+import * as Papier from "./papier.js";
 
 /** A change from an editor or the test window: the main window shows it. */
 function EditorGeaendert() {
@@ -104,6 +105,7 @@ async function Start() {
   Testen.Verbinden(BandUebernommen);
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
+  await Papier.Verbinden();
   TastenVerbinden();
   Beobachten(Diagramm.Nachfuehren);
   Beobachten(Band.Folgen);

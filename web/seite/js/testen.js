@@ -16,6 +16,11 @@ let faelle = [];
 let laeuft = false;
 let OnBandGelegt = null;
 
+/** The test file loaded last (the model's Aufgabe), null before any. */
+export function GeladeneAufgabe() {
+  return aufgabe;
+}
+
 function KnoepfeSetzen() {
   $("Button_TPruefen").disabled = !aufgabe || laeuft;
   $("Button_TStopp").disabled = !laeuft;

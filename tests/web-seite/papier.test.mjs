@@ -1,0 +1,89 @@
+// On paper in a real browser: the configurations window follows steps and a step back with
+// the lines the model gives, copies and saves as text or LaTeX; the task sheet of a loaded
+// test file, empty and as answer key, and the print page that shows the sheet alone.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { join } from "node:path";
+import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Sichtbar, Klick, Befehle, Band, Datei } from "./browser.mjs";
+
+let b;
+before(async () => (b = await TBrowser.Starten()));
+after(async () => {
+  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
+  assert.deepEqual(b.seitenfehler ?? [], []);
+  await b.Beenden();
+});
+
+// A button of the main window, which the window in front may cover.
+const Druecken = (s, id) => s.$eval("#" + id, (k) => k.click());
+const Zeilen = (s) => s.$eval("#Liste_Konfigurationen", (e) => e.textContent.split("\n").map((z) => z.trim()));
+
+test("Konfigurationen: folgt Schritt und Schritt zurueck, kopiert und speichert", async () => {
+  const s = await b.Seite();
+  await Befehle(s, "Z0 a : a R Z0", "Z0 b : b R Z0", "Z0 _ : _ R Z1", "Z1 _ : c N Z2");
+  await Klick(s, "Button_Exit"); // the table editor
+  await Band(s, "ab");
+  await Klick(s, "Konfigurationen1");
+  assert.equal(await Sichtbar(s, "Form9"), true);
+  assert.deepEqual(await Zeilen(s), ["0    Z0 ab"]);
+  for (let i = 0; i < 4; i++) await Druecken(s, "Button_Schritt");
+  await s.waitForFunction(() => document.getElementById("Liste_Konfigurationen").textContent.includes("Z2"));
+  assert.deepEqual(await Zeilen(s), ["0    Z0 ab", "1  \u22A2 a Z0 b", "2  \u22A2 ab Z0 \u25A1",
+    "3  \u22A2 ab\u25A1 Z1 \u25A1", "4  \u22A2 ab\u25A1 Z2 c"]);
+  assert.equal(await Wert(s, "Label_KAnzahl"), "5 Konfigurationen, 4 Schritte");
+
+  await Druecken(s, "Button_Zurueck");
+  await s.waitForFunction(() => !document.getElementById("Liste_Konfigurationen").textContent.includes("Z2"));
+  assert.equal((await Zeilen(s)).length, 4);
+
+  const text = await Download(s, "Button_KSpeichern");
+  assert.match(text.name, /\.txt$/);
+  assert.equal(text.bytes.toString("utf8"), (await Zeilen(s)).join("\n") + "\n");
+  await s.select("#Auswahl_KFormat", "latex");
+  await Klick(s, "Check_GrossZ");
+  const latex = await Download(s, "Button_KSpeichern");
+  assert.match(latex.name, /\.tex$/);
+  assert.match(latex.bytes.toString("utf8"), /^1 & \$\\vdash\$ \\texttt\{a\}\\,\$Z_\{0\}\$\\,\\texttt\{b\} \\\\$/m);
+
+  // Closed, it takes nothing from further steps.
+  await s.$eval("#Form9", (f) => f.close());
+  await Druecken(s, "Button_Schritt");
+  await new Promise((weiter) => setTimeout(weiter, 300)); // longer than the window's frame
+  assert.equal((await Zeilen(s)).length, 4);
+  await s.close();
+});
+
+test("Aufgabenblatt: zum Ausfuellen und als Loesung, die Druckseite zeigt nur das Blatt", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "palindrom");
+  await Klick(s, "Testen1");
+  await Datei(s, "OpenDialog_Test", join(BEISPIELE, "palindrom.tmtest"));
+  await s.waitForFunction(() => document.querySelectorAll("#Tabelle_Faelle tbody tr").length > 0);
+  await Klick(s, "Button_TBlatt");
+  await s.waitForSelector("#FormAufgabenblatt[open]");
+  const Text = async () => (await Wert(s, "Blatt_Inhalt")).replace(/\s+/g, " ").trim();
+  const leer = await Text();
+  assert.match(leer, /^Palindrome ueber a und b/);
+  assert.match(leer, /Name: _+/);
+  assert.match(leer, /Startband 1 Eingabe "abbabba", Startzustand Z0, der Kopf steht auf der markierten Zelle\. abbabba Kopf/);
+  assert.match(leer, /Zustandstafel Zustandab\u25A1 Z0 Z1 Z2 Z3 Z4 Z5 Z6 Z7 Zustandsdiagramm/);
+  assert.doesNotMatch(leer, /R Z1/);
+  assert.equal(await s.$$eval("#Blatt_Inhalt .blatt-kasten", (l) => l.length), 1);
+
+  await Klick(s, "Check_Loesung");
+  await s.waitForSelector("#Blatt_Inhalt .blatt-diagramm svg");
+  const loesung = await Text();
+  assert.match(loesung, /\(Loesung\)/);
+  assert.match(loesung, /\u25A1 R Z1/);
+  assert.match(loesung, /Z0 abbabba/);
+
+  // The print page: the sheet alone.
+  await s.evaluate(() => document.body.classList.add("druckt-blatt"));
+  await s.emulateMediaType("print");
+  assert.equal(await Sichtbar(s, "Form1"), false);
+  assert.equal(await Sichtbar(s, "Blatt_Inhalt"), true);
+  assert.equal(await Sichtbar(s, "Check_Loesung"), false);
+  await s.emulateMediaType(null);
+  await s.close();
+});

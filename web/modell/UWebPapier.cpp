@@ -1,0 +1,90 @@
+// The page's paper tools (embind, functions of the module beside the classes): the run as a
+// sequence of configurations, the task sheet as HTML for a print page, the diagram as TikZ
+// at the places the page shows.
+
+#include "model/unterricht/UAufgabenblatt.h"
+#include "model/unterricht/UKonfiguration.h"
+#include "model/unterricht/UTikz.h"
+#include "web/modell/UWebAufgabe.h"
+#include "web/modell/UWebMaschine.h"
+#include "web/modell/UWebText.h"
+
+#include <emscripten/bind.h>
+
+#include <map>
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+// {gueltig, zeilen: ["   0    Z0 ab", ...], ausgelassen, anzahl, text, latex}: the lines as
+// the window shows them (the left-out count as a line of its own between the two ends).
+val Konfigurationen(const TWebMaschine& maschine, bool grossZ) {
+    return Geschuetzt([&] {
+        TKonfigurationsfolge folge;
+        const bool gueltig =
+            KonfigurationenAusVerlauf(maschine.Verlauf(), maschine.Modell(), folge);
+        if (!gueltig)
+            folge.Anfang.push_back(KonfigurationVon(maschine.Modell()));
+        val r = val::object();
+        r.set("gueltig", gueltig);
+        const std::string text = FolgeAlsText(folge);
+        val zeilen = val::array();
+        for (std::size_t a = 0, i = 0; a < text.size(); ++i) {
+            const std::size_t e = text.find('\n', a);
+            zeilen.set(i, AlsJsUtf8(text.substr(a, e - a)));
+            a = e + 1;
+        }
+        r.set("zeilen", zeilen);
+        r.set("ausgelassen", static_cast<double>(folge.Ausgelassen));
+        r.set("anzahl",
+              static_cast<double>(folge.Zeilen()) + static_cast<double>(folge.Ausgelassen));
+        r.set("text", AlsJsUtf8(text));
+        r.set("latex", AlsJsUtf8(FolgeAlsLatex(folge, {.GrossZ = grossZ})));
+        return r;
+    });
+}
+
+// {html, titel, diagramm}: the task sheet of the test file for the machine, the diagram's
+// place an image named "diagramm" that the page fills with the diagram's SVG (dot: its DOT
+// text, empty without a diagram).
+val Aufgabenblatt(const TWebAufgabe& aufgabe, const TWebMaschine& maschine, bool loesung) {
+    return Geschuetzt([&] {
+        TBlattWahl wahl;
+        wahl.Loesung = loesung;
+        const TAufgabenblatt blatt =
+            AufgabenblattMachen(aufgabe.Aufgabe(), &maschine.Modell(), wahl);
+        val r = val::object();
+        r.set("html", AlsJsUtf8(AufgabenblattHtml(blatt, "diagramm", 600, "leer", 320)));
+        r.set("titel", AlsJsUtf8(blatt.Titel));
+        r.set("dot", AlsJsUtf8(blatt.MitDiagramm
+                                   ? AlsDot(TDiagramm::AusTafel(*maschine.Modell().Tafel), false)
+                                   : std::string()));
+        return r;
+    });
+}
+
+// The diagram as TikZ; lagen: {zustand: [x, y]} in Graphviz's points (y downwards), as the
+// page's layout gives them.
+val DiagrammTikz(const TWebMaschine& maschine, const val& lagen) {
+    return Geschuetzt([&] {
+        const TDiagramm d = TDiagramm::AusTafel(*maschine.Modell().Tafel);
+        std::map<std::int32_t, TTikzLage> orte;
+        for (const TDiagrammKnoten& k : d.Knoten) {
+            const val p = lagen[std::to_string(k.Zustand)];
+            if (p.isUndefined() || p.isNull())
+                continue;
+            orte[k.Zustand] = {p[0].as<double>() * 2.54 / 72, -p[1].as<double>() * 2.54 / 72};
+        }
+        return AlsJsUtf8(DiagrammAlsTikz(d, orte, {}));
+    });
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(papier) {
+    emscripten::function("Konfigurationen", &Konfigurationen);
+    emscripten::function("Aufgabenblatt", &Aufgabenblatt);
+    emscripten::function("DiagrammTikz", &DiagrammTikz);
+}

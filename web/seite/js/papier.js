@@ -1,0 +1,116 @@
+// On paper: the configurations (Form9), the run as a sequence of configurations from the
+// history, following it while open; and the task sheet (FormAufgabenblatt) of the test file
+// loaded in the test window, to print (the print page shows the sheet alone). Every line and
+// every sheet comes from the model; this file only wires the controls.
+
+import { $, Geschuetzt, Fenster, FensterZeigen, Herunterladen, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
+import { Maschine, Beobachten, Dateiname } from "./haupt.js";
+import { Graphviz } from "./diagramm.js";
+import { GeladeneAufgabe } from "./testen.js";
+import { ModellLaden } from "./modell.js";
+
+const kAbstandMs = 100;
+
+let modul = null;
+let form9 = null;
+let blatt = null;
+let folge = null;
+let takt = undefined;
+
+function Modul() {
+  return modul;
+}
+
+/** The sequence from the history now, the newest line in view. */
+export function Aktualisieren() {
+  takt = undefined;
+  if (!form9?.open) return;
+  folge = Modul().Konfigurationen(Maschine().Roh(), $("Check_GrossZ").checked);
+  const liste = $("Liste_Konfigurationen");
+  liste.textContent = folge.zeilen.join("\n");
+  liste.scrollTop = liste.scrollHeight;
+  const n = folge.anzahl;
+  $("Label_KAnzahl").textContent = folge.gueltig
+    ? `${n.toLocaleString("de-DE")} Konfigurationen, ${(n - 1).toLocaleString("de-DE")} Schritte`
+    : "Nur die Konfiguration jetzt: der Verlauf passt nicht zur Tafel";
+}
+
+/** After every refresh of the main window: nothing while closed, else at most 10 times a second. */
+export function Nachfuehren() {
+  if (!form9?.open || takt !== undefined) return;
+  takt = setTimeout(() => Geschuetzt(Aktualisieren), kAbstandMs);
+}
+
+function Gewaehlt() {
+  const latex = $("Auswahl_KFormat").value === "latex";
+  return { latex, text: latex ? folge.latex : folge.text };
+}
+
+function Name(endung) {
+  return Dateiname().replace(/\.[^.]*$/, "") + "-konfigurationen." + endung;
+}
+
+export function Oeffnen() {
+  FensterZeigen(form9);
+  Aktualisieren();
+}
+
+// ---- the task sheet
+
+async function BlattZeigen() {
+  const aufgabe = GeladeneAufgabe();
+  if (!aufgabe) {
+    FehlerAnzeigen("Zuerst im Fenster \"Testfaelle\" eine Testdatei laden");
+    return;
+  }
+  const b = Modul().Aufgabenblatt(aufgabe, Maschine().Roh(), $("Check_Loesung").checked);
+  const seite = $("Blatt_Inhalt");
+  seite.innerHTML = new DOMParser().parseFromString(b.html, "text/html").body.innerHTML;
+  for (const img of seite.querySelectorAll('img[src="leer"]')) {
+    const kasten = document.createElement("div");
+    kasten.className = "blatt-kasten";
+    img.replaceWith(kasten);
+  }
+  const bild = seite.querySelector('img[src="diagramm"]');
+  if (bild) {
+    try {
+      const svg = (await Graphviz()).layout(b.dot, "svg", "dot");
+      const platz = document.createElement("div");
+      platz.className = "blatt-diagramm";
+      platz.innerHTML = svg;
+      bild.replaceWith(platz);
+    } catch (e) {
+      bild.replaceWith(document.createTextNode(FehlerText(e)));
+    }
+  }
+  blatt.dataset.titel = b.titel;
+  FensterZeigen(blatt);
+}
+
+export async function Verbinden() {
+  modul = await ModellLaden();
+  form9 = Fenster("Form9");
+  $("Konfigurationen1").addEventListener("click", () => Geschuetzt(Oeffnen));
+  $("Check_GrossZ").addEventListener("change", () => Geschuetzt(Aktualisieren));
+  $("Button_KKopieren").addEventListener("click", () => Geschuetzt(async () => {
+    try {
+      await navigator.clipboard.writeText(Gewaehlt().text);
+    } catch (e) {
+      FehlerAnzeigen("Die Zwischenablage nimmt nichts an: " + FehlerText(e));
+    }
+  }));
+  $("Button_KSpeichern").addEventListener("click", () => Geschuetzt(() => {
+    const { latex, text } = Gewaehlt();
+    Herunterladen(Name(latex ? "tex" : "txt"), text, latex ? "application/x-tex" : "text/plain;charset=utf-8");
+  }));
+  Beobachten(Nachfuehren);
+
+  blatt = Fenster("FormAufgabenblatt");
+  $("Button_TBlatt").addEventListener("click", () => Geschuetzt(BlattZeigen));
+  $("Check_Loesung").addEventListener("change", () => Geschuetzt(BlattZeigen));
+  $("Button_Drucken").addEventListener("click", () => Geschuetzt(() => {
+    document.body.classList.add("druckt-blatt");
+    print();
+    document.body.classList.remove("druckt-blatt");
+  }));
+}
