@@ -203,32 +203,58 @@ TEST(Aufgabenblatt, FehlerAufDerKommandozeile) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-// "Drucken" with a task loaded: the question, then the task's sheet with the answer key as a
-// choice of the preview, or the machine's worksheet under the task's title.
+// What a print preview prints, as a PDF's text: the preview's printer turned to a file.
+QString Gedruckt(QPrintPreviewDialog* vorschau, const QString& pdf) {
+    vorschau->printer()->setOutputFormat(QPrinter::PdfFormat);
+    vorschau->printer()->setOutputFileName(pdf);
+    emit vorschau->paintRequested(vorschau->printer());
+    return PdfText(pdf);
+}
+
+// "Drucken" with a task loaded: the question, then the task's sheet (the answer key a choice
+// of the preview), or the machine's worksheet under the task's title, with the machine as it
+// was at the start and not after its steps.
 TEST_F(FensterTest, DruckenMitGeladenerAufgabe) {
     QTemporaryDir ordner;
     ASSERT_TRUE(Form6->DateiLaden(AufgabeSchreiben(ordner).toStdString()));
+    Form1->DateiLaden(kBeispiele + "/palindrom.tm");
+    for (int i = 0; i < 3; ++i)
+        Knopf("Button_Schritt")->click();
+    ASSERT_EQ(Maschine->Schritte, 3);
+
     for (const char* knopf : {"Button_Aufgabenblatt", "Button_Arbeitsblatt"}) {
-        QString frage, vorschau, titel;
-        bool loesung = false;
+        SCOPED_TRACE(knopf);
+        QString frage, vorschau, titel, text, loesung;
         ModalBeantworten([&](QWidget* w) {
             frage = w->objectName();
             ModalBeantworten([&](QWidget* v) {
+                auto* dialog = qobject_cast<QPrintPreviewDialog*>(v);
                 vorschau = v->objectName();
-                titel = qobject_cast<QPrintPreviewDialog*>(v)->printer()->docName();
-                loesung = v->findChild<QAction*>("Aktion_Loesung") != nullptr;
-                qobject_cast<QDialog*>(v)->reject();
+                titel = dialog->printer()->docName();
+                text = Gedruckt(dialog, ordner.filePath("blatt.pdf"));
+                if (auto* aktion = v->findChild<QAction*>("Aktion_Loesung")) {
+                    aktion->setChecked(true);
+                    loesung = Gedruckt(dialog, ordner.filePath("loesung.pdf"));
+                }
+                dialog->reject();
             });
             w->findChild<QPushButton*>(knopf)->click();
         });
         Control<QAction>(Form1, "Drucken1")->trigger();
         EXPECT_EQ(frage, "Frage_Drucken");
-        EXPECT_EQ(titel, "Palindrome pruefen") << knopf;
+        EXPECT_EQ(titel, "Palindrome pruefen");
+        EXPECT_TRUE(text.startsWith("Palindrome pruefen")) << text.toStdString();
         if (std::string(knopf) == "Button_Aufgabenblatt") {
             EXPECT_EQ(vorschau, "Vorschau_Aufgabenblatt");
-            EXPECT_TRUE(loesung);
+            EXPECT_TRUE(text.contains("Startband 1 Eingabe \"abba\""));
+            EXPECT_FALSE(text.contains("(Loesung)"));
+            EXPECT_TRUE(loesung.startsWith("Palindrome pruefen (Loesung)"))
+                << loesung.toStdString();
         } else {
             EXPECT_EQ(vorschau, "Vorschau_Arbeitsblatt");
+            // The palindrome example's tape at its start, the head on its first cell in Z0.
+            EXPECT_TRUE(text.contains("Zustand Z0")) << text.toStdString();
+            EXPECT_TRUE(text.contains("Band (Kopf auf Position 0)"));
         }
     }
 }
