@@ -87,3 +87,16 @@ test("Aufgabenblatt: zum Ausfuellen und als Loesung, die Druckseite zeigt nur da
   await s.emulateMediaType(null);
   await s.close();
 });
+
+test("Diagramm als TikZ: jeder Zustand an seiner Stelle, jede Kante", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "palindrom");
+  await Klick(s, "Diagramm1");
+  const tikz = (await Download(s, "Button_Tikz")).bytes.toString("utf8");
+  assert.match(tikz, /^% braucht .*\n\\begin\{tikzpicture\}/);
+  assert.equal((tikz.match(/\\node\[state/g) ?? []).length, 8);
+  assert.match(tikz, /\\node\[state, accepting\] \(z6\) at \(-?\d+\.\d\d,-?\d+\.\d\d\)/);
+  assert.equal(new Set(tikz.match(/ at \([^)]*\)/g)).size, 8, "acht verschiedene Stellen");
+  assert.match(tikz, /\(z0\) edge .*\(z1\)/);
+  await s.close();
+});

@@ -55,6 +55,21 @@ export function Oeffnen() {
   Aktualisieren();
 }
 
+// ---- the diagram as TikZ, the states where the page's layout (the same Graphviz) puts them
+
+async function TikzSpeichern() {
+  const layout = JSON.parse((await Graphviz()).layout(Maschine().Dot(false), "json", "dot"));
+  const lagen = {};
+  for (const k of layout.objects ?? []) {
+    const m = /^Z(-?\d+)$/.exec(k.name ?? "");
+    const [x, y] = (k.pos ?? "").split(",").map(Number);
+    // Graphviz's y grows upwards here; the model takes it growing downwards.
+    if (m && Number.isFinite(x) && Number.isFinite(y)) lagen[m[1]] = [x, -y];
+  }
+  const tikz = Modul().DiagrammTikz(Maschine().Roh(), lagen);
+  Herunterladen(Dateiname().replace(/\.[^.]*$/, "") + ".tex", tikz, "application/x-tex");
+}
+
 // ---- the task sheet
 
 async function BlattZeigen() {
@@ -104,6 +119,8 @@ export async function Verbinden() {
     Herunterladen(Name(latex ? "tex" : "txt"), text, latex ? "application/x-tex" : "text/plain;charset=utf-8");
   }));
   Beobachten(Nachfuehren);
+
+  $("Button_Tikz").addEventListener("click", () => Geschuetzt(TikzSpeichern));
 
   blatt = Fenster("FormAufgabenblatt");
   $("Button_TBlatt").addEventListener("click", () => Geschuetzt(BlattZeigen));
