@@ -89,7 +89,6 @@ void TForm5::Aufbauen() {
     Button_Svg = ReihenKnopf(this, reihe, "Button_Svg", "Als S&VG speichern");
     Button_Png = ReihenKnopf(this, reihe, "Button_Png", "Als &PNG speichern");
     Button_Dot = ReihenKnopf(this, reihe, "Button_Dot", "Als &DOT speichern");
-    Button_Tikz = ReihenKnopf(this, reihe, "Button_Tikz", "Als &TikZ speichern");
     CheckBox_Markierung = new QCheckBox(QStringLiteral("mit &Markierung"), this);
     CheckBox_Markierung->setObjectName(QStringLiteral("CheckBox_Markierung"));
     CheckBox_Markierung->setToolTip(
@@ -97,9 +96,10 @@ void TForm5::Aufbauen() {
                        "mit speichern"));
     reihe->addWidget(CheckBox_Markierung);
     const std::pair<QPushButton*, void (TForm5::*)(void*)> knoepfe[] = {
-        {Button_Ganz, &TForm5::Button_GanzClick}, {Button_Svg, &TForm5::Button_SvgClick},
-        {Button_Png, &TForm5::Button_PngClick},   {Button_Dot, &TForm5::Button_DotClick},
-        {Button_Tikz, &TForm5::Button_TikzClick},
+        {Button_Ganz, &TForm5::Button_GanzClick},
+        {Button_Svg, &TForm5::Button_SvgClick},
+        {Button_Png, &TForm5::Button_PngClick},
+        {Button_Dot, &TForm5::Button_DotClick},
     };
     for (const auto& [knopf, handler] : knoepfe) {
         QPushButton* k = knopf;
@@ -123,7 +123,13 @@ void TForm5::Aufbauen() {
     Label_Meldung->setObjectName(QStringLiteral("Label_Meldung"));
     Label_Meldung->setTextFormat(Qt::PlainText);
     Label_Meldung->setWordWrap(true);
-    spalte->addWidget(Label_Meldung);
+    // Under the diagram beside the legend: the export for LaTeX.
+    auto* unten = new QHBoxLayout();
+    spalte->addLayout(unten);
+    unten->addWidget(Label_Meldung, 1);
+    Button_Tikz = ReihenKnopf(this, unten, "Button_Tikz", "Als &TikZ speichern");
+    connect(Button_Tikz, &QPushButton::clicked, this,
+            [this] { Geschuetzt([&] { Button_TikzClick(Button_Tikz); }); });
 
     SaveDialog_Diagramm = new QFileDialog(this);
     SaveDialog_Diagramm->setObjectName(QStringLiteral("SaveDialog_Diagramm"));
@@ -139,8 +145,7 @@ void TForm5::Aufbauen() {
             Geschuetzt([&] { Zeichnen(); });
     });
 
-    // Wide enough for the row of buttons, also when the zoom enlarges them.
-    resize(1080, 600);
+    resize(900, 600);
     Zoom::Anmelden(this);
 }
 
