@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -17,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTextDocumentWriter>
 #include <QToolBar>
@@ -125,16 +127,55 @@ void AufgabenblattVorschau(QWidget* eltern, const TAufgabe& aufgabe, const TMasc
     auto* loesung = new QAction(QStringLiteral("Mit Loesung"), &vorschau);
     loesung->setObjectName(QStringLiteral("Aktion_Loesung"));
     loesung->setCheckable(true);
-    if (auto* leiste = vorschau.findChild<QToolBar*>())
+    // The teacher's further choices: the configurations' input, an empty table's size
+    // (0: the machine's states and symbols).
+    auto* eingabe = new QLineEdit(&vorschau);
+    eingabe->setObjectName(QStringLiteral("Edit_BlattEingabe"));
+    eingabe->setPlaceholderText(QStringLiteral("Eingabe (wie Fall 1)"));
+    eingabe->setToolTip(QStringLiteral("Die Eingabe der Konfigurationstabelle"));
+    eingabe->setMaximumWidth(160);
+    const auto zahl = [&vorschau](const char* name, const char* tipp) {
+        auto* feld = new QSpinBox(&vorschau);
+        feld->setObjectName(QString::fromLatin1(name));
+        feld->setRange(0, 50);
+        feld->setSpecialValueText(QStringLiteral("Tafel"));
+        feld->setToolTip(QString::fromLatin1(tipp));
+        return feld;
+    };
+    QSpinBox* zeilen = zahl("Spin_BlattZeilen", "Leere Zeilen der Zustandstafel (Tafel: die "
+                                                "Zustaende der Maschine)");
+    QSpinBox* spalten = zahl("Spin_BlattSpalten", "Leere Spalten der Zustandstafel (Tafel: die "
+                                                  "Zeichen der Maschine)");
+    if (auto* leiste = vorschau.findChild<QToolBar*>()) {
+        leiste->addSeparator();
         leiste->addAction(loesung);
-    QObject::connect(loesung, &QAction::toggled, &vorschau, [&vorschau] {
+        leiste->addWidget(eingabe);
+        leiste->addWidget(zeilen);
+        leiste->addWidget(spalten);
+    }
+    const auto neu = [&vorschau] {
         if (auto* bild = vorschau.findChild<QPrintPreviewWidget*>())
             bild->updatePreview();
-    });
+    };
+    QObject::connect(loesung, &QAction::toggled, &vorschau, neu);
+    QObject::connect(eingabe, &QLineEdit::editingFinished, &vorschau, neu);
+    QObject::connect(zeilen, &QSpinBox::valueChanged, &vorschau, neu);
+    QObject::connect(spalten, &QSpinBox::valueChanged, &vorschau, neu);
     QObject::connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) {
         Geschuetzt([&] {
             TBlattWahl wahl;
             wahl.Loesung = loesung->isChecked();
+            if (!eingabe->text().isEmpty()) {
+                const std::optional<std::string> text = AusQString(eingabe->text());
+                if (!text)
+                    throw std::runtime_error("Die Eingabe enthaelt ein Zeichen, das es auf dem "
+                                             "Band nicht gibt");
+                wahl.Eingabe = *text;
+            }
+            if (zeilen->value() > 0 || spalten->value() > 0) {
+                wahl.Zeilen = std::max(1, zeilen->value());
+                wahl.Spalten = std::max(1, spalten->value());
+            }
             const TAufgabenblatt blatt = AufgabenblattMachen(aufgabe, &maschine, wahl);
             const std::unique_ptr<QTextDocument> dok =
                 AufgabenblattDokument(blatt, maschine.Tafel.get());

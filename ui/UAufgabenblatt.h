@@ -30,5 +30,7 @@ void AufgabenblattSchreiben(const TAufgabenblatt& blatt, const TTafel* tafel,
 
 /// The print preview of the sheet for the task loaded in the test window (a modal
 /// QPrintPreviewDialog, objectName "Vorschau_Aufgabenblatt"); its tool bar's checkable
-/// action "Aktion_Loesung" ("Mit Loesung") switches to the answer key.
+/// action "Aktion_Loesung" ("Mit Loesung") switches to the answer key, "Edit_BlattEingabe"
+/// takes the configurations' input (the first case's when empty), "Spin_BlattZeilen" and
+/// "Spin_BlattSpalten" an empty table's size (0: the machine's states and symbols).
 void AufgabenblattVorschau(QWidget* eltern, const TAufgabe& aufgabe, const TMaschine& maschine);

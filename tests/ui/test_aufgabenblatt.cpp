@@ -9,12 +9,14 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -224,7 +226,7 @@ TEST_F(FensterTest, DruckenMitGeladenerAufgabe) {
 
     for (const char* knopf : {"Button_Aufgabenblatt", "Button_Arbeitsblatt"}) {
         SCOPED_TRACE(knopf);
-        QString frage, vorschau, titel, text, loesung;
+        QString frage, vorschau, titel, text, loesung, leer;
         ModalBeantworten([&](QWidget* w) {
             frage = w->objectName();
             ModalBeantworten([&](QWidget* v) {
@@ -234,7 +236,12 @@ TEST_F(FensterTest, DruckenMitGeladenerAufgabe) {
                 text = Gedruckt(dialog, ordner.filePath("blatt.pdf"));
                 if (auto* aktion = v->findChild<QAction*>("Aktion_Loesung")) {
                     aktion->setChecked(true);
+                    v->findChild<QLineEdit*>("Edit_BlattEingabe")->setText("bab");
                     loesung = Gedruckt(dialog, ordner.filePath("loesung.pdf"));
+                    aktion->setChecked(false);
+                    v->findChild<QSpinBox*>("Spin_BlattZeilen")->setValue(3);
+                    v->findChild<QSpinBox*>("Spin_BlattSpalten")->setValue(2);
+                    leer = Gedruckt(dialog, ordner.filePath("leer.pdf"));
                 }
                 dialog->reject();
             });
@@ -250,6 +257,11 @@ TEST_F(FensterTest, DruckenMitGeladenerAufgabe) {
             EXPECT_FALSE(text.contains("(Loesung)"));
             EXPECT_TRUE(loesung.startsWith("Palindrome pruefen (Loesung)"))
                 << loesung.toStdString();
+            EXPECT_TRUE(loesung.contains("Konfigurationsfolge Eingabe \"bab\""));
+            EXPECT_TRUE(loesung.contains("0 Z0 bab 1 \u22A2 Z1 ab"));
+            // An empty table of the size chosen: no states as headings.
+            EXPECT_TRUE(leer.contains("Zustandstafel Zustand Zustandsdiagramm"))
+                << leer.toStdString();
         } else {
             EXPECT_EQ(vorschau, "Vorschau_Arbeitsblatt");
             // The palindrome example's tape at its start, the head on its first cell in Z0.
