@@ -258,7 +258,7 @@ TEST_F(FensterTest, DruckenMitGeladenerAufgabe) {
             EXPECT_TRUE(loesung.startsWith("Palindrome pruefen (Loesung)"))
                 << loesung.toStdString();
             EXPECT_TRUE(loesung.contains("Konfigurationsfolge Eingabe \"bab\""));
-            EXPECT_TRUE(loesung.contains("0 Z0 bab 1 \u22A2 Z1 ab"));
+            EXPECT_TRUE(loesung.contains("0 Z0 bab 1 \u22A2 Z2 ab"));
             // An empty table of the size chosen: no states as headings.
             EXPECT_TRUE(leer.contains("Zustandstafel Zustand Zustandsdiagramm"))
                 << leer.toStdString();
