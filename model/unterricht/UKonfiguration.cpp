@@ -15,19 +15,18 @@ constexpr const char* kLeer = "\xE2\x96\xA1";   // □
 constexpr const char* kFolgt = "\xE2\x8A\xA2";  // ⊢
 constexpr const char* kPunkte = "\xE2\x8B\xAE"; // ⋮
 
-std::string Zellen(const std::string& latin1) {
-    std::string text;
-    std::size_t i = 0;
-    while (i < latin1.size()) {
-        const std::size_t leer = latin1.find(' ', i);
-        const std::size_t ende = leer == std::string::npos ? latin1.size() : leer;
-        text += Lesbar(std::string_view(latin1).substr(i, ende - i));
-        if (leer == std::string::npos)
-            break;
-        text += kLeer;
-        i = leer + 1;
+// The cells as UTF-8: the blank as the square, printable ASCII as it is (the common case, and
+// a long run's lines are long), every other symbol as Lesbar shows it.
+void Zellen(std::string& text, const std::string& latin1) {
+    text.reserve(text.size() + latin1.size() * 2);
+    for (const char c : latin1) {
+        if (c == ' ')
+            text += kLeer;
+        else if (c > ' ' && c < 0x7F)
+            text += c;
+        else
+            text += Lesbar(std::string_view(&c, 1));
     }
-    return text;
 }
 
 // Steps a replayed machine on; false when a step fails or makes no progress.
@@ -58,9 +57,13 @@ TKonfigZeile KonfigurationVon(const TMaschine& m) {
 
 std::string KonfigurationText(const TKonfigZeile& k) {
     std::string text;
-    if (!k.Links.empty())
-        text = Zellen(k.Links) + " ";
-    return text + "Z" + std::to_string(k.Zustand) + " " + Zellen(k.Rechts);
+    if (!k.Links.empty()) {
+        Zellen(text, k.Links);
+        text += ' ';
+    }
+    text += "Z" + std::to_string(k.Zustand) + " ";
+    Zellen(text, k.Rechts);
+    return text;
 }
 
 std::string KonfigurationLatex(const TKonfigZeile& k, const TLatexStil& stil) {

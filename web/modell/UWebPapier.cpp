@@ -18,15 +18,22 @@ using emscripten::val;
 
 namespace {
 
-// {gueltig, zeilen: ["   0    Z0 ab", ...], ausgelassen, anzahl, text, latex}: the lines as
-// the window shows them (the left-out count as a line of its own between the two ends).
-val Konfigurationen(const TWebMaschine& maschine, bool grossZ) {
+// The sequence from the history; the configuration now alone when the history does not fit.
+TKonfigurationsfolge Folge(const TWebMaschine& maschine, bool& gueltig) {
+    TKonfigurationsfolge folge;
+    gueltig = KonfigurationenAusVerlauf(maschine.Verlauf(), maschine.Modell(), folge);
+    if (!gueltig)
+        folge.Anfang.push_back(KonfigurationVon(maschine.Modell()));
+    return folge;
+}
+
+// {gueltig, zeilen: ["0    Z0 ab", ...], ausgelassen, anzahl}: the lines as the window shows
+// them (the left-out count as a line of its own between the two ends). The LaTeX, several
+// times as long on a long run, is made only when asked for (KonfigurationenText).
+val Konfigurationen(const TWebMaschine& maschine) {
     return Geschuetzt([&] {
-        TKonfigurationsfolge folge;
-        const bool gueltig =
-            KonfigurationenAusVerlauf(maschine.Verlauf(), maschine.Modell(), folge);
-        if (!gueltig)
-            folge.Anfang.push_back(KonfigurationVon(maschine.Modell()));
+        bool gueltig = false;
+        const TKonfigurationsfolge folge = Folge(maschine, gueltig);
         val r = val::object();
         r.set("gueltig", gueltig);
         const std::string text = FolgeAlsText(folge);
@@ -40,9 +47,16 @@ val Konfigurationen(const TWebMaschine& maschine, bool grossZ) {
         r.set("ausgelassen", static_cast<double>(folge.Ausgelassen));
         r.set("anzahl",
               static_cast<double>(folge.Zeilen()) + static_cast<double>(folge.Ausgelassen));
-        r.set("text", AlsJsUtf8(text));
-        r.set("latex", AlsJsUtf8(FolgeAlsLatex(folge, {.GrossZ = grossZ})));
         return r;
+    });
+}
+
+// The sequence as the text to copy or save: UTF-8 text, or LaTeX (states as Z_1 with grossZ).
+val KonfigurationenText(const TWebMaschine& maschine, bool latex, bool grossZ) {
+    return Geschuetzt([&] {
+        bool gueltig = false;
+        const TKonfigurationsfolge folge = Folge(maschine, gueltig);
+        return AlsJsUtf8(latex ? FolgeAlsLatex(folge, {.GrossZ = grossZ}) : FolgeAlsText(folge));
     });
 }
 
@@ -85,6 +99,7 @@ val DiagrammTikz(const TWebMaschine& maschine, const val& lagen) {
 
 EMSCRIPTEN_BINDINGS(papier) {
     emscripten::function("Konfigurationen", &Konfigurationen);
+    emscripten::function("KonfigurationenText", &KonfigurationenText);
     emscripten::function("Aufgabenblatt", &Aufgabenblatt);
     emscripten::function("DiagrammTikz", &DiagrammTikz);
 }

@@ -10,6 +10,7 @@ import { GeladeneAufgabe } from "./testen.js";
 import { ModellLaden } from "./modell.js";
 
 const kAbstandMs = 100;
+const kZeileHoehe = 18; // px, as in stil.css (.konf-zeilen)
 
 let modul = null;
 let form9 = null;
@@ -25,14 +26,28 @@ function Modul() {
 export function Aktualisieren() {
   takt = undefined;
   if (!form9?.open) return;
-  folge = Modul().Konfigurationen(Maschine().Roh(), $("Check_GrossZ").checked);
+  folge = Modul().Konfigurationen(Maschine().Roh());
+  // Only the lines in view are in the page: a long run's lines are long.
   const liste = $("Liste_Konfigurationen");
-  liste.textContent = folge.zeilen.join("\n");
+  const hoehe = liste.firstElementChild;
+  hoehe.style.height = folge.zeilen.length * kZeileHoehe + "px";
+  hoehe.style.width = Math.max(...folge.zeilen.map((z) => z.length)) + 1 + "ch";
   liste.scrollTop = liste.scrollHeight;
+  ZeilenZeigen();
   const n = folge.anzahl;
   $("Label_KAnzahl").textContent = folge.gueltig
     ? `${n.toLocaleString("de-DE")} Konfigurationen, ${(n - 1).toLocaleString("de-DE")} Schritte`
     : "Nur die Konfiguration jetzt: der Verlauf passt nicht zur Tafel";
+}
+
+function ZeilenZeigen() {
+  if (!folge) return;
+  const liste = $("Liste_Konfigurationen");
+  const erste = Math.max(0, Math.floor(liste.scrollTop / kZeileHoehe) - 5);
+  const letzte = Math.min(folge.zeilen.length, erste + Math.ceil(liste.clientHeight / kZeileHoehe) + 10);
+  const zeilen = liste.lastElementChild;
+  zeilen.style.top = erste * kZeileHoehe + "px";
+  zeilen.textContent = folge.zeilen.slice(erste, letzte).join("\n");
 }
 
 /** After every refresh of the main window: nothing while closed, else at most 10 times a second. */
@@ -43,7 +58,7 @@ export function Nachfuehren() {
 
 function Gewaehlt() {
   const latex = $("Auswahl_KFormat").value === "latex";
-  return { latex, text: latex ? folge.latex : folge.text };
+  return { latex, text: Modul().KonfigurationenText(Maschine().Roh(), latex, $("Check_GrossZ").checked) };
 }
 
 function Name(endung) {
@@ -106,7 +121,7 @@ export async function Verbinden() {
   modul = await ModellLaden();
   form9 = Fenster("Form9");
   $("Konfigurationen1").addEventListener("click", () => Geschuetzt(Oeffnen));
-  $("Check_GrossZ").addEventListener("change", () => Geschuetzt(Aktualisieren));
+  $("Liste_Konfigurationen").addEventListener("scroll", () => Geschuetzt(ZeilenZeigen));
   $("Button_KKopieren").addEventListener("click", () => Geschuetzt(async () => {
     try {
       await navigator.clipboard.writeText(Gewaehlt().text);
