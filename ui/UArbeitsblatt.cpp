@@ -363,6 +363,21 @@ bool BlattArgumente(int argc, char** argv, TBlattAufruf& a, std::string& fehler)
     return true;
 }
 
+// The machine's worksheet as OpenDocument text: the same parts as the PDF (title, tape,
+// diagram, table), the table as the state table, with the configurations of its run.
+void ArbeitsblattAlsOdt(const std::string& maschinenDatei, const std::string& odtDatei) {
+    TMaschine maschine;
+    try {
+        maschine.LadenAusDatei(maschinenDatei);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("Die Maschine " + maschinenDatei +
+                                 " kann nicht gelesen werden: " + e.what());
+    }
+    AufgabenblattSchreiben(
+        MaschinenblattMachen(maschine, NameAlsLatin1(BlattTitel(maschinenDatei))),
+        maschine.Tafel.get(), odtDatei);
+}
+
 void AufgabenblattAlsDatei(const TBlattAufruf& a) {
     const TAufgabeGelesen gelesen = AufgabeLaden(a.Aufgabe, true);
     if (!gelesen.Ok()) {
@@ -403,13 +418,8 @@ std::optional<int> ArbeitsblattAufruf(int argc, char** argv) {
         std::fputs(kAufruf, stderr);
         return 1;
     }
-    if (!aufgabe &&
-        QString::fromLocal8Bit(argv[2]).endsWith(QLatin1String(".odt"), Qt::CaseInsensitive)) {
-        std::fputs("zellomat: Als OpenDocument-Text (.odt) gibt es das Arbeitsblatt zu einer "
-                   "Aufgabe: --aufgabe AUFGABE.tmtest\n",
-                   stderr);
-        return 1;
-    }
+    const bool odt =
+        QString::fromLocal8Bit(argv[2]).endsWith(QLatin1String(".odt"), Qt::CaseInsensitive);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int n = 1;
@@ -417,6 +427,8 @@ std::optional<int> ArbeitsblattAufruf(int argc, char** argv) {
     try {
         if (aufgabe)
             AufgabenblattAlsDatei(blatt);
+        else if (odt)
+            ArbeitsblattAlsOdt(argv[3], argv[2]);
         else
             ArbeitsblattAlsPdf(argv[3], argv[2]);
     } catch (const std::exception& e) {

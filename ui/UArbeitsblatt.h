@@ -43,8 +43,10 @@ void ArbeitsblattVorschau(QWidget* eltern, const TMaschine& maschine,
 void DruckenMitFrage(QWidget* eltern, const TMaschine& maschine, const TVerlauf& verlauf,
                      const std::string& maschinenDatei, const TAufgabe* aufgabe);
 
-/// "zellomat --arbeitsblatt AUSGABE.pdf DATEI.tm", and for a task "zellomat --arbeitsblatt
-/// AUSGABE.pdf|.odt --aufgabe AUFGABE.tmtest [DATEI.tm] [--loesung] [--eingabe WORT]
+/// "zellomat --arbeitsblatt AUSGABE.pdf DATEI.tm" (with AUSGABE.odt the same parts as
+/// OpenDocument text, the table as the state table, with the configurations of its run), and for a
+/// task "zellomat --arbeitsblatt AUSGABE.pdf|.odt --aufgabe AUFGABE.tmtest [DATEI.tm] [--loesung]
+/// [--eingabe WORT]
 /// [--zeilen N] [--spalten N] [--faelle N]": when the arguments ask for it, writes the
 /// sheet without any window (on Qt's offscreen platform unless another is asked for) and
 /// returns the exit status: 0, or 1 with a German message on stderr. nullopt otherwise.

@@ -23,19 +23,24 @@ std::string Symbol(char c) {
     return c == ' ' ? std::string(kLeer) : Lesbar(std::string_view(&c, 1));
 }
 
-TBlattBand Band(const TFall& fall) {
-    const TBandText band = BandAusText(fall.Eingabe);
+TBlattBand Band(const std::string& eingabe, std::int32_t start, const std::string& links,
+                char zeichen, const std::string& rechts) {
     TBlattBand b;
-    b.Eingabe = Lesbar(fall.Eingabe);
-    b.Start = fall.Start;
-    std::string zellen = std::string(kRand, ' ') + band.Links;
+    b.Eingabe = Lesbar(eingabe);
+    b.Start = start;
+    std::string zellen = std::string(kRand, ' ') + links;
     b.Kopf = zellen.size();
-    zellen += band.Zeichen;
-    zellen += band.Rechts;
+    zellen += zeichen;
+    zellen += rechts;
     zellen += std::string(kRand, ' ');
     for (const char c : zellen)
         b.Zellen.push_back(c == ' ' ? std::string() : Lesbar(std::string_view(&c, 1)));
     return b;
+}
+
+TBlattBand Band(const TFall& fall) {
+    const TBandText band = BandAusText(fall.Eingabe);
+    return Band(fall.Eingabe, fall.Start, band.Links, band.Zeichen, band.Rechts);
 }
 
 std::string Zelle(const TBefehl& b) {
@@ -138,11 +143,34 @@ TAufgabenblatt AufgabenblattMachen(const TAufgabe& aufgabe, const TMaschine* mas
     return blatt;
 }
 
+TAufgabenblatt MaschinenblattMachen(const TMaschine& maschine, const std::string& titel) {
+    TAufgabenblatt blatt;
+    blatt.Titel = Lesbar(titel);
+    blatt.Loesung = true;
+    blatt.Loesungsvermerk = false;
+    // The tape's written stretch in the tape editor's notation ("ab^ba").
+    const TBand& band = *maschine.Band;
+    std::string links(band.LWort());
+    links.erase(0, std::min(links.find_first_not_of(' '), links.size()));
+    std::string rechts = band.RWort();
+    rechts.erase(std::min(rechts.find_last_not_of(' ') + 1, rechts.size()));
+    const std::string notation = links + "^" + band.Zeichen() + rechts;
+    blatt.Baender.push_back(Band(notation, maschine.Zustand, links, band.Zeichen(), rechts));
+    if (maschine.Tafel->Count() > 0)
+        Tafelkoepfe(blatt, maschine, true);
+    blatt.KonfigEingabe = Lesbar(notation);
+    blatt.KonfigStart = maschine.Zustand;
+    blatt.Konfigurationen =
+        KonfigurationenEinesLaufs(maschine, kHoechstSchritte, blatt.KonfigGehalten, kKonfigJeEnde);
+    blatt.MitDiagramm = maschine.Tafel->Count() > 0;
+    return blatt;
+}
+
 std::string AufgabenblattHtml(const TAufgabenblatt& b, const std::string& diagrammBild, int breite,
                               const std::string& leerBild, int leerHoehe) {
     std::string h =
         "<html><head><meta charset=\"utf-8\"><title>" + Html(b.Titel) + "</title></head><body>\n";
-    h += "<h1>" + Html(b.Titel) + (b.Loesung ? " (Loesung)" : "") + "</h1>\n";
+    h += "<h1>" + Html(b.Titel) + (b.Loesung && b.Loesungsvermerk ? " (Loesung)" : "") + "</h1>\n";
     h += "<p>Name: ________________________________ &nbsp;&nbsp; Datum: ______________</p>\n";
     if (!b.Aufgabentext.empty()) {
         // The text as written: its line breaks and indentation kept.

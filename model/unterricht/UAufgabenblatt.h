@@ -60,12 +60,19 @@ struct TAufgabenblatt {
     bool KonfigGehalten = true;
     /// Whether a diagram of the teacher's machine belongs in the diagram box.
     bool MitDiagramm = false;
+    /// Whether the title says "(Loesung)" when the sheet is filled in.
+    bool Loesungsvermerk = true;
 };
 
 /// The sheet for a task; `maschine` is the teacher's machine (nullptr: none), required for
 /// the answer key. Throws std::runtime_error (German) for an answer key without a machine.
 TAufgabenblatt AufgabenblattMachen(const TAufgabe& aufgabe, const TMaschine* maschine,
                                    const TBlattWahl& wahl);
+
+/// The worksheet of a machine without a task, filled in: `titel` (Latin-1) as its title, the
+/// machine's tape as the start tape, its table, its diagram and the configurations of its run
+/// from that tape in its state (at most a million steps).
+TAufgabenblatt MaschinenblattMachen(const TMaschine& maschine, const std::string& titel);
 
 /// The sheet as HTML (UTF-8) of the kind Qt's rich text reads and writes to OpenDocument:
 /// tables with borders, the diagram as the image `diagrammBild` (its name in the document,

@@ -175,6 +175,19 @@ TEST(Aufgabenblatt, OdtMitDemselbenInhalt) {
     EXPECT_EQ(leer.count("<table:table-row"), 2 + 4 + 1 + 13); // tape, table, box, configurations
 }
 
+// The machine's own worksheet as OpenDocument text: title, tape, table, diagram, and the
+// configurations of its run from its tape.
+TEST(Aufgabenblatt, ArbeitsblattDerMaschineAlsOdt) {
+    QTemporaryDir ordner;
+    const QString odt = ordner.filePath("palindrom.odt");
+    ASSERT_EQ(Aufruf({"--arbeitsblatt", odt, kBeispiele + "/palindrom.tm"}).status, 0);
+    const QString inhalt = OdtInhalt(odt);
+    for (const char* teil : {">palindrom.tm<", "Startband 1", "Eingabe &quot;^abbabba&quot;",
+                             "Zustandstafel", "\u25A1 R Z1", "<draw:image", "Z0 abbabba"})
+        EXPECT_TRUE(inhalt.contains(QString::fromUtf8(teil))) << teil;
+    EXPECT_FALSE(inhalt.contains("(Loesung)"));
+}
+
 TEST(Aufgabenblatt, FehlerAufDerKommandozeile) {
     QTemporaryDir ordner;
     const QString aufgabe = AufgabeSchreiben(ordner);
@@ -192,8 +205,7 @@ TEST(Aufgabenblatt, FehlerAufDerKommandozeile) {
          "--zeilen braucht eine Zahl von 1 bis 50"},
         {{"--arbeitsblatt", pdf, "--aufgabe", aufgabe, "--bunt"}, "Unbekannte Angabe --bunt"},
         {{"--arbeitsblatt", pdf, "--aufgabe"}, "--aufgabe braucht einen Wert"},
-        {{"--arbeitsblatt", ordner.filePath("m.odt"), kBeispiele + "/palindrom.tm"},
-         "zu einer Aufgabe"},
+        {{"--arbeitsblatt", ordner.filePath("m.odt"), ordner.filePath("fehlt.tm")}, "Die Maschine"},
         {{"--arbeitsblatt", pdf, "--aufgabe", aufgabe, ordner.filePath("fehlt.tm")},
          "Die Maschine"},
     };
