@@ -78,6 +78,16 @@ test("Aufgabenblatt: zum Ausfuellen und als Loesung, die Druckseite zeigt nur da
   assert.match(loesung, /\u25A1 R Z1/);
   assert.match(loesung, /Z0 abbabba/);
 
+  // Another input for the configurations, an empty table of a chosen size.
+  await s.type("#Edit_BlattEingabe", "bab");
+  await s.$eval("#Edit_BlattEingabe", (e) => e.dispatchEvent(new Event("change")));
+  await s.waitForFunction(() => document.getElementById("Blatt_Inhalt").textContent.includes("Z0 bab"));
+  await Klick(s, "Check_Loesung");
+  await s.$eval("#Spin_BlattZeilen", (e) => { e.value = "3"; e.dispatchEvent(new Event("change")); });
+  await s.waitForFunction(() => !/Z0Z1/.test(document.getElementById("Blatt_Inhalt").textContent.replace(/\s+/g, "")));
+  assert.match(await Text(), /Zustandstafel Zustand Zustandsdiagramm/);
+  assert.doesNotMatch(await Text(), /\(Loesung\)/);
+
   // The print page: the sheet alone.
   await s.evaluate(() => document.body.classList.add("druckt-blatt"));
   await s.emulateMediaType("print");

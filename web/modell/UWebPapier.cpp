@@ -11,6 +11,7 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -60,13 +61,23 @@ val KonfigurationenText(const TWebMaschine& maschine, bool latex, bool grossZ) {
     });
 }
 
-// {html, titel, diagramm}: the task sheet of the test file for the machine, the diagram's
-// place an image named "diagramm" that the page fills with the diagram's SVG (dot: its DOT
-// text, empty without a diagram).
-val Aufgabenblatt(const TWebAufgabe& aufgabe, const TWebMaschine& maschine, bool loesung) {
+// {html, titel, dot}: the task sheet of the test file for the machine, the diagram's place an
+// image named "diagramm" that the page fills with the diagram's SVG (dot: its DOT text, empty
+// without a diagram). wahl: {loesung, eingabe (8-bit string, "" for the first case's),
+// zeilen, spalten (0: the machine's states and symbols)}.
+val Aufgabenblatt(const TWebAufgabe& aufgabe, const TWebMaschine& maschine, const val& optionen) {
     return Geschuetzt([&] {
         TBlattWahl wahl;
-        wahl.Loesung = loesung;
+        wahl.Loesung = optionen["loesung"].as<bool>();
+        const std::string eingabe = AusJs(optionen["eingabe"]);
+        if (!eingabe.empty())
+            wahl.Eingabe = eingabe;
+        const int zeilen = optionen["zeilen"].as<int>();
+        const int spalten = optionen["spalten"].as<int>();
+        if (zeilen > 0 || spalten > 0) {
+            wahl.Zeilen = std::clamp(zeilen, 1, 50);
+            wahl.Spalten = std::clamp(spalten, 1, 50);
+        }
         const TAufgabenblatt blatt =
             AufgabenblattMachen(aufgabe.Aufgabe(), &maschine.Modell(), wahl);
         val r = val::object();

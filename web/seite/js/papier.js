@@ -93,7 +93,13 @@ async function BlattZeigen() {
     FehlerAnzeigen("Zuerst im Fenster \"Testfaelle\" eine Testdatei laden");
     return;
   }
-  const b = Modul().Aufgabenblatt(aufgabe, Maschine().Roh(), $("Check_Loesung").checked);
+  const zahl = (id) => Math.max(0, Math.min(50, Number($(id).value) || 0));
+  const b = Modul().Aufgabenblatt(aufgabe, Maschine().Roh(), {
+    loesung: $("Check_Loesung").checked,
+    eingabe: $("Edit_BlattEingabe").value,
+    zeilen: zahl("Spin_BlattZeilen"),
+    spalten: zahl("Spin_BlattSpalten"),
+  });
   const seite = $("Blatt_Inhalt");
   seite.innerHTML = new DOMParser().parseFromString(b.html, "text/html").body.innerHTML;
   for (const img of seite.querySelectorAll('img[src="leer"]')) {
@@ -139,7 +145,8 @@ export async function Verbinden() {
 
   blatt = Fenster("FormAufgabenblatt");
   $("Button_TBlatt").addEventListener("click", () => Geschuetzt(BlattZeigen));
-  $("Check_Loesung").addEventListener("change", () => Geschuetzt(BlattZeigen));
+  for (const id of ["Check_Loesung", "Edit_BlattEingabe", "Spin_BlattZeilen", "Spin_BlattSpalten"])
+    $(id).addEventListener("change", () => Geschuetzt(BlattZeigen));
   $("Button_Drucken").addEventListener("click", () => Geschuetzt(() => {
     document.body.classList.add("druckt-blatt");
     print();
