@@ -5,7 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Sichtbar, Klick, Befehle, Band, Datei } from "./browser.mjs";
+import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Sichtbar, Klick, Befehle, Band, Datei, LaufEnde } from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -51,6 +51,26 @@ test("Konfigurationen: folgt Schritt und Schritt zurueck, kopiert und speichert"
   await Druecken(s, "Button_Schritt");
   await new Promise((weiter) => setTimeout(weiter, 300)); // longer than the window's frame
   assert.equal((await Zeilen(s)).length, 4);
+  await s.close();
+});
+
+test("Konfigurationen eines langen Laufs: beide Enden, die Auslassung, nur die sichtbaren Zeilen im Dokument", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "fleissiger-biber-5");
+  await Klick(s, "Button_Schnelllauf");
+  await LaufEnde(s, 60000);
+  await Druecken(s, "Konfigurationen1");
+  assert.equal(await Wert(s, "Label_KAnzahl"), "47.176.871 Konfigurationen, 47.176.870 Schritte");
+  const zeilen = await Zeilen(s);
+  assert.ok(zeilen.length < 100, `${zeilen.length} Zeilen im Dokument`);
+  assert.ok(/^47176870 {2}\u22A2 (\S+ )?Z\d+ /.test(zeilen.at(-1)), "die letzte Konfiguration unten im Blick: " + zeilen.at(-1).slice(0, 40));
+  const hoehe = await s.$eval("#Liste_Konfigurationen .konf-hoehe", (e) => e.style.height);
+  assert.equal(hoehe, 2001 * 18 + "px");
+  // Scrolled to the top: the start, and further down the line of those left out.
+  await s.$eval("#Liste_Konfigurationen", (l) => { l.scrollTop = 0; l.dispatchEvent(new Event("scroll")); });
+  assert.equal((await Zeilen(s))[0].slice(0, 40), "0    Z0 \u25A1");
+  await s.$eval("#Liste_Konfigurationen", (l) => { l.scrollTop = 995 * 18; l.dispatchEvent(new Event("scroll")); });
+  assert.ok((await Zeilen(s)).includes("\u22EE 47174871 Konfigurationen ausgelassen"), "die Auslassung");
   await s.close();
 });
 
