@@ -51,13 +51,19 @@ for (let i = 0; i < 3; ++i) {
 // frame with the first and last 1,000 configurations shown
 const konfigurationen = [];
 for (let i = 0; i < 3; ++i) {
-  konfigurationen.push(await s.evaluate(() => new Promise((fertig) => {
-    document.getElementById("Form9").close();
-    const t0 = performance.now();
-    document.getElementById("Konfigurationen1").click();
-    requestAnimationFrame(() => fertig(performance.now() - t0));
-  })));
-  if (!(await Wert(s, "Label_KAnzahl")).startsWith("47.176.871 Konfigurationen")) throw new Error("Konfigurationen: " + (await Wert(s, "Label_KAnzahl")));
+  konfigurationen.push(
+    await s.evaluate(
+      () =>
+        new Promise((fertig) => {
+          document.getElementById("Form9").close();
+          const t0 = performance.now();
+          document.getElementById("Konfigurationen1").click();
+          requestAnimationFrame(() => fertig(performance.now() - t0));
+        }),
+    ),
+  );
+  if (!(await Wert(s, "Label_KAnzahl")).startsWith("47.176.871 Konfigurationen"))
+    throw new Error("Konfigurationen: " + (await Wert(s, "Label_KAnzahl")));
 }
 await s.evaluate(() => document.getElementById("Form9").close());
 
@@ -69,7 +75,13 @@ async function Stopp(knopf) {
     await new Promise((f) => setTimeout(f, 300));
     await s.evaluate(() => {
       window.__stopp = null;
-      addEventListener("click", (e) => { if (!document.body.dataset.lauf) window.__stopp = performance.now() - e.timeStamp; }, { once: true });
+      addEventListener(
+        "click",
+        (e) => {
+          if (!document.body.dataset.lauf) window.__stopp = performance.now() - e.timeStamp;
+        },
+        { once: true },
+      );
     });
     await Klick(s, "Button_Stopp");
     zeiten.push(await s.evaluate(() => window.__stopp));
@@ -85,14 +97,33 @@ const stoppSchnell = await Stopp("Button_Schnelllauf");
 const stoppLauf = await Stopp("Button_Lauf");
 await b.Beenden();
 
-let gesamt = 0, gepackt = 0, dateien = 0;
-const sammeln = (o) => { for (const d of readdirSync(o)) { const p = join(o, d); if (statSync(p).isDirectory()) sammeln(p); else { ++dateien; const x = readFileSync(p); gesamt += x.length; gepackt += gzipSync(x).length; } } };
+let gesamt = 0,
+  gepackt = 0,
+  dateien = 0;
+const sammeln = (o) => {
+  for (const d of readdirSync(o)) {
+    const p = join(o, d);
+    if (statSync(p).isDirectory()) sammeln(p);
+    else {
+      ++dateien;
+      const x = readFileSync(p);
+      gesamt += x.length;
+      gepackt += gzipSync(x).length;
+    }
+  }
+};
 sammeln(SEITE);
 const ms = (l) => `${median(l).toFixed(0)} ms (Median; ${l.map((x) => x.toFixed(0)).join(", ")})`;
 console.log(`Seite bereit, erster Besuch: ${ms(bereit)}`);
 console.log(`Seite bereit, wieder (Service Worker): ${ms(wieder)}`);
 console.log(`Fleissiger Biber 5, Schnelllauf: ${ms(biber)}`);
 console.log(`Konfigurationen nach dem Biber oeffnen: ${ms(konfigurationen)}`);
-console.log(`Stopp im Schnelllauf:        hoechstens ${Math.max(...stoppSchnell).toFixed(1)} ms, Median ${median(stoppSchnell).toFixed(1)} ms`);
-console.log(`Stopp im Lauf (Verz. 0):     hoechstens ${Math.max(...stoppLauf).toFixed(1)} ms, Median ${median(stoppLauf).toFixed(1)} ms`);
-console.log(`Seite: ${dateien} Dateien, ${(gesamt / 1024).toFixed(0)} KiB, mit gzip ${(gepackt / 1024).toFixed(0)} KiB`);
+console.log(
+  `Stopp im Schnelllauf:        hoechstens ${Math.max(...stoppSchnell).toFixed(1)} ms, Median ${median(stoppSchnell).toFixed(1)} ms`,
+);
+console.log(
+  `Stopp im Lauf (Verz. 0):     hoechstens ${Math.max(...stoppLauf).toFixed(1)} ms, Median ${median(stoppLauf).toFixed(1)} ms`,
+);
+console.log(
+  `Seite: ${dateien} Dateien, ${(gesamt / 1024).toFixed(0)} KiB, mit gzip ${(gepackt / 1024).toFixed(0)} KiB`,
+);

@@ -5,7 +5,19 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Sichtbar, Klick, Befehle, Band, Datei, LaufEnde } from "./browser.mjs";
+import {
+  TBrowser,
+  BEISPIELE,
+  Beispiel,
+  Download,
+  Wert,
+  Sichtbar,
+  Klick,
+  Befehle,
+  Band,
+  Datei,
+  LaufEnde,
+} from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -29,8 +41,13 @@ test("Konfigurationen: folgt Schritt und Schritt zurueck, kopiert und speichert"
   assert.deepEqual(await Zeilen(s), ["0    Z0 ab"]);
   for (let i = 0; i < 4; i++) await Druecken(s, "Button_Schritt");
   await s.waitForFunction(() => document.getElementById("Liste_Konfigurationen").textContent.includes("Z2"));
-  assert.deepEqual(await Zeilen(s), ["0    Z0 ab", "1  \u22A2 a Z0 b", "2  \u22A2 ab Z0 \u25A1",
-    "3  \u22A2 ab\u25A1 Z1 \u25A1", "4  \u22A2 ab\u25A1 Z2 c"]);
+  assert.deepEqual(await Zeilen(s), [
+    "0    Z0 ab",
+    "1  \u22A2 a Z0 b",
+    "2  \u22A2 ab Z0 \u25A1",
+    "3  \u22A2 ab\u25A1 Z1 \u25A1",
+    "4  \u22A2 ab\u25A1 Z2 c",
+  ]);
   assert.equal(await Wert(s, "Label_KAnzahl"), "5 Konfigurationen, 4 Schritte");
 
   await Druecken(s, "Button_Zurueck");
@@ -63,13 +80,22 @@ test("Konfigurationen eines langen Laufs: beide Enden, die Auslassung, nur die s
   assert.equal(await Wert(s, "Label_KAnzahl"), "47.176.871 Konfigurationen, 47.176.870 Schritte");
   const zeilen = await Zeilen(s);
   assert.ok(zeilen.length < 100, `${zeilen.length} Zeilen im Dokument`);
-  assert.ok(/^47176870 {2}\u22A2 (\S+ )?Z\d+ /.test(zeilen.at(-1)), "die letzte Konfiguration unten im Blick: " + zeilen.at(-1).slice(0, 40));
+  assert.ok(
+    /^47176870 {2}\u22A2 (\S+ )?Z\d+ /.test(zeilen.at(-1)),
+    "die letzte Konfiguration unten im Blick: " + zeilen.at(-1).slice(0, 40),
+  );
   const hoehe = await s.$eval("#Liste_Konfigurationen .konf-hoehe", (e) => e.style.height);
   assert.equal(hoehe, 2001 * 18 + "px");
   // Scrolled to the top: the start, and further down the line of those left out.
-  await s.$eval("#Liste_Konfigurationen", (l) => { l.scrollTop = 0; l.dispatchEvent(new Event("scroll")); });
+  await s.$eval("#Liste_Konfigurationen", (l) => {
+    l.scrollTop = 0;
+    l.dispatchEvent(new Event("scroll"));
+  });
   assert.equal((await Zeilen(s))[0].slice(0, 40), "0    Z0 \u25A1");
-  await s.$eval("#Liste_Konfigurationen", (l) => { l.scrollTop = 995 * 18; l.dispatchEvent(new Event("scroll")); });
+  await s.$eval("#Liste_Konfigurationen", (l) => {
+    l.scrollTop = 995 * 18;
+    l.dispatchEvent(new Event("scroll"));
+  });
   assert.ok((await Zeilen(s)).includes("\u22EE 47174871 Konfigurationen ausgelassen"), "die Auslassung");
   await s.close();
 });
@@ -86,7 +112,10 @@ test("Aufgabenblatt: zum Ausfuellen und als Loesung, die Druckseite zeigt nur da
   const leer = await Text();
   assert.match(leer, /^Palindrome ueber a und b/);
   assert.match(leer, /Name: _+/);
-  assert.match(leer, /Startband 1 Eingabe "abbabba", Startzustand Z0, der Kopf steht auf der markierten Zelle\. abbabba Kopf/);
+  assert.match(
+    leer,
+    /Startband 1 Eingabe "abbabba", Startzustand Z0, der Kopf steht auf der markierten Zelle\. abbabba Kopf/,
+  );
   assert.match(leer, /Zustandstafel Zustandab\u25A1 Z0 Z1 Z2 Z3 Z4 Z5 Z6 Z7 Zustandsdiagramm/);
   assert.doesNotMatch(leer, /R Z1/);
   assert.equal(await s.$$eval("#Blatt_Inhalt .blatt-kasten", (l) => l.length), 1);
@@ -103,7 +132,10 @@ test("Aufgabenblatt: zum Ausfuellen und als Loesung, die Druckseite zeigt nur da
   await s.$eval("#Edit_BlattEingabe", (e) => e.dispatchEvent(new Event("change")));
   await s.waitForFunction(() => document.getElementById("Blatt_Inhalt").textContent.includes("Z0 bab"));
   await Klick(s, "Check_Loesung");
-  await s.$eval("#Spin_BlattZeilen", (e) => { e.value = "3"; e.dispatchEvent(new Event("change")); });
+  await s.$eval("#Spin_BlattZeilen", (e) => {
+    e.value = "3";
+    e.dispatchEvent(new Event("change"));
+  });
   await s.waitForFunction(() => !/Z0Z1/.test(document.getElementById("Blatt_Inhalt").textContent.replace(/\s+/g, "")));
   assert.match(await Text(), /Zustandstafel Zustand Zustandsdiagramm/);
   assert.doesNotMatch(await Text(), /\(Loesung\)/);

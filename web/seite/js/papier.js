@@ -90,7 +90,7 @@ async function TikzSpeichern() {
 async function BlattZeigen() {
   const aufgabe = GeladeneAufgabe();
   if (!aufgabe) {
-    FehlerAnzeigen("Zuerst im Fenster \"Testfaelle\" eine Testdatei laden");
+    FehlerAnzeigen('Zuerst im Fenster "Testfaelle" eine Testdatei laden');
     return;
   }
   const zahl = (id) => Math.max(0, Math.min(50, Number($(id).value) || 0));
@@ -128,17 +128,21 @@ export async function Verbinden() {
   form9 = Fenster("Form9");
   $("Konfigurationen1").addEventListener("click", () => Geschuetzt(Oeffnen));
   $("Liste_Konfigurationen").addEventListener("scroll", () => Geschuetzt(ZeilenZeigen));
-  $("Button_KKopieren").addEventListener("click", () => Geschuetzt(async () => {
-    try {
-      await navigator.clipboard.writeText(Gewaehlt().text);
-    } catch (e) {
-      FehlerAnzeigen("Die Zwischenablage nimmt nichts an: " + FehlerText(e));
-    }
-  }));
-  $("Button_KSpeichern").addEventListener("click", () => Geschuetzt(() => {
-    const { latex, text } = Gewaehlt();
-    Herunterladen(Name(latex ? "tex" : "txt"), text, latex ? "application/x-tex" : "text/plain;charset=utf-8");
-  }));
+  $("Button_KKopieren").addEventListener("click", () =>
+    Geschuetzt(async () => {
+      try {
+        await navigator.clipboard.writeText(Gewaehlt().text);
+      } catch (e) {
+        FehlerAnzeigen("Die Zwischenablage nimmt nichts an: " + FehlerText(e));
+      }
+    }),
+  );
+  $("Button_KSpeichern").addEventListener("click", () =>
+    Geschuetzt(() => {
+      const { latex, text } = Gewaehlt();
+      Herunterladen(Name(latex ? "tex" : "txt"), text, latex ? "application/x-tex" : "text/plain;charset=utf-8");
+    }),
+  );
   Beobachten(Nachfuehren);
 
   $("Button_Tikz").addEventListener("click", () => Geschuetzt(TikzSpeichern));
@@ -147,9 +151,11 @@ export async function Verbinden() {
   $("Button_TBlatt").addEventListener("click", () => Geschuetzt(BlattZeigen));
   for (const id of ["Check_Loesung", "Edit_BlattEingabe", "Spin_BlattZeilen", "Spin_BlattSpalten"])
     $(id).addEventListener("change", () => Geschuetzt(BlattZeigen));
-  $("Button_Drucken").addEventListener("click", () => Geschuetzt(() => {
-    document.body.classList.add("druckt-blatt");
-    print();
-    document.body.classList.remove("druckt-blatt");
-  }));
+  $("Button_Drucken").addEventListener("click", () =>
+    Geschuetzt(() => {
+      document.body.classList.add("druckt-blatt");
+      print();
+      document.body.classList.remove("druckt-blatt");
+    }),
+  );
 }
