@@ -52,6 +52,8 @@ public:
     /// neither points nor marks or no case is decided.
     emscripten::val Punkte() const;
 
+    const TAufgabe& Aufgabe() const { return aufgabe_; }
+
 private:
     void Naechster();
 

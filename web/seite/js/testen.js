@@ -29,6 +29,11 @@ let gegenbeispiel = null; // {zeile, text} of the model, or null
 let dateiName = ""; // the loaded test file's name
 let OnGeprueft = null; // (name, alleBestanden) once "Pruefen" has decided every case
 
+/** The test file loaded last (the model's Aufgabe), null before any. */
+export function GeladeneAufgabe() {
+  return aufgabe;
+}
+
 function KnoepfeSetzen() {
   $("Button_TPruefen").disabled = !aufgabe || laeuft;
   $("Button_TStopp").disabled = !laeuft;
