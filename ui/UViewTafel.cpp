@@ -317,14 +317,21 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
         const TLesung lesung = text ? BefehlLesen(*text, Maschine->Band->Bewegungen()) : TLesung{};
         const TUebernahme uebernahme = Uebernahme(lesung);
         if (!uebernahme.Angenommen) {
-            // The table stays as it was, the text too; the preview says why, and the cursor
-            // stands at the first place concerned.
-            if (text)
-                Edit_Eingabe->setCursorPosition(static_cast<int>(uebernahme.Stelle));
+            // The table stays as it was, the text too. The preview already says why in one
+            // sentence: no box for that, only the cursor at the place concerned. A number
+            // too large to be read at all still reaches the error box.
+            Edit_Eingabe->setFocus();
+            if (text && !uebernahme.Leer) {
+                const int von = static_cast<int>(uebernahme.Stelle);
+                const int laenge =
+                    lesung.Ablehnung ? static_cast<int>(lesung.Ablehnung->Laenge) : 0;
+                if (laenge > 0)
+                    Edit_Eingabe->setSelection(von, laenge);
+                else
+                    Edit_Eingabe->setCursorPosition(von);
+            }
             if (uebernahme.Ueberlauf)
                 throw EIntOverflow();
-            EingabefehlerZeigen(this);
-            Edit_Eingabe->setFocus();
             return;
         }
         auto befehl = std::make_unique<TBefehl>(lesung.Befehl);
@@ -356,8 +363,8 @@ void TForm4::Vorschau() {
         GelesenZeigen(ZuAnzeige(uebernommen_.empty() ? VorschauText(lesung) : uebernommen_),
                       lesung.Uebernehmbar());
         QStringList zeilen;
-        for (const THinweis& h : lesung.Hinweise)
-            zeilen << ZuAnzeige(HinweisZeile(h));
+        for (const std::string& zeile : HinweisZeilen(lesung))
+            zeilen << ZuAnzeige(zeile);
         if (lesung.Uebernehmbar() && tafel_ && uebernommen_.empty()) {
             try {
                 const TBefehl* alt = tafel_->Suchen(lesung.Befehl.Zustand, lesung.Befehl.Zeichen);

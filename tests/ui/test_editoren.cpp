@@ -226,10 +226,10 @@ protected:
     }
 };
 
-TEST_F(FehlerTest, RejectedTextShowsEingabefehlerAndChangesNothing) {
+TEST_F(FehlerTest, RejectedTextChangesNothingAndNeedsNoBox) {
     TForm4* f = Vorbereiten();
     // The euro sign lies outside the 8-bit characters; the last two have a state without a
-    // table key, which the table could not work with.
+    // table key, which the table could not work with. The preview says why; no box.
     for (const QString& text :
          {QStringLiteral("Z0 A B R Z1"), QStringLiteral("Z0 A : B R"), QStringLiteral(""),
           QString::fromUtf8("Z0 \u20ac : B R Z1"), QStringLiteral("Z2147484 A : B R Z1"),
@@ -237,14 +237,9 @@ TEST_F(FehlerTest, RejectedTextShowsEingabefehlerAndChangesNothing) {
         SCOPED_TRACE(text.toStdString());
         f->Edit_Eingabe->setText(text);
         f->BitBtn_kopieren->setFocus();
-        BoxInhalt box;
-        BoxLesen(&box);
-        Klick(f->BitBtn_nehmen);
-        ASSERT_TRUE(box.Gesehen);
-        EXPECT_EQ(box.Text, "Eingabefehler");
-        EXPECT_EQ(box.Titel, kAnwendungsTitel);
-        EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+        EXPECT_EQ(BoxenBei([f] { Klick(f->BitBtn_nehmen); }), QStringList());
         EXPECT_EQ(f->focusWidget(), f->Edit_Eingabe);
+        EXPECT_EQ(f->Label_Gelesen->text().startsWith("Wird abgelehnt: "), !text.isEmpty());
         NichtsGeaendert(f, text);
     }
 }

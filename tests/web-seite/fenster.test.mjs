@@ -31,12 +31,16 @@ test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Erset
 
   // A text the reader had to guess at is refused, with the reason, as on the desktop.
   await Tippen(s, "Edit_Eingabe", "Z0 a : b Q Z1");
-  assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: 'Q' ist kein Kopfbefehl/);
-  assert.match(await Wert(s, "Label_Hinweise"), /^Stelle 10: 'Q' ist kein Kopfbefehl/);
-  await Tippen(s, "Edit_Eingabe", "Z0 a : b R");
-  assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: /);
+  assert.equal(await Wert(s, "Label_Gelesen"), "Wird abgelehnt: 'Q' ist kein Kopfbefehl: L, R, N oder S");
+  assert.equal(await Wert(s, "Label_Hinweise"), "Stelle 10: Z0 a : b [Q] Z1");
+  await Tippen(s, "Edit_Eingabe", "Z0 1 : 0 links Z1");
+  assert.equal(await Wert(s, "Label_Gelesen"), "Wird abgelehnt: 'links' ist kein Kopfbefehl: L, R, N oder S");
+  // The preview says it all: no box, the word is marked in the input, the table stays.
   await Klick(s, "BitBtn_nehmen");
-  assert.equal(await MeldungLesen(s), "Eingabefehler");
+  assert.equal(await s.$eval("#Meldung", (d) => d.open), false);
+  assert.deepEqual(
+    await s.$eval("#Edit_Eingabe", (e) => [e.selectionStart, e.selectionEnd, document.activeElement === e]),
+    [9, 14, true]);
   assert.equal(await Wert(s, "Form4_Label_Anzahl"), "1");
 
   // The same state and symbol replace, announced in the hints before.

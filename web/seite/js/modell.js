@@ -75,8 +75,11 @@ export class TMaschine {
     const l = this.m.BefehlLesen(text);
     return {
       Vorschau: l.vorschau,
-      Hinweise: l.hinweise.map((h) => h.zeile),
+      Hinweise: l.zeilen,
       Uebernehmbar: l.uebernehmbar,
+      Leer: l.leer,
+      Stelle: l.stelle,
+      Laenge: l.laenge,
       Ueberlauf: l.ergebnis === "Ueberlauf",
       Ersetzt: l.uebernehmbar ? this.m.Befehl(this.IndexVon(l.befehl)) : "",
     };

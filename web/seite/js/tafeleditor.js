@@ -3,7 +3,7 @@
 // the table with its selection (click selects, double click also copies into the input);
 // "Pruefen" lists the findings of the table check.
 
-import { $, ZuAnzeige, NichtLatin1, AbgelehntText, Eingabefehler, Geschuetzt, Fenster, FensterZeigen, Doppelklick } from "./gemeinsam.js";
+import { $, ZuAnzeige, NichtLatin1, AbgelehntText, Geschuetzt, Fenster, FensterZeigen, Doppelklick } from "./gemeinsam.js";
 import { Maschine, TafelListe } from "./haupt.js";
 
 // The list shows this many findings at most; a larger table gets a last line with the rest.
@@ -68,7 +68,9 @@ function Uebernehmen() {
   const lesung = NichtLatin1(feld.value) < 0 ? M.BefehlLesen(feld.value) : null;
   if (lesung && lesung.Ueberlauf) throw new Error("Integer overflow");
   if (!lesung || !lesung.Uebernehmbar) {
-    Eingabefehler().then(() => feld.focus());
+    // The preview says why in one sentence: no box, the place is marked in the input.
+    feld.focus();
+    if (lesung && !lesung.Leer) feld.setSelectionRange(lesung.Stelle, lesung.Stelle + lesung.Laenge);
     return;
   }
   const r = M.BefehlEinfuegen(feld.value);
