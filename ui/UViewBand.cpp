@@ -198,8 +198,11 @@ bool TForm2::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::Show:
         // A restored minimised window gets a spontaneous show: it did not become visible.
-        if (!e->spontaneous())
+        if (!e->spontaneous()) {
             FormCreate(this);
+            // Each opening is for typing: the input has the focus, not the last button.
+            Edit_Eingabe->setFocus(Qt::OtherFocusReason);
+        }
         break;
     case QEvent::Resize:
         if (GB_Eingabe)
@@ -223,6 +226,8 @@ void TForm2::FormCreate(void* Sender) {
 void TForm2::MaschineErsetzt() {
     Geschuetzt([this] {
         band_ = Maschine ? Maschine->Band : nullptr;
+        Edit_Eingabe->clear();
+        stand_.clear();
         Anzeigen();
     });
 }
@@ -316,11 +321,15 @@ bool TForm2::EingabeOffen() const {
     return !text.isEmpty() && text != stand_;
 }
 
+bool TForm2::EingabeKlaeren() {
+    return !isVisible() || !EingabeOffen() ||
+           EditorDarfSchliessen(
+               this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); },
+               [this] { return EingabeOffen(); }, [this] { Edit_Eingabe->setText(stand_); });
+}
+
 void TForm2::closeEvent(QCloseEvent* e) {
-    if (isVisible() && EingabeOffen() &&
-        !EditorDarfSchliessen(
-            this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); }, [this] { return EingabeOffen(); },
-            [this] { Edit_Eingabe->setText(stand_); })) {
+    if (!EingabeKlaeren()) {
         e->ignore();
         return;
     }

@@ -113,6 +113,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Panel1->setLineWidth(2);
 
     BitBtn_vor = EditorBildKnopf(Panel1, "BitBtn_vor", "Auswahl", 12, 24, 165, 49, Qt::RightArrow);
+    BitBtn_vor->setToolTip(QStringLiteral("Waehlt den naechsten Befehl der Tafel aus (nach dem "
+                                          "letzten wieder den ersten); die Auswahl ist in der "
+                                          "Liste markiert und steht im Feld darueber"));
     Button_Delete = EditorKnopf(Panel1, "Button_Delete", "Loeschen", 16, 128, 161, 49);
     Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 405, 576, 83, 33);
 
@@ -197,8 +200,11 @@ TForm4::~TForm4() = default;
 bool TForm4::event(QEvent* e) {
     const bool ergebnis = QWidget::event(e);
     // A restored minimised window gets a spontaneous show: that is no new showing.
-    if (e->type() == QEvent::Show && !e->spontaneous())
+    if (e->type() == QEvent::Show && !e->spontaneous()) {
         FormShow(this);
+        // Each opening is for typing: the input has the focus, not the last button.
+        Edit_Eingabe->setFocus(Qt::OtherFocusReason);
+    }
     return ergebnis;
 }
 
@@ -249,6 +255,8 @@ void TForm4::FormShow(void*) {
 }
 
 void TForm4::MaschineErsetzt() {
+    Edit_Eingabe->clear();
+    stand_.clear();
     FormShow(this);
 }
 
@@ -264,6 +272,7 @@ void TForm4::Anzeigen() {
     Memo_Tafel->setPlainText(liste);
     Label_Anzahl->setText(QString::number(anzahl));
     Label_Anzahl->adjustSize();
+    AuswahlMarkieren();
     Vorschau(); // what "Uebernehmen" would replace may have changed
     if (geprueft_)
         BefundeZeigen();
@@ -277,7 +286,24 @@ void TForm4::BitBtn_vorClick(void*) {
         // first instruction instead of running on past the end for ever.
         Auswahl = Auswahl + 1 >= tafel_->Count() ? 0 : Auswahl + 1;
         Edit_Befehl->setText(ZuAnzeige(AlsText(tafel_->Befehl(Auswahl))));
+        AuswahlMarkieren();
     });
+}
+
+void TForm4::AuswahlMarkieren() {
+    QList<QTextEdit::ExtraSelection> markiert;
+    const QTextBlock zeile = Memo_Tafel->document()->findBlockByNumber(Auswahl);
+    if (tafel_ && tafel_->Befehl(Auswahl) != nullptr && zeile.isValid()) {
+        QTextEdit::ExtraSelection s;
+        s.cursor = QTextCursor(zeile);
+        s.format.setBackground(palette().color(QPalette::Highlight));
+        s.format.setForeground(palette().color(QPalette::HighlightedText));
+        s.format.setProperty(QTextFormat::FullWidthSelection, true);
+        markiert << s;
+        Memo_Tafel->setTextCursor(s.cursor);
+        Memo_Tafel->ensureCursorVisible();
+    }
+    Memo_Tafel->setExtraSelections(markiert);
 }
 
 void TForm4::Button_DeleteClick(void* Sender) {
@@ -401,6 +427,7 @@ void TForm4::Waehlen(std::int32_t index) {
         return;
     Auswahl = index;
     Edit_Befehl->setText(ZuAnzeige(AlsText(tafel_->Befehl(Auswahl))));
+    AuswahlMarkieren();
 }
 
 void TForm4::Button_PruefenClick(void*) {
@@ -456,13 +483,17 @@ bool TForm4::EingabeOffen() const {
     return inTafel == nullptr || AlsText(inTafel) != AlsText(&lesung.Befehl);
 }
 
-void TForm4::closeEvent(QCloseEvent* e) {
+bool TForm4::EingabeKlaeren() {
     bool offen = false;
     Geschuetzt([&] { offen = isVisible() && EingabeOffen(); });
-    if (offen &&
-        !EditorDarfSchliessen(
-            this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); }, [this] { return EingabeOffen(); },
-            [this] { Edit_Eingabe->setText(stand_); })) {
+    return !offen ||
+           EditorDarfSchliessen(
+               this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); },
+               [this] { return EingabeOffen(); }, [this] { Edit_Eingabe->setText(stand_); });
+}
+
+void TForm4::closeEvent(QCloseEvent* e) {
+    if (!EingabeKlaeren()) {
         e->ignore();
         return;
     }

@@ -165,6 +165,8 @@ private:
     /// whether to save them ("Speichern", "Verwerfen", "Abbrechen"). True when the caller may
     /// go on: nothing to ask, "Verwerfen", or "Speichern" and the save succeeded.
     bool Vorher();
+    /// Another machine came: both editors bind to it and their inputs are emptied.
+    void EditorenLeeren();
     /// "Speichern" with its dialog; false when the dialog was cancelled. Throws the file's
     /// failure.
     bool SpeichernMitDialog();

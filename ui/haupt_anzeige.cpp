@@ -4,6 +4,7 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
+#include "model/eingabe/UStatusEingabe.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
 #include "ui/UBandverlauf.h"
@@ -42,6 +43,11 @@
 #include <exception>
 
 using namespace Haupt;
+
+namespace {
+// Property of a status field whose typed text was refused (until it is typed in again).
+constexpr const char* kAbgewiesen = "zellomat_abgewiesen";
+} // namespace
 
 namespace {
 bool Gleich(const TBefehl& a, const TBefehl& b) {
@@ -144,9 +150,12 @@ void TForm1::MarkiereZeile(std::int32_t index) {
 }
 
 void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
-    // A number the learner is typing is left alone until the field is left.
-    if (edit->isModified() && edit->window()->focusWidget() == edit)
+    // A number the learner is typing is left alone until the field is left; one refused
+    // already gives way to the machine's value.
+    if (edit->isModified() && edit->window()->focusWidget() == edit &&
+        !edit->property(kAbgewiesen).toBool())
         return;
+    edit->setProperty(kAbgewiesen, false);
     const QString text = QString::number(wert);
     if (edit->text() != text)
         edit->setText(text);
@@ -233,7 +242,12 @@ bool TForm1::LiesZahl(std::int32_t& ziel, QLineEdit* edit, std::int32_t min, std
         bool& offen;
         ~Zurueck() { offen = false; }
     } zurueck{eingabefehlerOffen_};
-    EingabefehlerZeigen(this);
+    // The box says what the field takes; the next refresh (a step, a run) shows the
+    // machine's value there again instead of the refused text.
+    edit->setProperty(kAbgewiesen, true);
+    InfoZeigen(this, ZuQString(StatusFehlerText(edit == Edit_Zustand    ? TStatusFeld::Zustand
+                                                : edit == Edit_Position ? TStatusFeld::Position
+                                                                        : TStatusFeld::Warten)));
     edit->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -188,8 +188,14 @@ void TForm1::Aufbauen() {
         ZahlenPassen(s.edit);
         x += spalte;
     }
-    for (QLineEdit* e : {Edit_Zustand, Edit_Position, Edit_Warten})
+    for (QLineEdit* e : {Edit_Zustand, Edit_Position, Edit_Warten}) {
         e->installEventFilter(this);
+        // Typing again after a refusal is a new text, left alone while it is typed.
+        connect(e, &QLineEdit::textEdited, e,
+                [e] { e->setProperty("zellomat_abgewiesen", false); });
+    }
+    // The step count is shown, never read: typing there would only mislead.
+    Edit_Schritte->setReadOnly(true);
 
     // Halt message and reset button under the status panel.
     Label_Stop = Beschriftung(mitte, "Label_Stop",

@@ -91,16 +91,17 @@ void TForm1::Button_ResetClick(void*) {
 void TForm1::Button_BandClick(void*) {
     // Each "Uebernehmen" keeps the new tape, for "Band zurueck".
     Form2->OnAenderung = [this](void* sender) { BandUebernommen(sender); };
+    // Opening the editor only to look changes nothing; a tape taken over starts at step 0.
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
-    Maschine->Schritte = 0;
-    EditorGeaendert(this);
 }
 
 void TForm1::BandUebernommen(void* Sender) {
-    if (Maschine)
+    if (Maschine) {
+        Maschine->Schritte = 0;
         bandSicherung_.Sichern(*Maschine);
+    }
     VonHandGeaendert();
     EditorGeaendert(Sender);
 }
@@ -231,6 +232,7 @@ void TForm1::DateiLaden(const QString& pfad) {
     VerlaufNeu();
     GrundZeigen({});
     Anzeigen();
+    EditorenLeeren();
     if (import_)
         InfoZeigen(this, QString::fromStdString(import_->Bericht()));
 }
@@ -314,10 +316,7 @@ void TForm1::Neu1Click(void*) {
     Anzeigen();
     setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm[*]"));
     setWindowModified(false);
-    if (Form2)
-        Form2->MaschineErsetzt();
-    if (Form4)
-        Form4->MaschineErsetzt();
+    EditorenLeeren();
 }
 
 void TForm1::Info1Click(void*) {

@@ -6,6 +6,8 @@
 #include "ui/haupt_intern.h"
 
 #include "ui/UGemeinsam.h"
+#include "ui/UViewBand.h"
+#include "ui/UViewTafel.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -17,6 +19,9 @@ void TForm1::VonHandGeaendert() {
 }
 
 bool TForm1::Vorher() {
+    // A text typed into an editor and not taken over is work not saved either.
+    if ((Form4 && !Form4->EingabeKlaeren()) || (Form2 && !Form2->EingabeKlaeren()) || gBeenden)
+        return false;
     if (!isWindowModified())
         return true;
     // Modal as the file dialogs are: a run in progress waits under the box and goes on after
@@ -42,6 +47,13 @@ bool TForm1::Vorher() {
     default:
         return false;
     }
+}
+
+void TForm1::EditorenLeeren() {
+    if (Form2)
+        Form2->MaschineErsetzt();
+    if (Form4)
+        Form4->MaschineErsetzt();
 }
 
 void StartdateiLaden(const QStringList& argumente) {

@@ -293,6 +293,7 @@ TEST_F(EditorTest, MaschineErsetztBindsBothEditorsToTheNewMachineAtOnce) {
     TForm4* f4 = Tafeleditor();
     TForm2* f2 = Bandeditor();
     f2->Edit_Eingabe->setText("x^yz");
+    f4->Edit_Eingabe->setText("Z0 a : b L Z0");
     ASSERT_EQ(f4->Label_Anzahl->text(), "1");
 
     // What the main window's "Neu" does to the machine.
@@ -307,11 +308,16 @@ TEST_F(EditorTest, MaschineErsetztBindsBothEditorsToTheNewMachineAtOnce) {
     EXPECT_EQ(f2->Band(), Maschine->Band);
     EXPECT_EQ(f2->Edit_LWort->text(), QString(34, QLatin1Char(' ')));
     EXPECT_EQ(f2->Edit_Zeichen->text(), "  ");
-    EXPECT_EQ(f2->Edit_Eingabe->text(), "x^yz"); // kept, ready for the new tape
+    // The typed texts belonged to the former machine: both inputs are empty.
+    EXPECT_EQ(f2->Edit_Eingabe->text(), "");
+    EXPECT_EQ(f4->Edit_Eingabe->text(), "");
+    EXPECT_EQ(f4->Label_Gelesen->text(), "");
+    EXPECT_EQ(f4->Label_Hinweise->text(), "");
 
     f4->Edit_Eingabe->setText("Z0 _ : 1 R Z0");
     Klick(f4->BitBtn_nehmen);
     EXPECT_EQ(Maschine->Tafel->Count(), 1);
+    f2->Edit_Eingabe->setText("x^yz");
     Klick(f2->BitBtn_nehmen);
     EXPECT_EQ(Maschine->Band->LWort(), "x");
     EXPECT_EQ(Maschine->Band->Zeichen(), 'y');

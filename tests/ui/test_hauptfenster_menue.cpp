@@ -30,8 +30,8 @@ TEST_F(Hauptfenster, EditorButtonsShowTheEditors) {
 
     QTest::mouseClick(Knopf("Button_Band"), Qt::LeftButton);
     EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Maschine->Schritte, 0);
-    EXPECT_EQ(Status()[2], "0");
+    EXPECT_EQ(Maschine->Schritte, 12); // opening only to look changes nothing
+    EXPECT_EQ(Status()[2], "12");
     ASSERT_TRUE(static_cast<bool>(Form2->OnAenderung));
 
     // An editor's change refreshes the main window.

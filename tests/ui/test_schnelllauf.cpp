@@ -323,7 +323,8 @@ TEST_F(Schnelllauf, HistoryStartsAfreshAtEveryChangeThatIsNoStep) {
         {"field left unchanged", [&] { tippen("Edit_Zustand", "0"); }, false},
         {"Band sichern", [this] { Knopf("Button_Bd_sichern")->click(); }, false},
         {"Band zurueck", [this] { Knopf("Button_Bd_zurueck")->click(); }, true},
-        {"Band-Editor button", [this] { Knopf("Button_Band")->click(); }, true},
+        // Opening the tape editor only to look changes nothing.
+        {"Band-Editor button", [this] { Knopf("Button_Band")->click(); }, false},
         {"tape editor's takeover",
          [] {
              Form2->Edit_Eingabe->setText("1^01");
