@@ -303,6 +303,8 @@ void TForm1::Aufbauen() {
         {Laden1, "Laden1", "L&aden", &TForm1::Laden1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
         {Speichern1, "Speichern1", "Speic&hern", &TForm1::Speichern1Click,
          QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {SpeichernUnter1, "SpeichernUnter1", "Speichern &unter...", &TForm1::SpeichernUnter1Click,
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {Exportieren1, "Exportieren1", "E&xportieren", &TForm1::Exportieren1Click},
         {Drucken1, "Drucken1", "&Drucken", &TForm1::Drucken1Click,
          QKeySequence(Qt::CTRL | Qt::Key_P)},

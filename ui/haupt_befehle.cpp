@@ -238,6 +238,10 @@ void TForm1::DateiLaden(const QString& pfad) {
 }
 
 void TForm1::Speichern1Click(void*) {
+    Speichern();
+}
+
+void TForm1::SpeichernUnter1Click(void*) {
     SpeichernMitDialog();
 }
 

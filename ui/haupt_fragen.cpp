@@ -10,6 +10,7 @@
 #include "ui/UViewTafel.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QMessageBox>
 
 using namespace Haupt;
@@ -41,12 +42,22 @@ bool TForm1::Vorher() {
     case QMessageBox::Save: {
         bool gespeichert = false;
         // A failed save shows its box and stops, as a cancelled dialog does.
-        Geschuetzt([&] { gespeichert = SpeichernMitDialog(); });
+        Geschuetzt([&] { gespeichert = Speichern(); });
         return gespeichert && !gBeenden;
     }
     default:
         return false;
     }
+}
+
+bool TForm1::Speichern() {
+    // A machine from another tool's file, or a new one, has no .tm file of its own yet.
+    const QFileInfo datei(Dateipfad());
+    if (MaschinenDatei.empty() || datei.suffix().compare(QStringLiteral("tm"), Qt::CaseInsensitive))
+        return SpeichernMitDialog();
+    Maschine->SpeichernInDatei(MaschinenDatei);
+    setWindowModified(false);
+    return true;
 }
 
 void TForm1::EditorenLeeren() {

@@ -97,11 +97,12 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         beschriftungen << a->text();
         EXPECT_EQ(a->menu(), nullptr);
     }
-    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Exportieren1", "Drucken1", "Neu1",
-                                  "Diagramm1", "Bandverlauf1", "Testen1", "Hilfe1", "Info1"}));
-    EXPECT_EQ(beschriftungen,
-              (QStringList{"L&aden", "Speic&hern", "E&xportieren", "&Drucken", "&Neu", "Dia&gramm",
-                           "&Bandverlauf", "&Testen", "H&ilfe", "In&fo"}));
+    EXPECT_EQ(namen,
+              (QStringList{"Laden1", "Speichern1", "SpeichernUnter1", "Exportieren1", "Drucken1",
+                           "Neu1", "Diagramm1", "Bandverlauf1", "Testen1", "Hilfe1", "Info1"}));
+    EXPECT_EQ(beschriftungen, (QStringList{"L&aden", "Speic&hern", "Speichern &unter...",
+                                           "E&xportieren", "&Drucken", "&Neu", "Dia&gramm",
+                                           "&Bandverlauf", "&Testen", "H&ilfe", "In&fo"}));
 }
 
 TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {

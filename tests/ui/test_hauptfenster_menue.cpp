@@ -110,7 +110,7 @@ TEST_F(Hauptfenster, SavingAndLoadingAgainGivesTheSameMachine) {
     Maschine->Warten = 2;
     Form1->Anzeigen();
     DateiWaehlen(ordner.filePath("gesichert")); // the dialog adds the extension
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gesichert.tm");
     ASSERT_TRUE(QFileInfo::exists(ordner.filePath("gesichert.tm")));
 
@@ -139,7 +139,7 @@ TEST_F(Hauptfenster, SaveThatWouldNotReadBackIsRefusedWithAMessage) {
         Waehlen(dialog, ordner.filePath("kaputt.tm"));
         BoxLesen(&box);
     });
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     ASSERT_TRUE(box.Gesehen);
     EXPECT_EQ(box.Text, "Die Maschine kann nicht gespeichert werden: Die Bandzelle an Position -2 "
                         "enthaelt das Zeichen mit dem Code 10 (Zeilenvorschub), das eine "
@@ -172,7 +172,7 @@ TEST_F(Hauptfenster, MissingFileIsReportedAndTheWindowRefreshed) {
 TEST_F(Hauptfenster, CancelledDialogs) {
     Feld("Edit_Schritte")->setText("99");
     ModalBeantworten([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     EXPECT_EQ(Status()[2], "99"); // no refresh after a cancelled save
     ModalBeantworten([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     Menue("Laden1")->trigger();

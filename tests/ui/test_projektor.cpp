@@ -465,7 +465,7 @@ TEST_F(Ausgaben, DiagramOpensBesideTheMainWindowAndExportsAtFullSizeWithMarksOnl
 
 TEST_F(Ausgaben, SavingAndPrintingProposeTheMachinesName) {
     Vorschlagen();
-    Control<QAction>(Form1, "Speichern1")->trigger();
+    Control<QAction>(Form1, "SpeichernUnter1")->trigger();
     EXPECT_EQ(vorschlag, maschine);
     Vorschlagen(false);
     Control<QAction>(Form1, "Exportieren1")->trigger();

@@ -45,7 +45,7 @@ TEST_F(Sicher, ChangesMadeByHandMarkTheTitleStepsAndFilesDoNot) {
         Antworten antworten({Datei(Pfad("gesichert.tm"))});
         aendern();
         EXPECT_TRUE(markiert());
-        Control<QAction>(Form1, "Speichern1")->trigger();
+        Control<QAction>(Form1, "SpeichernUnter1")->trigger();
         EXPECT_FALSE(markiert());
         EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gesichert.tm");
     }

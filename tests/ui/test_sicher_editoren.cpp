@@ -5,6 +5,8 @@
 
 #include "ui/haupt.h"
 
+#include <QMenuBar>
+
 namespace {
 
 // Typed into an editor's input as the learner does, not taken over.
@@ -139,6 +141,73 @@ TEST_F(Sicher, TheSelectedInstructionIsMarkedInTheList) {
     QTest::mouseClick(Form4->Button_Delete, Qt::LeftButton);
     QTest::mouseClick(Form4->Button_Delete, Qt::LeftButton);
     EXPECT_EQ(markiert(), -1); // nothing left to mark
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl+S writes a machine with its own .tm file in place, without asking; a new machine and
+// one from another tool's file still get the dialog, and "Speichern unter..." always does.
+TEST_F(Sicher, CtrlSSavesInPlaceWhenTheMachineHasItsFile) {
+    const QString pfad = Pfad("eigen.tm");
+    {
+        Antworten antworten({Datei(pfad)}); // a new machine asks for its name
+        QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(antworten.Texte, QStringList{"SaveDialog1"});
+    }
+    ASSERT_TRUE(QFileInfo::exists(pfad));
+    VonHand("Z3 q : r L Z4");
+    ASSERT_TRUE(Form1->isWindowModified());
+    {
+        Antworten antworten({});
+        QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(antworten.Texte, QStringList()); // no dialog
+    }
+    EXPECT_FALSE(Form1->isWindowModified());
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : eigen.tm");
+    TMaschine gelesen;
+    gelesen.LadenAusDatei(NameFuerModell(pfad));
+    EXPECT_EQ(Tafel(gelesen), Tafel(*Maschine));
+
+    // "Speichern unter..." (Ctrl+Shift+S) asks, and the new name is the machine's file then.
+    const QString anders = Pfad("anders.tm");
+    {
+        Antworten antworten({Datei(anders)});
+        QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(antworten.Texte, QStringList{"SaveDialog1"});
+    }
+    EXPECT_TRUE(QFileInfo::exists(anders));
+    EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : anders.tm");
+    auto* unter = Control<QAction>(Form1, "SpeichernUnter1");
+    EXPECT_EQ(unter->text(), "Speichern &unter...");
+    QList<QAction*> menue = Form1->menuBar()->actions();
+    EXPECT_EQ(menue.indexOf(unter), menue.indexOf(Control<QAction>(Form1, "Speichern1")) + 1);
+}
+
+TEST_F(Sicher, AMachineFromAnotherFormatStillAsksWhereToSave) {
+    const QString bb = Pfad("biber.bb");
+    {
+        QFile f(bb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1RB1LB_1LA1RZ\n");
+    }
+    {
+        Antworten antworten({Datei(bb), Drueck(QMessageBox::Ok)}); // the file, the import report
+        Control<QAction>(Form1, "Laden1")->trigger();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(Maschine->Tafel->Count(), 4);
+    Form1->activateWindow(); // back from the import report, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    Antworten antworten({Verwerfen()});
+    QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(antworten.Texte, QStringList{"SaveDialog1"});
+    EXPECT_FALSE(QFileInfo::exists(Pfad("biber.tm")));
 }
 
 } // namespace

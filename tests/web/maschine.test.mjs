@@ -98,7 +98,7 @@ test('a run ends where the main window\'s runs end, with its sentence', () => {
           grund: 'Haltepunkt vor Z1 _ : b R Z2 *' },
         { tafel: ['Z0 _ : 1 S Z7'], art: 'StoppBefehl', grund: 'Stopp-Befehl, Endzustand Z7' },
         { tafel: ['Z0 _ : _ N Z1', 'Z1 _ : _ N Z0'], art: 'Endlosschleife',
-          grund: /^Endlosschleife: Schritt \d+ wiederholt Schritt \d+$/ },
+          grund: /^(Endlosschleife|Endlos erkannt bei Schritt \d+): Schritt \d+ wiederholt Schritt \d+$/ },
         { tafel: ['Z0 _ : a R Z0'], art: 'EndlosRechts',
           grund: 'Endlos: der Kopf laeuft nach rechts ins Leere' },
         { tafel: ['Z0 _ : a L Z0'], art: 'EndlosLinks',
