@@ -324,8 +324,9 @@ void TForm1::Aufbauen() {
         connect(aktion, &QAction::triggered, this,
                 [this, aktion, handler] { Geschuetzt([&] { (this->*handler)(aktion); }); });
     }
-    // F1 helps from every window of the program.
+    // F1 helps and Ctrl+O loads from every window of the program.
     Hilfe1->setShortcutContext(Qt::ApplicationShortcut);
+    Laden1->setShortcutContext(Qt::ApplicationShortcut);
 
     // File dialogs, kept by the window so that each proposes the name last chosen in it.
     OpenDialog1 = new QFileDialog(this);

@@ -338,6 +338,8 @@ void TForm1::Diagramm1Click(void*) {
 }
 
 void TForm1::Bandverlauf1Click(void*) {
+    if (Form7->isHidden())
+        Daneben(Form7, this);
     Form7->show();
     Form7->raise();
     Form7->activateWindow();

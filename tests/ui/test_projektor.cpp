@@ -472,6 +472,7 @@ TEST_F(Ausgaben, SavingAndPrintingProposeTheMachinesName) {
     EXPECT_EQ(vorschlag, ordner.filePath("palindrom.jff"));
 
     Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    EXPECT_FALSE(Form7->frameGeometry().intersects(Form1->frameGeometry())); // beside it
     QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
     Vorschlagen(false);
     QTest::mouseClick(Form7->Button_Png, Qt::LeftButton);
