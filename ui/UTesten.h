@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,10 @@ public:
     void FallAufsBand(int zeile);
     /// Whether cases are running.
     bool Laeuft() const { return lauf_ != nullptr; }
+    /// Called at the main window's refreshes: results checked on a table that has changed
+    /// since (another machine, an instruction taken over or deleted) are cleared, and the
+    /// line says they were out of date. Steps change no table and keep them.
+    void Nachfuehren();
 
 protected:
     void hideEvent(QHideEvent* e) override;
@@ -82,6 +87,9 @@ private:
     void ErgebnisZeigen(std::size_t index, const TFallErgebnis& ergebnis);
     void Zaehlen();
     void KnoepfeSetzen();
+    /// Every column as wide as its contents at the zoom level (a long tape elided), the
+    /// reason's column taking the rest.
+    void SpaltenAnpassen();
     void GrundZeigen();
     /// The reason column's text: "ja", or "nein: " and what was wrong, in full.
     static QString GrundText(const TFallErgebnis& ergebnis);
@@ -95,6 +103,10 @@ private:
     std::size_t laufIndex_ = 0;
     QTimer* takt_ = nullptr;
     int zeilenHoehe_ = 0; // a row's height at 100 %
+    // The table the results were checked on, and its change count then.
+    const void* geprueftTafel_ = nullptr;
+    std::uint64_t geprueftStand_ = 0;
+    bool veraltet_ = false;
 };
 
 extern TForm6* Form6;

@@ -64,6 +64,8 @@ void TForm1::Anzeigen() {
         Form5->Nachfuehren();
     if (Form7) // the tape over time takes the step, and draws at its own frame rate
         Form7->Nachfuehren();
+    if (Form6) // results of a table that has changed are out of date
+        Form6->Nachfuehren();
     const TMaschine& m = *Maschine;
     SetzeStatus(Edit_Zustand, m.Zustand);
     SetzeStatus(Edit_Position, m.Band->Position());
