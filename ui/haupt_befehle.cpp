@@ -8,6 +8,7 @@
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UInfo.h"
 #include "ui/UHilfe.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
@@ -324,9 +325,7 @@ void TForm1::Neu1Click(void*) {
 }
 
 void TForm1::Info1Click(void*) {
-    InfoZeigen(this, QStringLiteral("Arbeitsgruppe Zellomat:\r"
-                                    "Praktikumsprojekt Turingmaschine, "
-                                    "Fachbereich Informatik, Oktober 2003"));
+    InfoZeigen(this, InfoText());
 }
 
 void TForm1::Diagramm1Click(void*) {

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +60,8 @@ TEST_F(Hauptfenster, NeuStartsAFreshMachineAndReturnsToWork) {
     EXPECT_TRUE(static_cast<bool>(Maschine->OnSchritt));
 }
 
-TEST_F(Hauptfenster, InfoShowsTwoLinesOfCredits) {
+// The credits first, then the version of the build, the licence and where the source is.
+TEST_F(Hauptfenster, InfoShowsTheCreditsVersionLicenceAndSource) {
     BoxInhalt box;
     BoxLesen(&box);
     Menue("Info1")->trigger();
@@ -67,9 +69,17 @@ TEST_F(Hauptfenster, InfoShowsTwoLinesOfCredits) {
     EXPECT_EQ(box.Titel, kTitel);
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     const QStringList zeilen = box.Text.split(QLatin1Char('\r'));
-    ASSERT_EQ(zeilen.size(), 2);
-    EXPECT_TRUE(zeilen[0].endsWith(QLatin1Char(':')));
+    ASSERT_EQ(zeilen.size(), 6);
+    EXPECT_EQ(zeilen[0], "Arbeitsgruppe Zellomat:");
     EXPECT_TRUE(zeilen[1].startsWith("Praktikumsprojekt Turingmaschine"));
+    EXPECT_EQ(zeilen[2], "");
+    // The project's version, and the commit of the git checkout this test was built from.
+    EXPECT_TRUE(QRegularExpression("^Version [0-9]+\\.[0-9]+\\.[0-9]+( \\(Git [0-9a-f]{7,}\\))?$")
+                    .match(zeilen[3])
+                    .hasMatch())
+        << zeilen[3].toStdString();
+    EXPECT_TRUE(zeilen[4].startsWith("Lizenz: GNU General Public License, Version 3 oder spaeter"));
+    EXPECT_TRUE(zeilen[5].startsWith("Quelltext: "));
 }
 
 // ---------------------------------------------------------------------------------------------

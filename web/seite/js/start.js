@@ -51,7 +51,9 @@ function KnoepfeVerbinden() {
   $("Diagramm1").addEventListener("click", () => Geschuetzt(Diagramm.Oeffnen));
   $("Testen1").addEventListener("click", () => Geschuetzt(Testen.Oeffnen));
   $("Info1").addEventListener("click", () =>
-    Meldung("Arbeitsgruppe Zellomat:\nPraktikumsprojekt Turingmaschine, Fachbereich Informatik, Oktober 2003"));
+    Meldung("Arbeitsgruppe Zellomat:\nPraktikumsprojekt Turingmaschine, Fachbereich Informatik, Oktober 2003\n\n" +
+      "Lizenz: GNU General Public License, Version 3 oder spaeter (GPL-3.0-or-later); ohne jede Gewaehrleistung\n" +
+      "Quelltext: beim Zellomat-Projekt, zellomat@example.org"));
 }
 
 // The keys of the buttons click a button only while it is shown and enabled; like on the desktop
