@@ -11,6 +11,7 @@
 #include "model/unterricht/UTabelle.h"
 #include "pruefen/UAbgabe.h"
 #include "pruefen/UHilfe.h"
+#include "tabelle/UXlsx.h"
 
 #include <cstdio>
 #include <ctime>
@@ -52,6 +53,21 @@ std::string Heute() {
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", t->tm_mday, t->tm_mon + 1,
                   t->tm_year + 1900);
     return text;
+}
+
+// "--tabelle": a name ending in .xlsx gets a spreadsheet file, any other the CSV table.
+bool TabelleSchreiben(const std::string& pfad, const TAufgabe& aufgabe,
+                      const std::vector<TMaschinenErgebnis>& alle) {
+    std::string endung = pfad.size() >= 5 ? pfad.substr(pfad.size() - 5) : std::string();
+    for (char& c : endung)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (endung != ".xlsx")
+        return Schreiben(pfad, TabellenBericht(aufgabe, alle));
+    const std::string fehler = XlsxBericht(pfad, aufgabe, alle);
+    if (fehler.empty())
+        return true;
+    Melden(fehler);
+    return false;
 }
 
 struct TAusgabe {
@@ -137,7 +153,7 @@ int main(int argc, char* argv[]) {
     if (!csv.Datei.empty())
         ok = Schreiben(csv.Datei, CsvBericht(aufgabe, alle)) && ok;
     if (!tabelle.Datei.empty())
-        ok = Schreiben(tabelle.Datei, TabellenBericht(aufgabe, alle)) && ok;
+        ok = TabelleSchreiben(tabelle.Datei, aufgabe, alle) && ok;
     if (!html.Datei.empty())
         ok = Schreiben(html.Datei, HtmlBericht(aufgabe, alle, Heute())) && ok;
     if (!junit.Datei.empty())

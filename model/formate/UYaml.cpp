@@ -223,7 +223,10 @@ TExport YamlSchreiben(const TMaschine& maschine, const TImport* import) {
             throw EFormat(sicht.Ort(i) +
                           ": turingmachine.io kennt nur die Richtungen L und R, "
                           "nicht " +
-                          std::string(1, b) + (b == 'S' || b == 'N' ? " (Stehenbleiben)" : ""));
+                          std::string(1, b) +
+                          (b == 'S'   ? " (Stopp: hier haelt die Maschine an)"
+                           : b == 'N' ? " (Stehenbleiben)"
+                                      : ""));
     }
     // The input: the tape from the head to its last written cell.
     const TBand& band = *maschine.Band;

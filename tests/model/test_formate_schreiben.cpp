@@ -164,7 +164,8 @@ TEST(Schreiben, ZeichenDieEinFormatNichtHaltenKann) {
         {"Z0 ; : a R Z0", TFormat::Text, "';'"},
         {"Z0 0 : 1 R Z0", TFormat::Biber, "'0'"},
         {"Z0 1 : 1 N Z0", TFormat::Biber, "nicht N"},
-        {"Z0 1 : 1 S Z0", TFormat::Yaml, "nicht S (Stehenbleiben)"},
+        {"Z0 1 : 1 S Z0", TFormat::Yaml, "nicht S (Stopp: hier haelt die Maschine an)"},
+        {"Z0 1 : 1 N Z0", TFormat::Yaml, "nicht N (Stehenbleiben)"},
     };
     for (const auto& f : faelle) {
         TMaschine m;

@@ -1,0 +1,20 @@
+#pragma once
+// The teacher's table of a class as a real spreadsheet file (.xlsx), written through
+// libxlsxwriter: typed cells (inputs, tapes and names as text, counts as numbers), passed and
+// failed in colour with a mark, a sheet "Uebersicht" and a sheet "Faelle".
+
+#include "model/unterricht/UBericht.h"
+
+#include <string>
+#include <vector>
+
+/// Whether this build can write .xlsx files (libxlsxwriter was found).
+bool XlsxMoeglich();
+
+/// Writes the table to pfad. Sheet "Uebersicht": the task's title, then a row per machine
+/// (name, passed, of how many, all passed, a mark per case, why the file holds no machine) and
+/// a row "Summe"; sheet "Faelle": a row per machine and case (name, case, line, input,
+/// expected, result, steps, how the run ended, passed, reason). No cell is a formula. Returns
+/// an empty text, or why the file could not be written, in German.
+std::string XlsxBericht(const std::string& pfad, const TAufgabe& aufgabe,
+                        const std::vector<TMaschinenErgebnis>& alle);
