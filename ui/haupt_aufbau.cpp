@@ -135,7 +135,9 @@ void TForm1::Aufbauen() {
     Memo_Tafel = new QPlainTextEdit(GBox_Tafel);
     Memo_Tafel->setObjectName(QStringLiteral("Memo_Tafel"));
     Memo_Tafel->setFont(band);
-    Memo_Tafel->setFocusPolicy(Qt::ClickFocus);
+    // Reached with Tab too (the arrow keys then scroll it), and Tab leaves it again.
+    Memo_Tafel->setFocusPolicy(Qt::StrongFocus);
+    Memo_Tafel->setTabChangesFocus(true);
     // The list shows the table; instructions are changed in the table editor. Selecting and
     // copying still work.
     Memo_Tafel->setReadOnly(true);
@@ -285,7 +287,7 @@ void TForm1::Aufbauen() {
     QWidget* const kette[] = {
         Button_Schritt,    Button_Lauf,       Button_Band,        Button_Tafel,   Button_Stopp,
         Button_Bd_sichern, Button_Bd_zurueck, Button_Schnelllauf, Button_Zurueck, Edit_Position,
-        Edit_Schritte,     Edit_Warten,       Edit_Zustand,       Button_Reset};
+        Edit_Schritte,     Edit_Warten,       Edit_Zustand,       Memo_Tafel,     Button_Reset};
     for (std::size_t i = 0; i + 1 < std::size(kette); ++i)
         QWidget::setTabOrder(kette[i], kette[i + 1]);
 

@@ -112,14 +112,14 @@ TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
     };
     Knopf("Button_Schritt")->setFocus(Qt::OtherFocusReason);
     QStringList reihe{"Button_Schritt"};
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 11; ++i)
         reihe << weiter();
     // "Band zurueck" and "Schritt zurueck" are skipped while disabled (nothing kept, nothing
-    // to undo).
-    EXPECT_EQ(reihe,
-              (QStringList{"Button_Schritt", "Button_Lauf", "Button_Band", "Button_Tafel",
-                           "Button_Stopp", "Button_Bd_sichern", "Button_Schnelllauf",
-                           "Edit_Position", "Edit_Schritte", "Edit_Warten", "Edit_Zustand"}));
+    // to undo); the table list is reached too.
+    EXPECT_EQ(reihe, (QStringList{"Button_Schritt", "Button_Lauf", "Button_Band", "Button_Tafel",
+                                  "Button_Stopp", "Button_Bd_sichern", "Button_Schnelllauf",
+                                  "Edit_Position", "Edit_Schritte", "Edit_Warten", "Edit_Zustand",
+                                  "Memo_Tafel"}));
     Knopf("Button_Bd_sichern")->click();
     Knopf("Button_Bd_sichern")->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(weiter(), "Button_Bd_zurueck");
@@ -135,6 +135,7 @@ TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
     Maschine->Gestoppt = true;
     Form1->Anzeigen();
     Feld("Edit_Zustand")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(weiter(), "Memo_Tafel");
     EXPECT_EQ(weiter(), "Button_Reset");
 }
 
