@@ -73,7 +73,14 @@ test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Erset
 
 test("Band-Editor: Vorschau der Zellen mit Hinweisen, Uebernehmen setzt das Band und sichert es", async () => {
   const s = await b.Seite();
+  // Opening the editor only to look keeps the step count; taking a tape over sets it to 0.
+  await Befehle(s, "Z0 _ : 1 R Z0");
+  await Klick(s, "Button_Exit");
+  await Klick(s, "Button_Schritt");
+  await Klick(s, "Button_Schritt");
+  assert.equal(await Wert(s, "Edit_Schritte"), "2");
   await Klick(s, "Button_Band");
+  assert.equal(await Wert(s, "Edit_Schritte"), "2");
   await Tippen(s, "Form2_Edit_Eingabe", "ab^cd");
   const zellen = await s.$$eval("#Label_BandGelesen .zelle", (l) => l.map((z) => z.firstChild.textContent));
   assert.deepEqual(zellen, ["a", "b", "c", "d"]);
@@ -84,6 +91,7 @@ test("Band-Editor: Vorschau der Zellen mit Hinweisen, Uebernehmen setzt das Band
   await Klick(s, "Form2_BitBtn_nehmen");
   assert.deepEqual(await Band_(s), { links: "ab", kopf: "c", rechts: "d" });
   assert.equal(await Wert(s, "Edit_Position"), "0");
+  assert.equal(await Wert(s, "Edit_Schritte"), "0");
   assert.equal(await s.$eval("#Button_Bd_zurueck", (e) => e.disabled), false);
   await Klick(s, "Form2_Button_Exit");
   assert.equal(await Sichtbar(s, "Form2"), false);

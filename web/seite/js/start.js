@@ -19,6 +19,8 @@ function EditorGeaendert() {
 
 /** A new tape (the tape editor's "Uebernehmen", a test case): kept for "Band zurueck". */
 function BandUebernommen() {
+  // A tape taken over starts at step 0; opening the editor only to look changes nothing.
+  Maschine().SchritteNullen();
   Maschine().BandSichern();
   Anzeigen();
 }
@@ -44,7 +46,6 @@ function KnoepfeVerbinden() {
   }));
   $("Button_Band").addEventListener("click", () => Geschuetzt(() => {
     Band.Oeffnen(BandUebernommen);
-    Maschine().SchritteNullen();
     Anzeigen();
   }));
   $("Button_Tafel").addEventListener("click", () => Geschuetzt(() => Tafel.Oeffnen(EditorGeaendert)));

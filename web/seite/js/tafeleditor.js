@@ -148,7 +148,11 @@ function FormShow() {
 }
 
 export function MaschineErsetzt() {
+  // The typed text belonged to the former machine.
+  $("Edit_Eingabe").value = "";
+  uebernommen = "";
   if (form.open) FormShow();
+  else Vorschau();
 }
 
 /** A change elsewhere (a loaded machine, the main window's table): shown when the editor is open. */
