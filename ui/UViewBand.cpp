@@ -145,11 +145,11 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Edit_RWort = Bandfeld(GBox_Tafel, "Edit_RWort", 496, 18, 425, 31, true);
 
     BitBtn_kopieren =
-        EditorBildKnopf(this, "BitBtn_kopieren", "Kopieren", 264, 80, 177, 49, Qt::UpArrow);
+        EditorBildKnopf(this, "BitBtn_kopieren", "&Kopieren", 264, 80, 177, 49, Qt::UpArrow);
     BitBtn_nehmen =
-        EditorBildKnopf(this, "BitBtn_nehmen", "Uebernehmen", 488, 80, 177, 49, Qt::DownArrow);
-    Button_loeschen = EditorKnopf(this, "Button_loeschen", "Loeschen", 80, 80, 97, 33);
-    Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 816, 240, 83, 33);
+        EditorBildKnopf(this, "BitBtn_nehmen", "&Uebernehmen", 488, 80, 177, 49, Qt::DownArrow);
+    Button_loeschen = EditorKnopf(this, "Button_loeschen", "&Loeschen", 80, 80, 97, 33);
+    Button_Exit = EditorKnopf(this, "Button_Exit", "E&xit", 816, 240, 83, 33);
 
     // Below the original window, which grows by the room these two need.
     Label_BandGelesen = new TBandZellen(this);

@@ -102,9 +102,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Mitwachsen(Label3);
 
     BitBtn_kopieren =
-        EditorBildKnopf(this, "BitBtn_kopieren", "Kopieren", 12, 128, 165, 49, Qt::UpArrow);
+        EditorBildKnopf(this, "BitBtn_kopieren", "&Kopieren", 12, 128, 165, 49, Qt::UpArrow);
     BitBtn_nehmen =
-        EditorBildKnopf(this, "BitBtn_nehmen", "Uebernehmen", 216, 128, 177, 49, Qt::DownArrow);
+        EditorBildKnopf(this, "BitBtn_nehmen", "&Uebernehmen", 216, 128, 177, 49, Qt::DownArrow);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -112,12 +112,12 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);
 
-    BitBtn_vor = EditorBildKnopf(Panel1, "BitBtn_vor", "Auswahl", 12, 24, 165, 49, Qt::RightArrow);
+    BitBtn_vor = EditorBildKnopf(Panel1, "BitBtn_vor", "&Auswahl", 12, 24, 165, 49, Qt::RightArrow);
     BitBtn_vor->setToolTip(QStringLiteral("Waehlt den naechsten Befehl der Tafel aus (nach dem "
                                           "letzten wieder den ersten); die Auswahl ist in der "
                                           "Liste markiert und steht im Feld darueber"));
-    Button_Delete = EditorKnopf(Panel1, "Button_Delete", "Loeschen", 16, 128, 161, 49);
-    Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 405, 576, 83, 33);
+    Button_Delete = EditorKnopf(Panel1, "Button_Delete", "&Loeschen", 16, 128, 161, 49);
+    Button_Exit = EditorKnopf(this, "Button_Exit", "E&xit", 405, 576, 83, 33);
 
     Label_GelesenTitel = new QLabel(QStringLiteral("Gelesen:"), this);
     Label_GelesenTitel->setObjectName(QStringLiteral("Label_GelesenTitel"));
@@ -146,7 +146,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Label_Hinweise->setWordWrap(true);
     Label_Hinweise->setFont(SansSchrift(15, true));
 
-    Button_Pruefen = EditorKnopf(this, "Button_Pruefen", "Pruefen", 552, 216, 161, 33);
+    Button_Pruefen = EditorKnopf(this, "Button_Pruefen", "&Pruefen", 552, 216, 161, 33);
 
     Liste_Befunde = new QListWidget(this);
     Liste_Befunde->setObjectName(QStringLiteral("Liste_Befunde"));

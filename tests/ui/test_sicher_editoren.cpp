@@ -211,3 +211,32 @@ TEST_F(Sicher, AMachineFromAnotherFormatStillAsksWhereToSave) {
 }
 
 } // namespace
+
+namespace {
+
+// The editors' buttons have access keys, each letter once in its window: Alt+U takes over
+// without the mouse.
+TEST_F(Sicher, TheEditorsButtonsHaveAccessKeys) {
+    for (QWidget* editor : {static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form2)}) {
+        QStringList buchstaben;
+        for (const QPushButton* k : editor->findChildren<QPushButton*>()) {
+            const qsizetype und = k->text().indexOf(QLatin1Char('&'));
+            ASSERT_GE(und, 0) << k->objectName().toStdString();
+            buchstaben << k->text().mid(und + 1, 1).toLower();
+        }
+        for (const QString& b : buchstaben)
+            EXPECT_EQ(buchstaben.count(b), 1) << b.toStdString();
+    }
+    Knopf("Button_Tafel")->click();
+    Form4->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form4));
+    Eintippen(Form4->Edit_Eingabe, "Z0 a : b R Z1");
+    EXPECT_EQ(Form4->BitBtn_nehmen->shortcut(), QKeySequence(Qt::ALT | Qt::Key_U));
+    QTest::keyClick(Form4->Edit_Eingabe, Qt::Key_U, Qt::AltModifier);
+    // An access key presses the button visibly first, then clicks it.
+    for (int i = 0; i < 400 && Maschine->Tafel->Count() == 0; ++i)
+        QTest::qWait(5);
+    EXPECT_EQ(Tafel(*Maschine), std::vector<std::string>{"Z0 a : b R Z1"});
+}
+
+} // namespace
