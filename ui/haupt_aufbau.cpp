@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 
 using namespace Haupt;
@@ -404,6 +405,19 @@ void TForm1::Aufbauen() {
         QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
     });
 
+    // The level in the menu bar's corner while it is not 100 %: the teacher sees where the
+    // projector stands.
+    auto* stufe = new QLabel(menu);
+    stufe->setObjectName(QStringLiteral("Label_Zoom"));
+    stufe->setTextFormat(Qt::PlainText);
+    stufe->setContentsMargins(0, 0, 8, 0);
+    stufe->hide();
+    menu->setCornerWidget(stufe, Qt::TopRightCorner);
+
     adjustSize();
-    Zoom::AlsFolieAnmelden(this);
+    Zoom::AlsFolieAnmelden(this, [stufe](double) {
+        const int prozent = static_cast<int>(std::lround(Zoom::Stufe()));
+        stufe->setText(QStringLiteral("Zoom %1 %").arg(prozent));
+        stufe->setVisible(prozent != Zoom::kMinimum);
+    });
 }
