@@ -19,7 +19,7 @@ std::string StatusFehlerText(TStatusFeld feld) {
     case TStatusFeld::Position:
         return text + "Eine ganze Zahl, etwa 0 oder -2" + Bereich(INT32_MIN, INT32_MAX);
     case TStatusFeld::Warten:
-        return text + "Eine ganze Zahl von Millisekunden zwischen zwei Schritten, etwa 10" +
+        return text + "Eine ganze Zahl von Zehntelsekunden zwischen zwei Schritten, etwa 10" +
                Bereich(-kStatusWartenGrenze, kStatusWartenGrenze);
     }
     return text;

@@ -334,7 +334,7 @@ TEST_P(FalscheEingabe, ShowsEingabefehlerAndKeepsTheFocus) {
         name == "Edit_Zustand" ? "Eine ganze Zahl, etwa 3 oder Z3 (von -2147483 bis 2147483)"
         : name == "Edit_Position"
             ? "Eine ganze Zahl, etwa 0 oder -2 (von -2147483648 bis 2147483647)"
-            : "Eine ganze Zahl von Millisekunden zwischen zwei Schritten, etwa 10 (von -21474836 "
+            : "Eine ganze Zahl von Zehntelsekunden zwischen zwei Schritten, etwa 10 (von -21474836 "
               "bis 21474836)";
     EXPECT_EQ(box.Text, "Eingabefehler\n" + erlaubt);
     EXPECT_EQ(box.Titel, kTitel);
