@@ -63,11 +63,13 @@ bool TabelleSchreiben(const std::string& pfad, const TAufgabe& aufgabe,
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (endung != ".xlsx")
         return Schreiben(pfad, TabellenBericht(aufgabe, alle));
-    const std::string fehler = XlsxBericht(pfad, aufgabe, alle);
-    if (fehler.empty())
-        return true;
-    Melden(fehler);
-    return false;
+    std::string fehler;
+    const std::string daten = XlsxBericht(aufgabe, alle, fehler);
+    if (!fehler.empty()) {
+        Melden(Ort(pfad) + ": " + fehler);
+        return false;
+    }
+    return Schreiben(pfad, daten);
 }
 
 struct TAusgabe {

@@ -3,7 +3,13 @@
 #include "model/grundlagen/UText.h"
 
 #ifdef ZELLOMAT_XLSX
+#include <unistd.h>
 #include <xlsxwriter.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #endif
 
 #include <cstdint>
@@ -61,11 +67,25 @@ bool XlsxMoeglich() {
     return true;
 }
 
-std::string XlsxBericht(const std::string& pfad, const TAufgabe& aufgabe,
-                        const std::vector<TMaschinenErgebnis>& alle) {
+std::string XlsxBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenErgebnis>& alle,
+                        std::string& fehler) {
+    // The library writes a file: one of its own in the temporary folder, read back whole.
+    std::string pfad = (std::filesystem::temp_directory_path() / "zellomat-XXXXXX").string();
+    const int kennung = mkstemp(pfad.data());
+    if (kennung < 0) {
+        fehler = "Die Tabelle kann nicht angelegt werden (kein Platz im temporaeren Ordner)";
+        return {};
+    }
+    close(kennung);
+    struct Weg {
+        const std::string& pfad;
+        ~Weg() { std::remove(pfad.c_str()); }
+    } weg{pfad};
     lxw_workbook* buch = workbook_new(pfad.c_str());
-    if (buch == nullptr)
-        return "Die Tabelle kann nicht angelegt werden: " + pfad;
+    if (buch == nullptr) {
+        fehler = "Die Tabelle kann nicht angelegt werden";
+        return {};
+    }
     TFormate f{};
     f.text = workbook_add_format(buch);
     format_set_num_format(f.text, "@");
@@ -138,11 +158,17 @@ std::string XlsxBericht(const std::string& pfad, const TAufgabe& aufgabe,
     worksheet_set_column(faelle, 9, 9, 60, nullptr);
     worksheet_freeze_panes(faelle, 1, 1);
 
-    const lxw_error fehler = workbook_close(buch);
-    if (fehler != LXW_NO_ERROR)
-        return "Die Tabelle kann nicht geschrieben werden: " + pfad + " (" + lxw_strerror(fehler) +
-               ")";
-    return {};
+    if (workbook_close(buch) != LXW_NO_ERROR) {
+        fehler = "Die Tabelle kann nicht erzeugt werden";
+        return {};
+    }
+    std::ifstream datei(pfad, std::ios::binary);
+    std::string daten((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+    if (daten.empty()) {
+        fehler = "Die Tabelle kann nicht erzeugt werden";
+        return {};
+    }
+    return daten;
 }
 
 #else
@@ -151,10 +177,11 @@ bool XlsxMoeglich() {
     return false;
 }
 
-std::string XlsxBericht(const std::string&, const TAufgabe&,
-                        const std::vector<TMaschinenErgebnis>&) {
-    return "Dieser Pruefer ist ohne libxlsxwriter gebaut und schreibt keine .xlsx-Dateien; "
-           "--tabelle DATEI.csv schreibt die Tabelle als CSV";
+std::string XlsxBericht(const TAufgabe&, const std::vector<TMaschinenErgebnis>&,
+                        std::string& fehler) {
+    fehler = "Dieser Pruefer ist ohne libxlsxwriter gebaut und schreibt keine .xlsx-Dateien; "
+             "--tabelle DATEI.csv schreibt die Tabelle als CSV";
+    return {};
 }
 
 #endif

@@ -11,10 +11,12 @@
 /// Whether this build can write .xlsx files (libxlsxwriter was found).
 bool XlsxMoeglich();
 
-/// Writes the table to pfad. Sheet "Uebersicht": the task's title, then a row per machine
-/// (name, passed, of how many, all passed, a mark per case, why the file holds no machine) and
-/// a row "Summe"; sheet "Faelle": a row per machine and case (name, case, line, input,
-/// expected, result, steps, how the run ended, passed, reason). No cell is a formula. Returns
-/// an empty text, or why the file could not be written, in German.
-std::string XlsxBericht(const std::string& pfad, const TAufgabe& aufgabe,
-                        const std::vector<TMaschinenErgebnis>& alle);
+/// The table as the bytes of an .xlsx file, which the caller writes where it belongs (so that
+/// a file that cannot be written is reported as every other file of the program). Sheet
+/// "Uebersicht": the task's title, then a row per machine (name, passed, of how many, all
+/// passed, a mark per case, why the file holds no machine) and a row "Summe"; sheet "Faelle":
+/// a row per machine and case (name, case, line, input, expected, result, steps, how the run
+/// ended, passed, reason). No cell is a formula. On failure the bytes are empty and fehler
+/// says why, in German.
+std::string XlsxBericht(const TAufgabe& aufgabe, const std::vector<TMaschinenErgebnis>& alle,
+                        std::string& fehler);

@@ -1,7 +1,7 @@
 // The main window (Form1): the tape strip, the status fields, the table list with the next
 // instruction marked, the halt message and the reason line. The buttons' runs are in lauf.js.
 
-import { $, ZuAnzeige, ZahlAusEingabe, Eingabefehler, MeldungOffen, Geschuetzt, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
+import { $, ZuAnzeige, ZahlAusEingabe, Meldung, MeldungOffen, Geschuetzt, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
 
 export const kZellenJeSeite = 33;
 // The limits of typed values: a state needs a table key, a delay a pause that fits in 32 bits
@@ -124,7 +124,8 @@ function ZeigeTafel() {
 
 // ---------------------------------------------------------------------------------------------
 // The status fields: a typed value applies when the field is left; a value that is no number
-// in the field's range is refused with "Eingabefehler" and the field keeps the focus.
+// in the field's range is refused with a box saying what the field takes, and the field keeps
+// the focus.
 
 const felder = {
   Edit_Zustand: (z) => {
@@ -161,7 +162,8 @@ export function FeldVerlassen(feld) {
     Anzeigen();
     return true;
   }
-  Eingabefehler().then(() => feld.focus());
+  // The box says what the field takes, as on the desktop.
+  Meldung(M.StatusFehlerText(feld.id.replace("Edit_", ""))).then(() => feld.focus());
   return false;
 }
 

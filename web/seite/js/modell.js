@@ -64,6 +64,8 @@ export class TMaschine {
     return { Links: l.links, Zeichen: l.zeichen, Rechts: l.rechts, Hinweise: l.hinweise };
   }
   BandSetzen(text) { this.m.BandSetzen(text); }
+  /** The box's text for a value the status field ("Zustand", "Position", "Warten") refuses. */
+  StatusFehlerText(feld) { return modul.Maschine.StatusFehlerText(feld); }
   BandSichern() { this.m.BandSichern(); }
   BandZurueck() { return this.m.BandZurueck(); }
   Gesichert() { return this.m.BandGesichert(); }
