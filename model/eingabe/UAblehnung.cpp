@@ -138,6 +138,12 @@ std::optional<TAblehnung> Pruefer::Anfang(std::size_t ende) {
 }
 
 std::optional<TAblehnung> Pruefer::Nummer(std::size_t von, std::size_t bis, bool folge) const {
+    // Ten digits are too many whatever they are (leading zeros too): the reader overflows.
+    if (bis - von >= 10)
+        return Bei(von, bis,
+                   std::string(folge ? "Der Folgezustand" : "Der Zustand") + " " + Teil(von, bis) +
+                       " hat zehn oder mehr Ziffern: die Nummern reichen bis " +
+                       std::to_string(kZustandMax));
     if (Wert(von, bis) < 0)
         return Bei(von, bis,
                    std::string(folge ? "Der Folgezustand" : "Der Zustand") + " " + Teil(von, bis) +

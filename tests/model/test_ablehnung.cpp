@@ -98,8 +98,12 @@ const Fall kFaelle[] = {
      "Der Folgezustand '999999999' ist zu gross: die Nummern reichen bis 2147483",
      "Stelle 13: Z0 A : B R Z[999999999]"},
     {"Z1234567890 A : B R Z1",
-     "Der Zustand '1234567890' ist zu gross: die Nummern reichen bis 2147483",
+     "Der Zustand '1234567890' hat zehn oder mehr Ziffern: die Nummern reichen bis 2147483",
      "Stelle 2: Z[1234567890] A : B R Z1"},
+    // Found by the fuzzer: ten zeros overflow the reader although their value is 0.
+    {"Z0 a : b R Z0000000000",
+     "Der Folgezustand '0000000000' hat zehn oder mehr Ziffern: die Nummern reichen bis 2147483",
+     "Stelle 13: Z0 a : b R Z[0000000000]"},
     {": a R Z1", "Vor dem Doppelpunkt fehlen Zustand und gelesenes Zeichen, etwa Z0 a",
      "Stelle 1: []: a R Z1"},
 };
