@@ -1,8 +1,9 @@
 // Fuzz target: the table editor's preview. For any text, the reader's account agrees with
 // BefehlAusText (which "Uebernehmen" goes by): the same instruction, refusal or overflow;
 // the preview line names the instruction exactly when the editor takes it over; every hint
-// lies inside the text; and the previewed instruction text reads back as the very same
-// instruction with nothing skipped, replaced or defaulted.
+// lies inside the text; a sentence of refusal comes exactly with a refusal; and the previewed
+// instruction text reads back as the very same instruction with nothing skipped, replaced or
+// defaulted.
 
 #include "model/eingabe/ULesung.h"
 #include "model/grundlagen/UFehler.h"
@@ -53,6 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             Fehler("a hint outside the text", text);
 
     const std::string vorschau = VorschauText(lesung);
+    if (BefehlAblehnung(text, bewegungen).has_value() != (!lesung.Leer && !lesung.Uebernehmbar()))
+        Fehler("the refusal's sentence and the decision disagree", text);
+    if (lesung.Leer) {
+        if (!vorschau.empty())
+            Fehler("an empty input previews a refusal", text);
+        return 0;
+    }
     const bool gelesen = vorschau.rfind("Wird abgelehnt: ", 0) != 0;
     if (gelesen != lesung.Uebernehmbar())
         Fehler("the preview says read exactly when the editor takes it over: not so", text);

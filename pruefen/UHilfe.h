@@ -11,8 +11,8 @@ inline constexpr const char* kHilfe =
 
 Prueft jede abgegebene Maschine mit allen Faellen der Testdatei AUFGABE.tmtest.
 Eine ABGABE ist eine Maschinendatei (Zellomat-Datei .tm) oder ein Ordner: von
-einem Ordner zaehlen alle Maschinendateien darin (.tm, und sobald der Pruefer
-sie lesen kann .jff, .yaml, .yml und .bb), nicht die in Unterordnern; eine
+einem Ordner zaehlen alle Maschinendateien darin (.tm, .jff, .yaml, .yml und
+.bb), nicht die in Unterordnern; eine
 .txt-Datei nur, wenn sie selbst genannt ist. Dateien und Ordner lassen sich
 mischen. Die Maschinen stehen nach Namen sortiert, wie ein Mensch sortiert
 (anna2 vor anna10, Umlaute wie im Woerterbuch).
@@ -44,9 +44,13 @@ Optionen:
   --csv DATEI      schreibt alle Ergebnisse als CSV (UTF-8, Trennzeichen ";",
                    eine Zeile je Maschine und Fall, je Maschine eine Zeile
                    "gesamt") fuer Skripte
-  --tabelle DATEI  schreibt Uebersicht und Faelle als Tabelle, die deutsche
-                   Tabellenkalkulationen per Doppelklick oeffnen (Trennzeichen
-                   ";", UTF-8 mit Byte-Order-Mark, Zeilenende CR LF)
+  --tabelle DATEI  schreibt Uebersicht und Faelle als Tabelle: DATEI.xlsx als
+                   Tabellendatei mit zwei Blaettern ("Uebersicht", "Faelle"),
+                   Eingaben und Baender als Text, Zahlen als Zahlen, bestanden
+                   gruen mit Haken, nicht bestanden rot mit Kreuz; jeder andere
+                   Name als CSV, die deutsche Tabellenkalkulationen per
+                   Doppelklick oeffnen (Trennzeichen ";", UTF-8 mit
+                   Byte-Order-Mark, Zeilenende CR LF)
   --html DATEI     schreibt einen Bericht zum Drucken: eine HTML-Seite mit
                    Titel, Datum, einer Tabelle Maschinen mal Faelle, den
                    Gruenden und der Summe (ohne Skripte, ohne weitere Dateien)

@@ -13,6 +13,7 @@
 #include "pruefen/UAbgabe.h"
 #include "pruefen/UHilfe.h"
 #include "pruefen/UMusterBefehl.h"
+#include "tabelle/UXlsx.h"
 
 #include <cstdio>
 #include <ctime>
@@ -69,6 +70,23 @@ std::string Heute() {
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", t->tm_mday, t->tm_mon + 1,
                   t->tm_year + 1900);
     return text;
+}
+
+// "--tabelle": a name ending in .xlsx gets a spreadsheet file, any other the CSV table.
+bool TabelleSchreiben(const std::string& pfad, const TAufgabe& aufgabe,
+                      const std::vector<TMaschinenErgebnis>& alle) {
+    std::string endung = pfad.size() >= 5 ? pfad.substr(pfad.size() - 5) : std::string();
+    for (char& c : endung)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (endung != ".xlsx")
+        return Schreiben(pfad, TabellenBericht(aufgabe, alle));
+    std::string fehler;
+    const std::string daten = XlsxBericht(aufgabe, alle, fehler);
+    if (!fehler.empty()) {
+        Melden(Ort(pfad) + ": " + fehler);
+        return false;
+    }
+    return Schreiben(pfad, daten);
 }
 
 struct TAusgabe {
@@ -178,7 +196,7 @@ int main(int argc, char* argv[]) {
     if (!csv.Datei.empty())
         ok = Schreiben(csv.Datei, CsvBericht(aufgabe, alle)) && ok;
     if (!tabelle.Datei.empty())
-        ok = Schreiben(tabelle.Datei, TabellenBericht(aufgabe, alle)) && ok;
+        ok = TabelleSchreiben(tabelle.Datei, aufgabe, alle) && ok;
     if (!html.Datei.empty())
         ok = Schreiben(html.Datei, HtmlBericht(aufgabe, alle, Heute())) && ok;
     if (!junit.Datei.empty())

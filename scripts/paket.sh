@@ -18,6 +18,7 @@ pruefen() {
         ./usr/share/applications/zellomat.desktop
         ./usr/share/icons/hicolor/scalable/apps/zellomat.svg
         ./usr/share/mime/packages/zellomat.xml
+        ./usr/share/doc/zellomat/copyright
     )
     for beispiel in examples/*.tm examples/*.tmtest; do
         erwartet+=("./usr/share/zellomat/beispiele/$(basename "$beispiel")")

@@ -10,11 +10,12 @@ pakete=(
     qt6-base-dev libgl-dev qt6-translations-l10n
     libgraphviz-dev qt6-svg-dev
     libpugixml-dev libyaml-cpp-dev
+    libxlsxwriter-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation
     clang clang-format libclang-rt-14-dev
     dpkg-dev desktop-file-utils
-    python3
+    python3 python3-openpyxl
     poppler-utils
     emscripten node-acorn nodejs
     chromium

@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 TForm7* Form7 = nullptr;
 
@@ -33,8 +34,12 @@ namespace {
 // enough to watch a run grow, little enough that it keeps its speed.
 constexpr qint64 kBildAbstandMs = 100;
 constexpr qint64 kZeichnenAnteil = 20;
-// A cell is drawn at most this many pixels wide and high.
-constexpr int kGroessteZelle = 24;
+// A cell is drawn at most this many pixels wide and high at 100 %: about the tape display's.
+constexpr int kGroessteZelle = 32;
+// Symbols are written into cells from this size on.
+constexpr int kLesbareZelle = 14;
+constexpr const char* kZeileHinweis =
+    "Klick: Schritt, Zustand und Kopf einer Zeile; Doppelklick: zu diesem Schritt zurueck";
 // The smallest stretch a zoom shows.
 constexpr double kWenigsteSchritte = 8;
 constexpr double kWenigsteZellen = 8;
@@ -105,6 +110,7 @@ TBildflaeche::TBildflaeche(TForm7* fenster) : QWidget(fenster), fenster_(fenster
 void TBildflaeche::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     maler.drawImage(0, 0, fenster_->Bild());
+    fenster_->SymboleMalen(maler);
 }
 
 void TBildflaeche::resizeEvent(QResizeEvent* event) {
@@ -180,8 +186,12 @@ void TForm7::Aufbauen() {
     Label_Legende = Text(this, "Label_Legende");
     spalte->addWidget(Label_Legende);
     Label_Zeile = Text(this, "Label_Zeile");
-    Label_Zeile->setText(QStringLiteral("Klick: Schritt, Zustand und Kopf einer Zeile; "
-                                        "Doppelklick: zu diesem Schritt zurueck"));
+    Label_Zeile->setText(QString::fromLatin1(kZeileHinweis));
+    // Neither line holds the window's width: it can be made narrower again.
+    for (QLabel* l : {Label_Legende, Label_Zeile, Label_Massstab}) {
+        l->setMinimumWidth(1);
+        l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
+    }
     spalte->addWidget(Label_Zeile);
 
     SaveDialog_Bandverlauf = new QFileDialog(this);
@@ -221,16 +231,32 @@ void TForm7::Aufnehmen() {
         aufzeichnung_.Nachfuehren(*Verlauf, *Maschine);
 }
 
+bool TForm7::NeuerAnfang() {
+    if (Verlauf == nullptr || (beginnGesehen_ && beginn_ == Verlauf->Beginn()))
+        return false;
+    beginnGesehen_ = true;
+    beginn_ = Verlauf->Beginn();
+    Label_Zeile->setText(QString::fromLatin1(kZeileHinweis));
+    ganz_ = true;
+    return true;
+}
+
 void TForm7::Nachfuehren() {
     if (!Folgt())
         return;
     Aufnehmen();
+    // A change that is no step: the former picture shows a machine that is gone.
+    if (NeuerAnfang()) {
+        Zeichnen();
+        return;
+    }
     takt_->Anstossen(std::max(kBildAbstandMs, zeichenDauerMs_ * kZeichnenAnteil));
 }
 
 void TForm7::Zeichnen() {
     takt_->Begonnen();
     Aufnehmen();
+    NeuerAnfang();
     ausschnitt_ = {};
     bild_ = QImage();
     if (Verlauf != nullptr && Maschine && aufzeichnung_.Spitze() >= 0) {
@@ -251,8 +277,8 @@ void TForm7::Zeichnen() {
             static_cast<std::int64_t>(std::ceil(rechts_)), hoehe, breite);
         const auto zeilen = static_cast<int>(ausschnitt_.zeilen.size());
         if (zeilen > 0 && ausschnitt_.spalten > 0) {
-            zy_ = std::clamp(hoehe / zeilen, 1, kGroessteZelle);
-            zx_ = std::clamp(breite / ausschnitt_.spalten, 1, kGroessteZelle);
+            zy_ = std::clamp(hoehe / zeilen, 1, GroessteZelle());
+            zx_ = std::clamp(breite / ausschnitt_.spalten, 1, GroessteZelle());
             if (zx_ > 1 && zy_ > 1)
                 zx_ = zy_ = std::min(zx_, zy_); // square cells where there is room
             bild_ = Malen(ausschnitt_, zx_, zy_);
@@ -272,6 +298,12 @@ void TForm7::Zeichnen() {
             text += QStringLiteral(", Stichprobe");
     }
     Label_Massstab->setText(text);
+    Label_Massstab->setToolTip(
+        !ausschnitt_.zeilen.empty() && !ausschnitt_.genau
+            ? QStringLiteral("Stichprobe: das Bild ist aus den gemerkten Zeilen des Laufs "
+                             "zusammengesetzt (jede steht fuer die Schritte bis zur naechsten); "
+                             "wer hineinzoomt, sieht den Abschnitt genau nachgespielt")
+            : QString());
     LegendeZeigen();
     Bild_Verlauf->update();
     zeichenDauerMs_ = takt_->SeitBeginn();
@@ -319,6 +351,30 @@ QImage TForm7::Malen(const TAusschnitt& a, int zx, int zy) const {
     return bild;
 }
 
+int TForm7::GroessteZelle() const {
+    return static_cast<int>(kGroessteZelle * Zoom::Faktor(this));
+}
+
+void TForm7::SymboleMalen(QPainter& maler) const {
+    const TAusschnitt& a = ausschnitt_;
+    if (!a.genau || a.schritteJeZeile != 1 || a.zellenJeSpalte != 1 ||
+        std::min(zx_, zy_) < static_cast<int>(kLesbareZelle * Zoom::Faktor(this)))
+        return;
+    QFont schrift = FesteSchrift(10, true);
+    schrift.setPixelSize(std::max(8, std::min(zx_, zy_) * 2 / 3));
+    maler.setFont(schrift);
+    for (std::size_t y = 0; y < a.zeilen.size(); ++y)
+        for (std::int32_t x = 0; x < a.spalten; ++x) {
+            const char c = a.Zelle(y, x);
+            if (c == ' ')
+                continue;
+            const QColor hinter = QColor::fromRgb(Zeichenfarbe(c));
+            maler.setPen(hinter.lightness() < 128 ? Qt::white : Qt::black);
+            maler.drawText(Zelle(y, x), Qt::AlignCenter,
+                           QString(AnzeigeZeichen(static_cast<unsigned char>(c))));
+        }
+}
+
 QRect TForm7::Zelle(std::size_t zeile, std::int32_t spalte) const {
     return {Bandbreite + spalte * zx_, static_cast<int>(zeile) * zy_, zx_, zy_};
 }
@@ -328,7 +384,8 @@ void TForm7::LegendeZeigen() {
     bool da[256] = {};
     for (const char c : ausschnitt_.zellen)
         da[static_cast<unsigned char>(c)] = true;
-    const QFont schrift = FesteSchrift(13, false);
+    QFont schrift = FesteSchrift(13, false);
+    schrift.setPixelSize(static_cast<int>(13 * Zoom::Faktor(this)));
     const QFontMetrics fm(schrift);
     QPixmap legende(std::max(1, Label_Legende->width()), fm.height() + 6);
     legende.fill(palette().color(QPalette::Window));
@@ -348,6 +405,31 @@ void TForm7::LegendeZeigen() {
         x += fm.height() + 4;
         maler.drawText(x, 3 + fm.ascent(), name);
         x += fm.horizontalAdvance(name) + 12;
+    }
+    // The states of the band at the left edge, each with its colour.
+    std::vector<std::int32_t> zustaende;
+    for (const TBildZeile& z : ausschnitt_.zeilen)
+        if (std::find(zustaende.begin(), zustaende.end(), z.zustand) == zustaende.end())
+            zustaende.push_back(z.zustand);
+    std::sort(zustaende.begin(), zustaende.end());
+    if (!zustaende.empty()) {
+        const QString titel = QStringLiteral("Zustand:");
+        x += 8;
+        maler.setPen(Qt::black);
+        maler.drawText(x, 3 + fm.ascent(), titel);
+        x += fm.horizontalAdvance(titel) + 6;
+    }
+    for (const std::int32_t z : zustaende) {
+        const QString name = QStringLiteral("Z%1").arg(z);
+        if (x + fm.height() + fm.horizontalAdvance(name) + 10 > legende.width())
+            break;
+        const QRect feld(x, 3, fm.height() / 2, fm.height());
+        maler.fillRect(feld, QColor::fromRgb(Zustandsfarbe(z)));
+        maler.setPen(Qt::black);
+        maler.drawRect(feld.adjusted(0, 0, -1, -1));
+        x += feld.width() + 4;
+        maler.drawText(x, 3 + fm.ascent(), name);
+        x += fm.horizontalAdvance(name) + 10;
     }
     maler.end();
     Label_Legende->setPixmap(legende);

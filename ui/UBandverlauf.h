@@ -18,6 +18,7 @@
 #include <memory>
 
 class QFileDialog;
+class QPainter;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -82,6 +83,11 @@ public:
     /// The pixels of one row and one column in Bild() (for the state band: x < Bandbreite).
     QRect Zelle(std::size_t zeile, std::int32_t spalte) const;
     static constexpr int Bandbreite = 8;
+    /// Writes each cell's symbol into it where the cells are large enough to read and each
+    /// shows one cell after one step exactly.
+    void SymboleMalen(QPainter& maler) const;
+    /// The largest cell, as large as the tape display's (scaled by the zoom).
+    int GroessteZelle() const;
     /// The picture of the shown stretch at full resolution: a row per step and a column
     /// per cell (grouped only beyond 16384 of either).
     QImage VollesBild() const;
@@ -122,6 +128,13 @@ private:
     double von_ = 0, bis_ = 0, links_ = 0, rechts_ = 0;
     std::int64_t ziel_ = 0;
     std::unique_ptr<TTakt> takt_;
+    // The history's beginning last drawn: a change that is no step (another machine, a
+    // tape or a value typed) starts it afresh and is drawn at once.
+    std::uint64_t beginn_ = 0;
+    bool beginnGesehen_ = false;
+    /// True (and the click's line reset, the view the whole run again) when the history
+    /// began afresh since the last picture.
+    bool NeuerAnfang();
     qint64 zeichenDauerMs_ = 0;
 };
 

@@ -53,7 +53,8 @@ TEingabeAntwort EingabeFragen(QWidget* eltern) {
     QPushButton* verwerfen =
         box.addButton(QStringLiteral("Verwerfen"), QMessageBox::DestructiveRole);
     QPushButton* abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(nehmen);
+    // Return keeps everything as it is: the window stays open with its text.
+    box.setDefaultButton(abbrechen);
     box.setEscapeButton(abbrechen);
     box.exec();
     if (box.clickedButton() == nehmen)

@@ -56,7 +56,8 @@ void InfoZeigen(QWidget* eltern, const QString& text);
 /// The answers to the question before an editor closes with a text not taken over.
 enum class TEingabeAntwort { Uebernehmen, Verwerfen, Abbrechen };
 /// Asks "Eingabe uebernehmen?" in a modal box with "Uebernehmen", "Verwerfen" and
-/// "Abbrechen"; Esc and the box's close button answer "Abbrechen".
+/// "Abbrechen"; Return, Esc and the box's close button answer "Abbrechen", which changes
+/// nothing.
 TEingabeAntwort EingabeFragen(QWidget* eltern);
 /// Whether an editor may close while its input holds a text not taken over: asks
 /// EingabeFragen. "Uebernehmen" runs uebernehmen and lets the window close unless offen still

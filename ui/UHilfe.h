@@ -16,4 +16,12 @@ public:
     static QString Text();
 
     QTextBrowser* Text_Hilfe = nullptr;
+
+protected:
+    /// Escape and Ctrl+W close the window (before the program's Escape for "Stopp").
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+
+private:
+    /// The examples in the fixed font as large as the text around them, at every zoom level.
+    void SchriftenAngleichen();
 };

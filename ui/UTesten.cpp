@@ -2,6 +2,7 @@
 
 #include "model/datei/UPlattform.h"
 #include "model/unterricht/UBewertung.h"
+#include "ui/UFolgen.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UMusterDialog.h"
 #include "ui/UProgramm.h"
@@ -43,6 +44,8 @@ QTableWidgetItem* Zelle(const QString& text) {
 
 TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     EditorFenster(this, "Form6", "Testfaelle");
+    // Results of a table that has changed are out of date: told with every refresh.
+    Folgen::Anmelden(this, {[this] { Nachfuehren(); }, {}});
     resize(900, 480);
 
     Label_TTitel = new QLabel(QStringLiteral("Keine Testdatei geladen"), this);
@@ -159,6 +162,7 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     Zoom::Anmelden(this, [this](double f) {
         Tabelle_Faelle->verticalHeader()->setDefaultSectionSize(
             static_cast<int>(zeilenHoehe_ * f + 0.5));
+        SpaltenAnpassen(); // in the new size of the font
     });
 }
 
@@ -201,6 +205,14 @@ bool TForm6::DateiLaden(const std::string& name) {
     Tabelle_Faelle->setRowCount(static_cast<int>(aufgabe_.Faelle.size()));
     for (std::size_t i = 0; i < aufgabe_.Faelle.size(); ++i)
         FallZeigen(i);
+    SpaltenAnpassen();
+    GrundZeigen();
+    Zaehlen();
+    KnoepfeSetzen();
+    return true;
+}
+
+void TForm6::SpaltenAnpassen() {
     Tabelle_Faelle->resizeColumnsToContents();
     // A long tape (a busy beaver's) is elided rather than making the column run off; the
     // reason's column stretches over the rest.
@@ -212,10 +224,25 @@ bool TForm6::DateiLaden(const std::string& name) {
     // the width again.
     Tabelle_Faelle->horizontalHeader()->setStretchLastSection(false);
     Tabelle_Faelle->horizontalHeader()->setStretchLastSection(true);
+}
+
+void TForm6::Nachfuehren() {
+    if (Laeuft() || !Maschine || !Maschine->Tafel)
+        return;
+    bool ergebnisse = false;
+    for (const auto& r : ergebnisse_)
+        ergebnisse = ergebnisse || r != nullptr;
+    if (!ergebnisse ||
+        (geprueftTafel_ == Maschine->Tafel.get() && geprueftStand_ == Maschine->Tafel->Stand()))
+        return;
+    // The results belong to a table that is gone: they are cleared, not shown as if true.
+    for (auto& r : ergebnisse_)
+        r.reset();
+    for (std::size_t i = 0; i < aufgabe_.Faelle.size(); ++i)
+        FallZeigen(i);
+    veraltet_ = true;
     GrundZeigen();
     Zaehlen();
-    KnoepfeSetzen();
-    return true;
 }
 
 void TForm6::FallZeigen(std::size_t index) {
@@ -287,6 +314,8 @@ void TForm6::Zaehlen() {
                QStringLiteral(", noch nicht geprueft");
     else if (fertig < n)
         text += QStringLiteral(" (%1 nicht geprueft)").arg(n - fertig);
+    if (veraltet_ && fertig == 0 && !Laeuft())
+        text += QStringLiteral(" (die Ergebnisse waren veraltet: die Tafel wurde geaendert)");
     Label_TErgebnis->setText(text);
 }
 
@@ -308,6 +337,9 @@ void TForm6::Button_TPruefenClick(void*) {
         auto vorlage = std::make_unique<TMaschine>();
         MaschineKopieren(*Maschine, *vorlage);
         vorlage_ = std::move(vorlage);
+        geprueftTafel_ = Maschine->Tafel.get();
+        geprueftStand_ = Maschine->Tafel->Stand();
+        veraltet_ = false;
         ergebnisse_.clear();
         ergebnisse_.resize(aufgabe_.Faelle.size());
         for (std::size_t i = 0; i < aufgabe_.Faelle.size(); ++i)
@@ -343,6 +375,7 @@ void TForm6::Weiter() {
         takt_->stop();
         vorlage_.reset();
         KnoepfeSetzen();
+        SpaltenAnpassen(); // the results' texts
         Zaehlen();
         if (OnGeprueft && laufIndex_ >= aufgabe_.Faelle.size())
             OnGeprueft(aufgabe_.Datei,

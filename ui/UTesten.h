@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,10 @@ public:
     const TAufgabe* GeladeneAufgabe() const { return geladen_ ? &aufgabe_ : nullptr; }
     /// Whether cases are running.
     bool Laeuft() const { return lauf_ != nullptr; }
+    /// Called at the main window's refreshes: results checked on a table that has changed
+    /// since (another machine, an instruction taken over or deleted) are cleared, and the
+    /// line says they were out of date. Steps change no table and keep them.
+    void Nachfuehren();
 
 protected:
     void hideEvent(QHideEvent* e) override;
@@ -104,6 +109,9 @@ private:
     void ErgebnisZeigen(std::size_t index, const TFallErgebnis& ergebnis);
     void Zaehlen();
     void KnoepfeSetzen();
+    /// Every column as wide as its contents at the zoom level (a long tape elided), the
+    /// reason's column taking the rest.
+    void SpaltenAnpassen();
     void GrundZeigen();
     void GegenbeispielZeigen();
     /// The reason column's text: "ja", or "nein: " and what was wrong, in full.
@@ -119,6 +127,10 @@ private:
     QTimer* takt_ = nullptr;
     int zeilenHoehe_ = 0; // a row's height at 100 %
     int gegenbeispiel_ = -1;
+    // The table the results were checked on, and its change count then.
+    const void* geprueftTafel_ = nullptr;
+    std::uint64_t geprueftStand_ = 0;
+    bool veraltet_ = false;
 };
 
 extern TForm6* Form6;

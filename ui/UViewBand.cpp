@@ -145,11 +145,11 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     Edit_RWort = Bandfeld(GBox_Tafel, "Edit_RWort", 496, 18, 425, 31, true);
 
     BitBtn_kopieren =
-        EditorBildKnopf(this, "BitBtn_kopieren", "Kopieren", 264, 80, 177, 49, Qt::UpArrow);
+        EditorBildKnopf(this, "BitBtn_kopieren", "&Kopieren", 264, 80, 177, 49, Qt::UpArrow);
     BitBtn_nehmen =
-        EditorBildKnopf(this, "BitBtn_nehmen", "Uebernehmen", 488, 80, 177, 49, Qt::DownArrow);
-    Button_loeschen = EditorKnopf(this, "Button_loeschen", "Loeschen", 80, 80, 97, 33);
-    Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 816, 240, 83, 33);
+        EditorBildKnopf(this, "BitBtn_nehmen", "&Uebernehmen", 488, 80, 177, 49, Qt::DownArrow);
+    Button_loeschen = EditorKnopf(this, "Button_loeschen", "&Loeschen", 80, 80, 97, 33);
+    Button_Exit = EditorKnopf(this, "Button_Exit", "E&xit", 816, 240, 83, 33);
 
     // Below the original window, which grows by the room these two need.
     Label_BandGelesen = new TBandZellen(this);
@@ -198,8 +198,11 @@ bool TForm2::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::Show:
         // A restored minimised window gets a spontaneous show: it did not become visible.
-        if (!e->spontaneous())
+        if (!e->spontaneous()) {
             FormCreate(this);
+            // Each opening is for typing: the input has the focus, not the last button.
+            Edit_Eingabe->setFocus(Qt::OtherFocusReason);
+        }
         break;
     case QEvent::Resize:
         if (GB_Eingabe)
@@ -223,6 +226,8 @@ void TForm2::FormCreate(void* Sender) {
 void TForm2::MaschineErsetzt() {
     Geschuetzt([this] {
         band_ = Maschine ? Maschine->Band : nullptr;
+        Edit_Eingabe->clear();
+        stand_.clear();
         Anzeigen();
     });
 }
@@ -270,8 +275,10 @@ void TForm2::BitBtn_nehmenClick(void*) {
         // The same reading as the preview.
         const TBandLesung l = BandLesen(*text);
         if (Maschine && band_ == Maschine->Band) // a change by hand, through the session
-            VonHand({.Sichern = true},
-                    [&](TMaschine& m) { m.Band->Setzen(l.Links, l.Zeichen, l.Rechts); });
+            VonHand({.Sichern = true}, [&](TMaschine& m) {
+                m.Band->Setzen(l.Links, l.Zeichen, l.Rechts);
+                m.Schritte = 0; // a new tape: the count starts again
+            });
         else // a tape the machine no longer holds
             band_->Setzen(l.Links, l.Zeichen, l.Rechts);
         stand_ = Edit_Eingabe->text();
@@ -320,11 +327,15 @@ bool TForm2::EingabeOffen() const {
     return !text.isEmpty() && text != stand_;
 }
 
+bool TForm2::EingabeKlaeren() {
+    return !isVisible() || !EingabeOffen() ||
+           EditorDarfSchliessen(
+               this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); },
+               [this] { return EingabeOffen(); }, [this] { Edit_Eingabe->setText(stand_); });
+}
+
 void TForm2::closeEvent(QCloseEvent* e) {
-    if (isVisible() && EingabeOffen() &&
-        !EditorDarfSchliessen(
-            this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); }, [this] { return EingabeOffen(); },
-            [this] { Edit_Eingabe->setText(stand_); })) {
+    if (!EingabeKlaeren()) {
         e->ignore();
         return;
     }

@@ -89,10 +89,13 @@ public:
     /// asks "Eingabe uebernehmen?". An empty input holds nothing to lose.
     bool EingabeOffen() const;
 
-    /// The machine's tape and table were replaced (menu "Neu"): bind to the new tape at once
-    /// and redraw the tape fields. The input field keeps what was typed, so that it can be
-    /// taken over onto the new tape.
+    /// Another machine came ("Neu", "Laden"): bind to its tape at once, redraw the tape
+    /// fields and empty the input, whose text belonged to the former machine.
     void MaschineErsetzt();
+    /// Before "Neu", "Laden" or closing the program: a text not taken over is unsaved work.
+    /// Asks "Eingabe uebernehmen?" while the window is shown and holds one; false when the
+    /// learner cancels.
+    bool EingabeKlaeren();
 
     /// The tape the window works on.
     const std::shared_ptr<TBand>& Band() const { return band_; }

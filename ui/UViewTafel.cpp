@@ -103,9 +103,9 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Mitwachsen(Label3);
 
     BitBtn_kopieren =
-        EditorBildKnopf(this, "BitBtn_kopieren", "Kopieren", 12, 128, 165, 49, Qt::UpArrow);
+        EditorBildKnopf(this, "BitBtn_kopieren", "&Kopieren", 12, 128, 165, 49, Qt::UpArrow);
     BitBtn_nehmen =
-        EditorBildKnopf(this, "BitBtn_nehmen", "Uebernehmen", 216, 128, 177, 49, Qt::DownArrow);
+        EditorBildKnopf(this, "BitBtn_nehmen", "&Uebernehmen", 216, 128, 177, 49, Qt::DownArrow);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -113,9 +113,12 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(2);
 
-    BitBtn_vor = EditorBildKnopf(Panel1, "BitBtn_vor", "Auswahl", 12, 24, 165, 49, Qt::RightArrow);
-    Button_Delete = EditorKnopf(Panel1, "Button_Delete", "Loeschen", 16, 128, 161, 49);
-    Button_Exit = EditorKnopf(this, "Button_Exit", "Exit", 405, 576, 83, 33);
+    BitBtn_vor = EditorBildKnopf(Panel1, "BitBtn_vor", "&Auswahl", 12, 24, 165, 49, Qt::RightArrow);
+    BitBtn_vor->setToolTip(QStringLiteral("Waehlt den naechsten Befehl der Tafel aus (nach dem "
+                                          "letzten wieder den ersten); die Auswahl ist in der "
+                                          "Liste markiert und steht im Feld darueber"));
+    Button_Delete = EditorKnopf(Panel1, "Button_Delete", "&Loeschen", 16, 128, 161, 49);
+    Button_Exit = EditorKnopf(this, "Button_Exit", "E&xit", 405, 576, 83, 33);
 
     Label_GelesenTitel = new QLabel(QStringLiteral("Gelesen:"), this);
     Label_GelesenTitel->setObjectName(QStringLiteral("Label_GelesenTitel"));
@@ -144,7 +147,7 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     Label_Hinweise->setWordWrap(true);
     Label_Hinweise->setFont(SansSchrift(15, true));
 
-    Button_Pruefen = EditorKnopf(this, "Button_Pruefen", "Pruefen", 552, 216, 161, 33);
+    Button_Pruefen = EditorKnopf(this, "Button_Pruefen", "&Pruefen", 552, 216, 161, 33);
 
     Liste_Befunde = new QListWidget(this);
     Liste_Befunde->setObjectName(QStringLiteral("Liste_Befunde"));
@@ -198,8 +201,11 @@ TForm4::~TForm4() = default;
 bool TForm4::event(QEvent* e) {
     const bool ergebnis = QWidget::event(e);
     // A restored minimised window gets a spontaneous show: that is no new showing.
-    if (e->type() == QEvent::Show && !e->spontaneous())
+    if (e->type() == QEvent::Show && !e->spontaneous()) {
         FormShow(this);
+        // Each opening is for typing: the input has the focus, not the last button.
+        Edit_Eingabe->setFocus(Qt::OtherFocusReason);
+    }
     return ergebnis;
 }
 
@@ -250,6 +256,8 @@ void TForm4::FormShow(void*) {
 }
 
 void TForm4::MaschineErsetzt() {
+    Edit_Eingabe->clear();
+    stand_.clear();
     FormShow(this);
 }
 
@@ -265,6 +273,7 @@ void TForm4::Anzeigen() {
     Memo_Tafel->setPlainText(liste);
     Label_Anzahl->setText(QString::number(anzahl));
     Label_Anzahl->adjustSize();
+    AuswahlMarkieren();
     Vorschau(); // what "Uebernehmen" would replace may have changed
     if (geprueft_)
         BefundeZeigen();
@@ -278,7 +287,24 @@ void TForm4::BitBtn_vorClick(void*) {
         // first instruction instead of running on past the end for ever.
         Auswahl = Auswahl + 1 >= tafel_->Count() ? 0 : Auswahl + 1;
         Edit_Befehl->setText(ZuAnzeige(AlsText(tafel_->Befehl(Auswahl))));
+        AuswahlMarkieren();
     });
+}
+
+void TForm4::AuswahlMarkieren() {
+    QList<QTextEdit::ExtraSelection> markiert;
+    const QTextBlock zeile = Memo_Tafel->document()->findBlockByNumber(Auswahl);
+    if (tafel_ && tafel_->Befehl(Auswahl) != nullptr && zeile.isValid()) {
+        QTextEdit::ExtraSelection s;
+        s.cursor = QTextCursor(zeile);
+        s.format.setBackground(palette().color(QPalette::Highlight));
+        s.format.setForeground(palette().color(QPalette::HighlightedText));
+        s.format.setProperty(QTextFormat::FullWidthSelection, true);
+        markiert << s;
+        Memo_Tafel->setTextCursor(s.cursor);
+        Memo_Tafel->ensureCursorVisible();
+    }
+    Memo_Tafel->setExtraSelections(markiert);
 }
 
 void TForm4::Button_DeleteClick(void* Sender) {
@@ -321,14 +347,21 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
         const TLesung lesung = text ? BefehlLesen(*text, Maschine->Band->Bewegungen()) : TLesung{};
         const TUebernahme uebernahme = Uebernahme(lesung);
         if (!uebernahme.Angenommen) {
-            // The table stays as it was, the text too; the preview says why, and the cursor
-            // stands at the first place concerned.
-            if (text)
-                Edit_Eingabe->setCursorPosition(static_cast<int>(uebernahme.Stelle));
+            // The table stays as it was, the text too. The preview already says why in one
+            // sentence: no box for that, only the cursor at the place concerned. A number
+            // too large to be read at all still reaches the error box.
+            Edit_Eingabe->setFocus();
+            if (text && !uebernahme.Leer) {
+                const int von = static_cast<int>(uebernahme.Stelle);
+                const int laenge =
+                    lesung.Ablehnung ? static_cast<int>(lesung.Ablehnung->Laenge) : 0;
+                if (laenge > 0)
+                    Edit_Eingabe->setSelection(von, laenge);
+                else
+                    Edit_Eingabe->setCursorPosition(von);
+            }
             if (uebernahme.Ueberlauf)
                 throw EIntOverflow();
-            EingabefehlerZeigen(this);
-            Edit_Eingabe->setFocus();
             return;
         }
         auto befehl = std::make_unique<TBefehl>(lesung.Befehl);
@@ -363,8 +396,8 @@ void TForm4::Vorschau() {
         GelesenZeigen(ZuAnzeige(uebernommen_.empty() ? VorschauText(lesung) : uebernommen_),
                       lesung.Uebernehmbar());
         QStringList zeilen;
-        for (const THinweis& h : lesung.Hinweise)
-            zeilen << ZuAnzeige(HinweisZeile(h));
+        for (const std::string& zeile : HinweisZeilen(lesung))
+            zeilen << ZuAnzeige(zeile);
         if (lesung.Uebernehmbar() && tafel_ && uebernommen_.empty()) {
             try {
                 const TBefehl* alt = tafel_->Suchen(lesung.Befehl.Zustand, lesung.Befehl.Zeichen);
@@ -401,6 +434,7 @@ void TForm4::Waehlen(std::int32_t index) {
         return;
     Auswahl = index;
     Edit_Befehl->setText(ZuAnzeige(AlsText(tafel_->Befehl(Auswahl))));
+    AuswahlMarkieren();
 }
 
 void TForm4::Button_PruefenClick(void*) {
@@ -460,13 +494,17 @@ bool TForm4::EingabeOffen() const {
     return inTafel == nullptr || AlsText(inTafel) != AlsText(&lesung.Befehl);
 }
 
-void TForm4::closeEvent(QCloseEvent* e) {
+bool TForm4::EingabeKlaeren() {
     bool offen = false;
     Geschuetzt([&] { offen = isVisible() && EingabeOffen(); });
-    if (offen &&
-        !EditorDarfSchliessen(
-            this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); }, [this] { return EingabeOffen(); },
-            [this] { Edit_Eingabe->setText(stand_); })) {
+    return !offen ||
+           EditorDarfSchliessen(
+               this, [this] { BitBtn_nehmenClick(BitBtn_nehmen); },
+               [this] { return EingabeOffen(); }, [this] { Edit_Eingabe->setText(stand_); });
+}
+
+void TForm4::closeEvent(QCloseEvent* e) {
+    if (!EingabeKlaeren()) {
         e->ignore();
         return;
     }

@@ -103,9 +103,13 @@ public:
     /// nullptr for a rejected text, EIntOverflow for a number of ten or more digits.
     std::unique_ptr<TBefehl> BefehlAusText(std::string_view text);
 
-    /// The machine's tape and table were replaced (menu "Neu"): bind to the new table at
-    /// once, as a show does. The input text stays.
+    /// Another machine came ("Neu", "Laden"): bind to its table at once, as a show does, and
+    /// empty the input, whose text belonged to the former machine.
     void MaschineErsetzt();
+    /// Before "Neu", "Laden" or closing the program: a text not taken over is unsaved work.
+    /// Asks "Eingabe uebernehmen?" while the window is shown and holds one; false when the
+    /// learner cancels (or the text taken over is refused).
+    bool EingabeKlaeren();
 
     /// The table the window works on; none before the window was first shown.
     const std::shared_ptr<TTafel>& Tafel() const { return tafel_; }
@@ -117,6 +121,8 @@ protected:
 
 private:
     void BefundeZeigen();
+    /// Marks the selected instruction's line in the list (and scrolls it into view).
+    void AuswahlMarkieren();
     void GelesenZeigen(const QString& text, bool befehl);
 
     std::shared_ptr<TTafel> tafel_;

@@ -107,6 +107,8 @@ public:
     void Anwenden(double stufe) {
         const double f = Passend(stufe);
         if (mitte_) {
+            if (nachher_)
+                nachher_(f);
             // The slide: the window's size at the level (its central widget's, and the menu
             // bar's at the scaled font); the contents follow its resize.
             Skalieren(f, versatz_);
@@ -366,8 +368,8 @@ void Anmelden(QWidget* fenster, std::function<void(double)> nachher) {
     Beitreten(fenster, std::move(nachher), false);
 }
 
-void AlsFolieAnmelden(QWidget* fenster) {
-    Beitreten(fenster, {}, true);
+void AlsFolieAnmelden(QWidget* fenster, std::function<void(double)> nachher) {
+    Beitreten(fenster, std::move(nachher), true);
 }
 
 double Stufe() {

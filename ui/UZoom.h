@@ -35,7 +35,7 @@ inline constexpr int kStufen[] = {100, 125, 150, 175, 200, 225, 250};
 /// itself: a diagram's view, row heights). Calling it again for the same window does nothing.
 void Anmelden(QWidget* fenster, std::function<void(double)> nachher = {});
 /// The same for the main window: a slide whose central widget scales with the window's size.
-void AlsFolieAnmelden(QWidget* fenster);
+void AlsFolieAnmelden(QWidget* fenster, std::function<void(double)> nachher = {});
 
 /// The level in per cent (100 to 250): what the keys set, or what the main window's size
 /// gives when the learner enlarges it.

@@ -117,6 +117,7 @@ public:
     /// it, the tape is kept for "Band zurueck". Throws the file's failure after the refresh.
     void DateiLaden(const QString& pfad);
     void Speichern1Click(void* Sender);
+    void SpeichernUnter1Click(void* Sender);
     /// Writes the machine in one of the other tools' formats, chosen in ExportDialog1 by its
     /// filter or the name's extension; asks first when the format leaves something out.
     void Exportieren1Click(void* Sender);
@@ -167,9 +168,14 @@ private:
     /// whether to save them ("Speichern", "Verwerfen", "Abbrechen"). True when the caller may
     /// go on: nothing to ask, "Verwerfen", or "Speichern" and the save succeeded.
     bool Vorher();
+    /// Another machine came: both editors bind to it and their inputs are emptied.
+    void EditorenLeeren();
     /// "Speichern" with its dialog; false when the dialog was cancelled. Throws the file's
     /// failure.
     bool SpeichernMitDialog();
+    /// "Speichern": in place when the machine has its own .tm file, else with the dialog.
+    /// False when the dialog was cancelled. Throws the file's failure.
+    bool Speichern();
     /// Names the file in the title and makes it the machine's file (MaschinenDatei).
     void DateinameInTitel(const QString& pfad);
     /// MaschinenDatei as a path for the dialogs.
@@ -223,6 +229,7 @@ private:
     // Menu and dialogs
     QAction* Laden1;
     QAction* Speichern1;
+    QAction* SpeichernUnter1;
     QAction* Exportieren1;
     QAction* Drucken1;
     QAction* Neu1;

@@ -4,6 +4,7 @@
 #include "ui/haupt.h"
 #include "ui/haupt_intern.h"
 
+#include "model/eingabe/UStatusEingabe.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
 #include "ui/UFolgen.h"
@@ -135,9 +136,12 @@ void TForm1::MarkiereZeile(std::int32_t index) {
 }
 
 void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
-    // A number the learner is typing is left alone until the field is left.
-    if (edit->isModified() && edit->window()->focusWidget() == edit)
+    // A number the learner is typing is left alone until the field is left; one refused
+    // already gives way to the machine's value.
+    if (edit->isModified() && edit->window()->focusWidget() == edit &&
+        !edit->property(kAbgewiesen).toBool())
         return;
+    edit->setProperty(kAbgewiesen, false);
     const QString text = QString::number(wert);
     if (edit->text() != text)
         edit->setText(text);

@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 
 using namespace Haupt;
@@ -135,7 +136,9 @@ void TForm1::Aufbauen() {
     Memo_Tafel = new QPlainTextEdit(GBox_Tafel);
     Memo_Tafel->setObjectName(QStringLiteral("Memo_Tafel"));
     Memo_Tafel->setFont(band);
-    Memo_Tafel->setFocusPolicy(Qt::ClickFocus);
+    // Reached with Tab too (the arrow keys then scroll it), and Tab leaves it again.
+    Memo_Tafel->setFocusPolicy(Qt::StrongFocus);
+    Memo_Tafel->setTabChangesFocus(true);
     // The list shows the table; instructions are changed in the table editor. Selecting and
     // copying still work.
     Memo_Tafel->setReadOnly(true);
@@ -188,8 +191,14 @@ void TForm1::Aufbauen() {
         ZahlenPassen(s.edit);
         x += spalte;
     }
-    for (QLineEdit* e : {Edit_Zustand, Edit_Position, Edit_Warten})
+    for (QLineEdit* e : {Edit_Zustand, Edit_Position, Edit_Warten}) {
         e->installEventFilter(this);
+        // Typing again after a refusal is a new text, left alone while it is typed.
+        connect(e, &QLineEdit::textEdited, e,
+                [e] { e->setProperty("zellomat_abgewiesen", false); });
+    }
+    // The step count is shown, never read: typing there would only mislead.
+    Edit_Schritte->setReadOnly(true);
 
     // Halt message and reset button under the status panel.
     Label_Stop = Beschriftung(mitte, "Label_Stop",
@@ -279,7 +288,7 @@ void TForm1::Aufbauen() {
     QWidget* const kette[] = {
         Button_Schritt,    Button_Lauf,       Button_Band,        Button_Tafel,   Button_Stopp,
         Button_Bd_sichern, Button_Bd_zurueck, Button_Schnelllauf, Button_Zurueck, Edit_Position,
-        Edit_Schritte,     Edit_Warten,       Edit_Zustand,       Button_Reset};
+        Edit_Schritte,     Edit_Warten,       Edit_Zustand,       Memo_Tafel,     Button_Reset};
     for (std::size_t i = 0; i + 1 < std::size(kette); ++i)
         QWidget::setTabOrder(kette[i], kette[i + 1]);
 
@@ -297,6 +306,8 @@ void TForm1::Aufbauen() {
         {Laden1, "Laden1", "L&aden", &TForm1::Laden1Click, QKeySequence(Qt::CTRL | Qt::Key_O)},
         {Speichern1, "Speichern1", "Speic&hern", &TForm1::Speichern1Click,
          QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {SpeichernUnter1, "SpeichernUnter1", "Speichern &unter...", &TForm1::SpeichernUnter1Click,
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {Exportieren1, "Exportieren1", "E&xportieren", &TForm1::Exportieren1Click},
         {Drucken1, "Drucken1", "&Drucken", &TForm1::Drucken1Click,
          QKeySequence(Qt::CTRL | Qt::Key_P)},
@@ -318,8 +329,9 @@ void TForm1::Aufbauen() {
         connect(aktion, &QAction::triggered, this,
                 [this, aktion, handler] { Geschuetzt([&] { (this->*handler)(aktion); }); });
     }
-    // F1 helps from every window of the program.
+    // F1 helps and Ctrl+O loads from every window of the program.
     Hilfe1->setShortcutContext(Qt::ApplicationShortcut);
+    Laden1->setShortcutContext(Qt::ApplicationShortcut);
 
     // File dialogs, kept by the window so that each proposes the name last chosen in it.
     OpenDialog1 = new QFileDialog(this);
@@ -397,6 +409,19 @@ void TForm1::Aufbauen() {
         QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
     });
 
+    // The level in the menu bar's corner while it is not 100 %: the teacher sees where the
+    // projector stands.
+    auto* stufe = new QLabel(menu);
+    stufe->setObjectName(QStringLiteral("Label_Zoom"));
+    stufe->setTextFormat(Qt::PlainText);
+    stufe->setContentsMargins(0, 0, 8, 0);
+    stufe->hide();
+    menu->setCornerWidget(stufe, Qt::TopRightCorner);
+
     adjustSize();
-    Zoom::AlsFolieAnmelden(this);
+    Zoom::AlsFolieAnmelden(this, [stufe](double) {
+        const int prozent = static_cast<int>(std::lround(Zoom::Stufe()));
+        stufe->setText(QStringLiteral("Zoom %1 %").arg(prozent));
+        stufe->setVisible(prozent != Zoom::kMinimum);
+    });
 }

@@ -2,6 +2,7 @@
 #include "ui/haupt_intern.h"
 
 #include "model/datei/UDatei.h"
+#include "model/eingabe/UStatusEingabe.h"
 #include "model/formate/UAnnahme.h"
 #include "model/formate/USitzungDatei.h"
 #include "model/grundlagen/UFehler.h"
@@ -12,6 +13,7 @@
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
+#include "ui/UInfo.h"
 #include "ui/UKonfigurationen.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
@@ -86,12 +88,10 @@ void TForm1::Button_ResetClick(void*) {
 void TForm1::Button_BandClick(void*) {
     // Each "Uebernehmen" keeps the new tape, for "Band zurueck".
     Form2->OnAenderung = [this](void* sender) { BandUebernommen(sender); };
+    // Opening the editor only to look changes nothing; a tape taken over starts at step 0.
     Form2->show();
     Form2->raise();
     Form2->activateWindow();
-    sitzung_.SchritteNullen();
-    if (!gBeenden)
-        Anzeigen();
 }
 
 void TForm1::BandUebernommen(void*) {
@@ -122,7 +122,12 @@ bool TForm1::FeldVerlassen(QLineEdit* edit, bool (TSitzung::*setzen)(std::string
         bool& offen;
         ~Zurueck() { offen = false; }
     } zurueck{eingabefehlerOffen_};
-    EingabefehlerZeigen(this);
+    // The box says what the field takes; the next refresh (a step, a run) shows the
+    // machine's value there again instead of the refused text.
+    edit->setProperty(kAbgewiesen, true);
+    InfoZeigen(this, ZuQString(StatusFehlerText(edit == Edit_Zustand    ? TStatusFeld::Zustand
+                                                : edit == Edit_Position ? TStatusFeld::Position
+                                                                        : TStatusFeld::Warten)));
     edit->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -205,11 +210,16 @@ void TForm1::DateiLaden(const QString& pfad) {
     setWindowModified(false);
     GrundZeigen({});
     Anzeigen();
+    EditorenLeeren();
     if (bericht)
         InfoZeigen(this, QString::fromStdString(*bericht));
 }
 
 void TForm1::Speichern1Click(void*) {
+    Speichern();
+}
+
+void TForm1::SpeichernUnter1Click(void*) {
     SpeichernMitDialog();
 }
 
@@ -309,16 +319,11 @@ void TForm1::Neu1Click(void*) {
     Anzeigen();
     setWindowTitle(QStringLiteral("Zellomat V 0.nix  : neu.tm[*]"));
     setWindowModified(false);
-    if (Form2)
-        Form2->MaschineErsetzt();
-    if (Form4)
-        Form4->MaschineErsetzt();
+    EditorenLeeren();
 }
 
 void TForm1::Info1Click(void*) {
-    InfoZeigen(this, QStringLiteral("Arbeitsgruppe Zellomat:\r"
-                                    "Praktikumsprojekt Turingmaschine, "
-                                    "Fachbereich Informatik, Oktober 2003"));
+    InfoZeigen(this, InfoText());
 }
 
 void TForm1::Diagramm1Click(void*) {
@@ -336,6 +341,8 @@ void TForm1::Konfigurationen1Click(void*) {
 }
 
 void TForm1::Bandverlauf1Click(void*) {
+    if (Form7->isHidden())
+        Daneben(Form7, this);
     Form7->show();
     Form7->raise();
     Form7->activateWindow();

@@ -18,6 +18,10 @@
 
 namespace Haupt {
 
+/// Property of a status field whose typed text was refused (until it is typed in again): the
+/// next refresh shows the machine's value there again.
+inline constexpr const char* kAbgewiesen = "zellomat_abgewiesen";
+
 /// Set when the main window is being closed: pauses end at once, steps neither wait nor
 /// refresh, and the run in progress ends, so the program quits promptly.
 extern bool gBeenden;

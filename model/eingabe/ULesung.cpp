@@ -258,12 +258,12 @@ TLesung Leser::Lesen() {
         Hinweis(THinweisArt::Bereich, folgeBuchstabe + 1, folgeEnde,
                 "Folgezustand " + std::to_string(folgeZustand) + " liegt ausserhalb von " +
                     std::to_string(kZustandMin) + " bis " + std::to_string(kZustandMax));
-    if (!haltepunkt) {
-        // A written symbol "*" is meant as it stands.
+    {
+        // A written symbol "*" is meant as it stands, and so is the breakpoint's at the end.
         std::size_t stern = t_.find('*', rAnfang);
         if (stern == neuOrt)
             stern = t_.find('*', neuOrt + 1);
-        if (stern != std::string::npos)
+        if (stern != std::string::npos && !(haltepunkt && stern == t_.size() - 1))
             Hinweis(THinweisArt::Stern, stern, stern + 1,
                     "Der Stern steht nicht am Ende: kein Haltepunkt",
                     "Der Stern steht nicht am Ende, wo er den Haltepunkt setzt");
@@ -274,7 +274,14 @@ TLesung Leser::Lesen() {
 } // namespace
 
 TLesung BefehlLesen(std::string_view text, const std::bitset<256>& Bewegungen) {
-    return Leser(text, Bewegungen).Lesen();
+    TLesung lesung = Leser(text, Bewegungen).Lesen();
+    lesung.Leer = text.find_first_not_of(' ') == std::string_view::npos;
+    if (!lesung.Leer && !lesung.Uebernehmbar()) {
+        lesung.Ablehnung = BefehlAblehnung(text, Bewegungen);
+        if (lesung.Ablehnung)
+            lesung.AblehnungsZeile = ::AblehnungsZeile(text, *lesung.Ablehnung);
+    }
+    return lesung;
 }
 
 bool IstGeraten(THinweisArt art) {
@@ -327,6 +334,14 @@ const THinweis* TLesung::Ablehnungsgrund() const {
 TUebernahme Uebernahme(const TLesung& lesung) {
     TUebernahme u;
     u.Ueberlauf = lesung.Ergebnis == TLeseErgebnis::Ueberlauf;
+    u.Leer = lesung.Leer;
+    if (u.Leer)
+        return u;
+    if (lesung.Ablehnung && !lesung.Uebernehmbar()) {
+        u.Grund = lesung.Ablehnung->Satz;
+        u.Stelle = lesung.Ablehnung->Von;
+        return u;
+    }
     if (const THinweis* h = lesung.Ablehnungsgrund()) {
         u.Grund = h->Grund.empty() ? h->Text : h->Grund;
         u.Stelle = h->Von;
@@ -349,7 +364,23 @@ std::string HinweisZeile(const THinweis& hinweis) {
     return "Stelle " + std::to_string(hinweis.Von + 1) + ": " + hinweis.Text;
 }
 
+std::vector<std::string> HinweisZeilen(const TLesung& lesung) {
+    std::vector<std::string> zeilen;
+    if (lesung.Leer)
+        return zeilen;
+    if (!lesung.Uebernehmbar()) {
+        if (!lesung.AblehnungsZeile.empty())
+            zeilen.push_back(lesung.AblehnungsZeile);
+        return zeilen;
+    }
+    for (const THinweis& h : lesung.Hinweise)
+        zeilen.push_back(HinweisZeile(h));
+    return zeilen;
+}
+
 std::string VorschauText(const TLesung& lesung) {
+    if (lesung.Leer)
+        return {};
     if (lesung.Uebernehmbar()) {
         std::string t = AlsText(&lesung.Befehl);
         while (!t.empty() && t.back() == ' ')

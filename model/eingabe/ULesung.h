@@ -3,11 +3,13 @@
 // a text gives (or why it is refused), and where it skipped, replaced or defaulted something.
 // BefehlAusText is this reader; the table editor shows its account while the learner types.
 
+#include "model/eingabe/UAblehnung.h"
 #include "model/maschine/UBefehl.h"
 
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +65,13 @@ struct TLesung {
     /// For Gelesen: every place where something was skipped, replaced or defaulted, in the
     /// order of the text. Otherwise exactly one hint, the reason (Abgelehnt or Ueberlauf).
     std::vector<THinweis> Hinweise;
+    /// Nothing but spaces was typed: no instruction, and nothing to refuse either.
+    bool Leer = false;
+    /// For a text the table editor refuses (not Leer): the one sentence at the place where
+    /// the text departs from the notation (BefehlAblehnung), and that place marked in the
+    /// text (AblehnungsZeile).
+    std::optional<TAblehnung> Ablehnung;
+    std::string AblehnungsZeile;
 
     /// True when the reading skipped, replaced or defaulted something.
     bool Geraten() const;
@@ -84,6 +93,7 @@ struct TUebernahme {
     bool Angenommen = false;
     TBefehl Befehl;         ///< meaningful only when Angenommen
     bool Ueberlauf = false; ///< refused for a number of ten or more digits
+    bool Leer = false;      ///< nothing was typed: not taken over, and no reason either
     std::string Grund;      ///< the sentence, in German; empty when Angenommen
     std::size_t Stelle = 0; ///< position in the typed text (0 = first character)
 };
@@ -103,7 +113,12 @@ TUebernahme Uebernahme(const TLesung& lesung);
 /// One line for the learner: "Stelle <n>: <Text>", n counting from 1.
 std::string HinweisZeile(const THinweis& hinweis);
 
+/// The lines under the preview: for a text the editor takes over, its hints (HinweisZeile);
+/// for a refused one, only the place of the refusal marked in the text; none for an empty
+/// input.
+std::vector<std::string> HinweisZeilen(const TLesung& lesung);
+
 /// The line that previews the reading: the instruction's text (AlsText without trailing
 /// blanks) for an instruction the table editor takes over, otherwise "Wird abgelehnt: " and
-/// the reason (Uebernahme's sentence).
+/// the reason (Uebernahme's sentence); the empty text for an empty input.
 std::string VorschauText(const TLesung& lesung);

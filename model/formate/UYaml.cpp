@@ -405,7 +405,10 @@ TExport YamlSchreiben(const TMaschine& maschine, const TImport* import) {
             throw EFormat(sicht.Ort(i) +
                           ": turingmachine.io kennt nur die Richtungen L und R, "
                           "nicht " +
-                          std::string(1, b) + (b == 'S' || b == 'N' ? " (Stehenbleiben)" : ""));
+                          std::string(1, b) +
+                          (b == 'S'   ? " (Stopp: hier haelt die Maschine an)"
+                           : b == 'N' ? " (Stehenbleiben)"
+                                      : ""));
     }
     // The file's own blank, when it was one and no symbol of the machine is that character.
     char leer = ' ';

@@ -193,6 +193,7 @@ bool TEndlos::GenauerAuf(std::int32_t zustand, const Band& band, std::int64_t sc
         ergebnis_.Art = TEnde::Endlosschleife;
         ergebnis_.Schritt = schritte;
         ergebnis_.Frueher = kopieSchritte_;
+        ergebnis_.Erkannt = schritte;
         fertig_ = true;
         return true;
     }

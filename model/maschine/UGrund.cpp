@@ -24,9 +24,15 @@ std::string GrundText(const TLaufende& e) {
         return "Stopp-Befehl, Endzustand Z" + std::to_string(e.Zustand);
     case TEnde::Fehler:
         return e.Meldung;
-    case TEnde::Endlosschleife:
-        return "Endlosschleife: Schritt " + std::to_string(e.Schritt) + " wiederholt Schritt " +
-               std::to_string(e.Frueher);
+    case TEnde::Endlosschleife: {
+        const std::string paar = "Schritt " + std::to_string(e.Schritt) + " wiederholt Schritt " +
+                                 std::to_string(e.Frueher);
+        // The machine stands where the check saw the loop: both numbers, so that the step
+        // field and the sentence agree.
+        if (e.Erkannt > e.Schritt)
+            return "Endlos erkannt bei Schritt " + std::to_string(e.Erkannt) + ": " + paar;
+        return "Endlosschleife: " + paar;
+    }
     case TEnde::EndlosRechts:
         return "Endlos: der Kopf laeuft nach rechts ins Leere";
     case TEnde::EndlosLinks:

@@ -29,7 +29,10 @@ struct TLaufende {
     TBefehl Befehl;           ///< Haltepunkt: the instruction that carries it
     std::int64_t Schritt = 0; ///< Endlosschleife: the step that repeats; Grenze: the limit
     std::int64_t Frueher = 0; ///< Endlosschleife: the earlier step it repeats
-    std::string Meldung;      ///< Fehler: the message as the error box shows it
+    /// Endlosschleife: the step the run had reached when the check saw the loop (0 = Schritt);
+    /// later than Schritt when the pair was moved back to the first repetition.
+    std::int64_t Erkannt = 0;
+    std::string Meldung; ///< Fehler: the message as the error box shows it
 };
 
 /// The sentence for an end, in the window's spelling (ae, oe, ue); states and instructions
@@ -39,7 +42,9 @@ struct TLaufende {
 ///   Unterbrochen    "Durch Stopp unterbrochen"
 ///   StoppBefehl     "Stopp-Befehl, Endzustand Z6"
 ///   Fehler          the message itself
-///   Endlosschleife  "Endlosschleife: Schritt 1234 wiederholt Schritt 1200"
+///   Endlosschleife  "Endlosschleife: Schritt 1234 wiederholt Schritt 1200"; seen later than
+///                   the repetition: "Endlos erkannt bei Schritt 17: Schritt 10 wiederholt
+///                   Schritt 8" (the machine stands at step 17)
 ///   EndlosRechts    "Endlos: der Kopf laeuft nach rechts ins Leere" (EndlosLinks: "links")
 ///   Grenze          "Schrittgrenze von 1000000 Schritten erreicht"
 std::string GrundText(const TLaufende& ende);

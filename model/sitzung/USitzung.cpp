@@ -206,7 +206,10 @@ bool TSitzung::WartenSetzen(std::string_view text) {
 TBandLesung TSitzung::BandUebernehmen(std::string_view text) {
     // The same reading as the preview.
     TBandLesung l = BandLesen(text);
-    Aendern({.Sichern = true}, [&](TMaschine& m) { m.Band->Setzen(l.Links, l.Zeichen, l.Rechts); });
+    Aendern({.Sichern = true}, [&](TMaschine& m) {
+        m.Band->Setzen(l.Links, l.Zeichen, l.Rechts);
+        m.Schritte = 0; // a new tape: the count starts again
+    });
     return l;
 }
 

@@ -239,14 +239,18 @@ void TFallLauf::Beenden(const TLaufende& ende) {
     else if (soll.Zustand && *soll.Zustand != r.Zustand)
         falsch = "erwartet Z" + std::to_string(*soll.Zustand) + ", haelt aber in " + zustand;
     const bool bandFalsch = soll.Band && !BandPasst(*maschine_.Band, *soll.Band);
+    // Why the machine stopped is what the pupil needs to mend it: every report names it.
+    const std::string warum = " (" + GrundText(ende) + ")";
     if (!falsch.empty()) {
         r.Ausgang = TFallAusgang::FalscherZustand;
         r.Meldung = "Falscher Zustand: " + falsch;
         if (bandFalsch)
             r.Meldung += "; auch das Band ist falsch";
+        r.Meldung += warum;
     } else if (bandFalsch) {
         r.Ausgang = TFallAusgang::FalschesBand;
-        r.Meldung = "Falsches Band: erwartet \"" + *soll.Band + "\", steht \"" + r.Band + "\"";
+        r.Meldung =
+            "Falsches Band: erwartet \"" + *soll.Band + "\", steht \"" + r.Band + "\"" + warum;
     } else {
         r.Ausgang = TFallAusgang::Bestanden;
     }

@@ -5,7 +5,8 @@
   other front end. Its folders stand in layers; a folder uses only itself and the folders
   listed before it in SCHICHTEN.
 - The formats' library (model/formate) may use the model; the model never uses it.
-- The front ends (ui/, pruefen/, umwandeln/, web/) and the diagram's layout use the model; only ui/
+- The front ends (ui/, pruefen/, umwandeln/, web/), the diagram's layout and the spreadsheet
+  writer (tabelle/, which pruefen/ uses) use the model; only ui/
   uses Qt; no window module includes the main window's header.
 - No two modules include each other, directly or around a circle (between the model's
   folders, the layers already forbid it).
@@ -21,7 +22,8 @@ SCHICHTEN = ["grundlagen", "datei", "maschine", "eingabe", "lauf", "unterricht",
 ERLAUBT = {
     "model/formate": {"model"},
     "layout": {"model"},
-    "pruefen": {"model", "model/formate"},
+    "pruefen": {"model", "model/formate", "tabelle"},
+    "tabelle": {"model"},
     "umwandeln": {"model", "model/formate"},
     "web": {"model", "model/formate"},
     "ui": {"model", "model/formate", "layout"},
@@ -65,7 +67,7 @@ def darf(von, ziel):
 def main():
     wurzel = sys.argv[1]
     dateien = []
-    for top in ["model", "ui", "layout", "pruefen", "umwandeln", "web"]:
+    for top in ["model", "ui", "layout", "pruefen", "tabelle", "umwandeln", "web"]:
         for ordner, _, namen in os.walk(os.path.join(wurzel, top)):
             if "node_modules" in ordner:
                 continue

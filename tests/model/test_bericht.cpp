@@ -133,7 +133,8 @@ TEST_F(Bericht, TextCsvUndJunit) {
                  "\";\"gesamt\";;;;\"1 von 2 bestanden\";4;\"nicht alle bestanden\";nein;\"\"\r\n"),
         std::string::npos)
         << csv;
-    EXPECT_NE(csv.find("\"Falsches Band: erwartet \"\"11^\"\", steht \"\"^11\"\"\""),
+    EXPECT_NE(csv.find("\"Falsches Band: erwartet \"\"11^\"\", steht \"\"^11\"\" (Stopp-Befehl, "
+                       "Endzustand Z1)\""),
               std::string::npos)
         << "quotes inside a field are doubled: " << csv;
 

@@ -138,11 +138,11 @@ TEST(Endlos, SchleifeNenntDieErsteWiederholung) {
         {{"Z0 1 : 1 R Z1", "Z1 _ : _ L Z0"},
          "1",
          0,
-         "Endlosschleife: Schritt 2 wiederholt Schritt 0"},
+         "Endlos erkannt bei Schritt 3: Schritt 2 wiederholt Schritt 0"},
         {{"Z0 1 : 1 R Z1", "Z1 _ : _ L Z0"},
          "1",
          1,
-         "Endlosschleife: Schritt 3 wiederholt Schritt 1"},
+         "Endlos erkannt bei Schritt 4: Schritt 3 wiederholt Schritt 1"},
         // Five steps to the right over the ones, then a cycle of two between Z2 and Z3.
         {{"Z0 1 : 1 R Z0", "Z0 _ : a L Z2", "Z2 1 : b R Z3", "Z3 a : a L Z2", "Z2 b : b R Z3"},
          "11111",
@@ -161,7 +161,10 @@ TEST(Endlos, SchleifeNenntDieErsteWiederholung) {
         }
         TSchnelllauf lauf(a);
         lauf.Beginnen();
-        EXPECT_EQ(GrundText(lauf.BisZumEnde()), f.satz);
+        const TLaufende ende = lauf.BisZumEnde();
+        EXPECT_EQ(GrundText(ende), f.satz);
+        // "erkannt bei" names the step the machine stands at.
+        EXPECT_EQ(ende.Erkannt, a.Schritte);
         TEndlos endlos;
         endlos.Beginnen(b);
         TLaufende einzeln;
@@ -172,6 +175,7 @@ TEST(Endlos, SchleifeNenntDieErsteWiederholung) {
         };
         b.Lauf();
         EXPECT_EQ(GrundText(einzeln), f.satz);
+        EXPECT_EQ(einzeln.Erkannt, b.Schritte);
     }
 }
 

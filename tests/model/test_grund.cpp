@@ -29,6 +29,10 @@ TEST(Grund, JedesEndeHatSeinenSatz) {
     TLaufende schleife = Ende(TEnde::Endlosschleife);
     schleife.Schritt = 1234;
     schleife.Frueher = 1200;
+    TLaufende spaeter = schleife; // seen at a later step than the repetition
+    spaeter.Schritt = 10;
+    spaeter.Frueher = 8;
+    spaeter.Erkannt = 17;
     TLaufende grenze = Ende(TEnde::Grenze);
     grenze.Schritt = 1000000;
 
@@ -42,6 +46,7 @@ TEST(Grund, JedesEndeHatSeinenSatz) {
         {stopp, "Stopp-Befehl, Endzustand Z6"},
         {fehler, "Integer overflow."},
         {schleife, "Endlosschleife: Schritt 1234 wiederholt Schritt 1200"},
+        {spaeter, "Endlos erkannt bei Schritt 17: Schritt 10 wiederholt Schritt 8"},
         {Ende(TEnde::EndlosRechts), "Endlos: der Kopf laeuft nach rechts ins Leere"},
         {Ende(TEnde::EndlosLinks), "Endlos: der Kopf laeuft nach links ins Leere"},
         {grenze, "Schrittgrenze von 1000000 Schritten erreicht"},

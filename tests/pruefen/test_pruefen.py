@@ -17,6 +17,15 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ET
 
+try:
+    import openpyxl
+except ImportError:  # an interpreter of its own (pyenv): Debian's python3-openpyxl is pure Python
+    sys.path.append("/usr/lib/python3/dist-packages")
+    try:
+        import openpyxl
+    except ImportError:
+        openpyxl = None
+
 PRUEFEN = sys.argv[1]
 BEISPIELE = sys.argv[2]
 
@@ -367,6 +376,55 @@ class Pruefen(unittest.TestCase):
                      "--tabelle DATEI", "--html DATEI",
                      "Rueckgabewert", "Fall \"abba\" -> ja"):
             self.assertIn(wort, r.stdout)
+
+    def test_xlsx_mit_typisierten_zellen_und_farben(self):
+        """--tabelle DATEI.xlsx: two sheets; inputs and names as text cells (a leading zero and
+        a leading "=" stay as they are), counts as numbers, passed and failed in colour with a
+        mark."""
+        if openpyxl is None:
+            self.skipTest("python3-openpyxl fehlt (scripts/setup.sh installiert es)")
+        aufgabe = self.datei("null.tmtest")
+        with open(aufgabe, "w", encoding="utf-8") as f:
+            f.write('Titel: =Nullen\nJa: 6\nNein: 7\nFall "0011" -> ja\nFall "=1+2" -> nein\n'
+                    'Fall "ab" -> ja\n')
+        formel = self.datei("=2+3.tm")
+        shutil.copy(self.immer_ja, formel)
+        xlsx = self.datei("klasse.xlsx")
+        r = laufen("--tabelle", xlsx, aufgabe, formel)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        buch = openpyxl.load_workbook(xlsx)
+        self.assertEqual(buch.sheetnames, ["Uebersicht", "Faelle"])
+        uebersicht, faelle = buch["Uebersicht"], buch["Faelle"]
+        self.assertEqual(uebersicht["B1"].value, "=Nullen")
+        self.assertEqual(uebersicht["B1"].data_type, "s")
+        kopf = [c.value for c in uebersicht[3]]
+        self.assertEqual(kopf[:4], ["Name", "bestanden", "von", "alle bestanden"])
+        zeile = uebersicht[4]
+        self.assertEqual((zeile[0].value, zeile[0].data_type), ("=2+3.tm", "s"))
+        self.assertEqual((zeile[1].value, zeile[1].data_type), (1, "n"))
+        self.assertEqual((zeile[2].value, zeile[2].data_type), (3, "n"))
+        nein, ja = zeile[4], zeile[6]
+        self.assertEqual(ja.value, "\u2713 ja")
+        self.assertEqual(nein.value, "\u2717 nein")
+        self.assertEqual(ja.fill.fgColor.rgb[-6:], "C6EFCE")
+        self.assertEqual(nein.fill.fgColor.rgb[-6:], "FFC7CE")
+        self.assertEqual(uebersicht["A5"].value, "Summe")
+        kopf = [c.value for c in faelle[1]]
+        self.assertEqual(kopf, ["Name", "Fall", "Zeile", "Eingabe", "Erwartet", "Ergebnis",
+                                "Schritte", "Ausgang", "bestanden", "Grund"])
+        eingaben = {faelle.cell(z, 4).value: faelle.cell(z, 4) for z in (2, 3, 4)}
+        for text in ("0011", "=1+2"):
+            self.assertEqual(eingaben[text].data_type, "s", text)
+            self.assertEqual(eingaben[text].number_format, "@", text)
+        self.assertEqual(faelle.cell(2, 7).data_type, "n")
+        self.assertEqual(faelle.cell(3, 9).fill.fgColor.rgb[-6:], "FFC7CE")
+        # A failed case names why the machine stopped, in the table and on the terminal.
+        self.assertIn("(Kein Befehl fuer Z0 und 0)", faelle.cell(2, 10).value)
+        self.assertIn("(Kein Befehl fuer Z0 und 0)", r.stdout)
+        for blatt in (uebersicht, faelle):
+            for reihe in blatt.iter_rows():
+                for zelle in reihe:
+                    self.assertNotEqual(zelle.data_type, "f", zelle.coordinate)
 
     def test_csv_und_junit(self):
         tabelle, junit = self.datei("e.csv"), self.datei("e.xml")

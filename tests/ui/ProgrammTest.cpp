@@ -106,3 +106,20 @@ void FensterTest::Laden(const QString& pfad) {
     ModalBeantworten(DateiAntwort(pfad));
     Control<QAction>(Form1, "Laden1")->trigger();
 }
+
+QStringList BoxenBei(const std::function<void()>& tat) {
+    QStringList texte;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&texte]() {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                texte << box->text();
+            w->close();
+        }
+    });
+    timer.start();
+    tat();
+    QApplication::processEvents();
+    return texte;
+}

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -85,3 +86,7 @@ struct BoxInhalt {
 };
 /// Arranges that the next message box is read into *inhalt and closed with OK.
 void BoxLesen(BoxInhalt* inhalt);
+
+/// Runs tat and returns the texts of the message boxes it opened (each closed at once), in
+/// order; empty when it opened none. Unlike BoxLesen, nothing stays armed afterwards.
+QStringList BoxenBei(const std::function<void()>& tat);

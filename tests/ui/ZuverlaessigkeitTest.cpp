@@ -117,7 +117,7 @@ void Zuverlaessigkeit::MaschineEinrichten() {
     Maschine->Warten = 2;
     Form1->Anzeigen();
     DateiWaehlen(Datei("vorher.tm"));
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     ASSERT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : vorher.tm");
     Befehl(7, 'q', 'r', 'R', 8);
     Maschine->Zustand = 1;

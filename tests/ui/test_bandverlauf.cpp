@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,3 +222,60 @@ TEST_F(Bandverlauf, SchnelllaufInGruppenZoomUndPng) {
     EXPECT_EQ(Form7->Ausschnitt().von, 0);
     EXPECT_GT(Form7->Ausschnitt().schritteJeZeile, 1);
 }
+
+namespace {
+
+// After another machine the window shows nothing of the former one: the click's line is the
+// hint again and the picture follows at once, without waiting for its throttle.
+TEST_F(Bandverlauf, AnotherMachineClearsTheLineAndIsDrawnAtOnce) {
+    Oeffnen();
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(Control<QPushButton>(Form1, "Button_Schritt"), Qt::LeftButton);
+    Form7->Zeichnen();
+    ASSERT_EQ(Form7->Ausschnitt().zeilen.size(), 7u);
+    Form7->Klick(Mitte(3));
+    ASSERT_TRUE(Form7->Label_Zeile->text().startsWith("Schritt 3:"));
+    Control<QAction>(Form1, "Neu1")->trigger(); // nothing changed by hand: no question
+    // No event loop in between: Neu's own refresh drew the new machine.
+    EXPECT_FALSE(Form7->Label_Zeile->text().startsWith("Schritt"));
+    EXPECT_LE(Form7->Ausschnitt().zeilen.size(), 1u);
+}
+
+// A short run fills the window with cells as large as the tape display's, with symbols in
+// them; its legend does not hold the window's width.
+TEST_F(Bandverlauf, AShortRunFillsTheWindowWithReadableCells) {
+    Oeffnen();
+    for (int i = 0; i < 17; ++i)
+        QTest::mouseClick(Control<QPushButton>(Form1, "Button_Schritt"), Qt::LeftButton);
+    Form7->Zeichnen();
+    const QRect zelle = Form7->Zelle(0, 0);
+    EXPECT_EQ(zelle.height(), std::min(Form7->GroessteZelle(),
+                                       Form7->Bild_Verlauf->height() /
+                                           static_cast<int>(Form7->Ausschnitt().zeilen.size())));
+    EXPECT_GT(zelle.height(), 24); // larger than the former thumbnail's cap
+    // The symbols are written into the cells: a cell of a 1 holds dark and light pixels.
+    QImage bild(Form7->Bild_Verlauf->size(), QImage::Format_RGB32);
+    Form7->Bild_Verlauf->render(&bild);
+    const TAusschnitt& a = Form7->Ausschnitt();
+    bool geschrieben = false;
+    for (std::size_t y = 0; y < a.zeilen.size() && !geschrieben; ++y)
+        for (std::int32_t x = 0; x < a.spalten && !geschrieben; ++x)
+            if (a.Zelle(y, x) == '1') {
+                const QRect r = Form7->Zelle(y, x).adjusted(3, 3, -3, -3);
+                std::set<QRgb> farben;
+                for (int py = r.top(); py <= r.bottom(); ++py)
+                    for (int px = r.left(); px <= r.right(); ++px)
+                        farben.insert(bild.pixel(px, py));
+                geschrieben = farben.size() > 2;
+            }
+    EXPECT_TRUE(geschrieben);
+    EXPECT_LT(Form7->minimumSizeHint().width(), 500);
+    Form7->resize(1400, Form7->height());
+    QApplication::processEvents();
+    Form7->resize(600, Form7->height());
+    QApplication::processEvents();
+    EXPECT_LE(Form7->width(), 600);                  // narrower again
+    EXPECT_EQ(Form7->Label_Massstab->toolTip(), ""); // exact: no sample to explain
+}
+
+} // namespace

@@ -282,7 +282,7 @@ protected:
             getan = true;
             break;
         case Speichern:
-            Menue("Speichern1")->trigger();
+            Menue("SpeichernUnter1")->trigger();
             getan = true;
             break;
         case TafelGueltig:

@@ -226,10 +226,10 @@ protected:
     }
 };
 
-TEST_F(FehlerTest, RejectedTextShowsEingabefehlerAndChangesNothing) {
+TEST_F(FehlerTest, RejectedTextChangesNothingAndNeedsNoBox) {
     TForm4* f = Vorbereiten();
     // The euro sign lies outside the 8-bit characters; the last two have a state without a
-    // table key, which the table could not work with.
+    // table key, which the table could not work with. The preview says why; no box.
     for (const QString& text :
          {QStringLiteral("Z0 A B R Z1"), QStringLiteral("Z0 A : B R"), QStringLiteral(""),
           QString::fromUtf8("Z0 \u20ac : B R Z1"), QStringLiteral("Z2147484 A : B R Z1"),
@@ -237,14 +237,9 @@ TEST_F(FehlerTest, RejectedTextShowsEingabefehlerAndChangesNothing) {
         SCOPED_TRACE(text.toStdString());
         f->Edit_Eingabe->setText(text);
         f->BitBtn_kopieren->setFocus();
-        BoxInhalt box;
-        BoxLesen(&box);
-        Klick(f->BitBtn_nehmen);
-        ASSERT_TRUE(box.Gesehen);
-        EXPECT_EQ(box.Text, "Eingabefehler");
-        EXPECT_EQ(box.Titel, kAnwendungsTitel);
-        EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+        EXPECT_EQ(BoxenBei([f] { Klick(f->BitBtn_nehmen); }), QStringList());
         EXPECT_EQ(f->focusWidget(), f->Edit_Eingabe);
+        EXPECT_EQ(f->Label_Gelesen->text().startsWith("Wird abgelehnt: "), !text.isEmpty());
         NichtsGeaendert(f, text);
     }
 }
@@ -298,6 +293,7 @@ TEST_F(EditorTest, MaschineErsetztBindsBothEditorsToTheNewMachineAtOnce) {
     TForm4* f4 = Tafeleditor();
     TForm2* f2 = Bandeditor();
     f2->Edit_Eingabe->setText("x^yz");
+    f4->Edit_Eingabe->setText("Z0 a : b L Z0");
     ASSERT_EQ(f4->Label_Anzahl->text(), "1");
 
     // What the main window's "Neu" does to the machine.
@@ -312,11 +308,16 @@ TEST_F(EditorTest, MaschineErsetztBindsBothEditorsToTheNewMachineAtOnce) {
     EXPECT_EQ(f2->Band(), Maschine->Band);
     EXPECT_EQ(f2->Edit_LWort->text(), QString(34, QLatin1Char(' ')));
     EXPECT_EQ(f2->Edit_Zeichen->text(), "  ");
-    EXPECT_EQ(f2->Edit_Eingabe->text(), "x^yz"); // kept, ready for the new tape
+    // The typed texts belonged to the former machine: both inputs are empty.
+    EXPECT_EQ(f2->Edit_Eingabe->text(), "");
+    EXPECT_EQ(f4->Edit_Eingabe->text(), "");
+    EXPECT_EQ(f4->Label_Gelesen->text(), "");
+    EXPECT_EQ(f4->Label_Hinweise->text(), "");
 
     f4->Edit_Eingabe->setText("Z0 _ : 1 R Z0");
     Klick(f4->BitBtn_nehmen);
     EXPECT_EQ(Maschine->Tafel->Count(), 1);
+    f2->Edit_Eingabe->setText("x^yz");
     Klick(f2->BitBtn_nehmen);
     EXPECT_EQ(Maschine->Band->LWort(), "x");
     EXPECT_EQ(Maschine->Band->Zeichen(), 'y');

@@ -229,14 +229,14 @@ TEST_F(EditorTest, MainWindowFollowsEveryEditorChange) {
     EXPECT_EQ(memo->toPlainText(), "");
     EXPECT_EQ(schritte->text(), "5"); // "Tafel-Editor" leaves the step count alone
 
-    Maschine->Band->GeheZu(7);
     Klick(bandKnopf);
     ASSERT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Maschine->Schritte, 0);
-    EXPECT_EQ(schritte->text(), "0");
-    EXPECT_EQ(position->text(), "7");
+    EXPECT_EQ(Maschine->Schritte, 5); // opening only to look changes nothing
+    EXPECT_EQ(schritte->text(), "5");
     Form2->Edit_Eingabe->setText("ab^c");
     Klick(Form2->BitBtn_nehmen);
+    EXPECT_EQ(Maschine->Schritte, 0); // a new tape starts at step 0
+    EXPECT_EQ(schritte->text(), "0");
     EXPECT_EQ(position->text(), "0");
     EXPECT_EQ(Maschine->Band->Zeichen(), 'c');
 }

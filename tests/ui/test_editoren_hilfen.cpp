@@ -71,46 +71,62 @@ protected:
 TEST_F(HilfenTest, GeratenesWirdNichtUebernommen) {
     Befehl("Z0 1 : 1 R Z1");
     TForm4* f = Tafeleditor();
+    // Driven as a pupil does: typed, then Return or the button; the preview names the
+    // fix, the cursor marks the place, no box asks for a click.
     const struct {
         const char* text;
-        int stelle;
+        int von, laenge;
         const char* grund;
     } abgelehnt[] = {
-        {"Z0 1 : 0 links Z1", 7,
-         "Vor dem Kopfbefehl stehen mehrere Zeichen '0link', wo genau eins "
-         "hingehoert"},
-        {"Z0 1 : 0 X Z1", 9, "'X' ist kein Kopfbefehl, nur L, R, N und S sind es"},
-        {"Z0 1 : 0 L Z1 **", 7,
-         "Vor dem Kopfbefehl stehen mehrere Zeichen '0LZ', wo genau eins "
-         "hingehoert"},
-        {"Z0 11 : 0 L Z1", 1, "Leerzeichen zwischen Ziffern: gelesen als Z01 und Zeichen 1"},
-        {"Z-1 1 : 0 L Z1", 1,
-         "Ein Minuszeichen vor der Zustandsnummer gibt es in der "
-         "Schreibweise nicht"},
-        {"Z0 1 : 0 L Z", 12, "Hinter dem Z fehlt die Nummer des Folgezustands"},
+        {"Z0 1 : 0 links Z1", 9, 5, "'links' ist kein Kopfbefehl: L, R, N oder S"},
+        {"Z0 1 : 0 X Z1", 9, 1, "'X' ist kein Kopfbefehl: L, R, N oder S"},
+        {"Z0 1 : 0 R Z1 Z2", 14, 2,
+         "Nach dem Folgezustand steht nichts mehr, nur ein * fuer den Haltepunkt: 'Z2' ist "
+         "zu viel"},
+        {"Z-1 1 : 0 L Z1", 1, 1,
+         "Ein Minuszeichen gibt es in der Schreibweise nicht: die Zustaende heissen Z0, Z1, "
+         "Z2, ..."},
+        {"Z0 1 : 0 L Z", 12, 0, "Hinter dem Z fehlt die Nummer des Folgezustands, etwa Z1"},
     };
     for (const auto& a : abgelehnt) {
         SCOPED_TRACE(a.text);
-        f->Edit_Eingabe->setText(a.text);
+        f->Edit_Eingabe->setFocus();
+        f->Edit_Eingabe->selectAll();
+        QTest::keyClicks(f->Edit_Eingabe, a.text);
         EXPECT_EQ(f->Label_Gelesen->text(), QString("Wird abgelehnt: ") + a.grund);
+        EXPECT_TRUE(
+            f->Label_Hinweise->text().startsWith(QStringLiteral("Stelle %1: ").arg(a.von + 1)))
+            << f->Label_Hinweise->text().toStdString();
+        EXPECT_FALSE(f->Label_Hinweise->text().contains("zaehlt"));
         for (const bool knopf : {false, true}) {
             f->Edit_Eingabe->setCursorPosition(0);
-            BoxInhalt box;
-            BoxLesen(&box);
-            if (knopf)
-                QTest::mouseClick(f->BitBtn_nehmen, Qt::LeftButton);
-            else
-                QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return);
-            EXPECT_EQ(box.Text, "Eingabefehler");
+            const QStringList boxen = BoxenBei([&] {
+                if (knopf)
+                    QTest::mouseClick(f->BitBtn_nehmen, Qt::LeftButton);
+                else
+                    QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return);
+            });
+            EXPECT_EQ(boxen, QStringList());
             EXPECT_EQ(Maschine->Tafel->Count(), 1);
             EXPECT_EQ(OhneBlanks(AlsText(Maschine->Tafel->Befehl(0))), "Z0 1 : 1 R Z1");
             EXPECT_EQ(f->Edit_Eingabe->text(), a.text);
-            EXPECT_EQ(f->Edit_Eingabe->cursorPosition(), a.stelle);
+            if (a.laenge > 0) {
+                EXPECT_EQ(f->Edit_Eingabe->selectionStart(), a.von);
+                EXPECT_EQ(f->Edit_Eingabe->selectedText().size(), a.laenge);
+            } else {
+                EXPECT_EQ(f->Edit_Eingabe->cursorPosition(), a.von);
+            }
             EXPECT_EQ(f->focusWidget(), f->Edit_Eingabe);
             EXPECT_EQ(f->Label_GelesenTitel->text(), "Gelesen:");
             EXPECT_EQ(f->Label_Gelesen->text(), QString("Wird abgelehnt: ") + a.grund);
         }
     }
+    // An empty input is no mistake: no refusal, and Return does nothing.
+    f->Edit_Eingabe->clear();
+    EXPECT_EQ(f->Label_Gelesen->text(), "");
+    EXPECT_EQ(f->Label_Hinweise->text(), "");
+    EXPECT_EQ(BoxenBei([&] { QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return); }), QStringList());
+    EXPECT_EQ(Maschine->Tafel->Count(), 1);
     EXPECT_EQ(aenderungen, 0);
     const struct {
         const char* text;
@@ -161,13 +177,12 @@ TEST_F(HilfenTest, VorschauIstWasUebernehmenEinfuegt) {
         const QString vorschau = f->Label_Gelesen->text();
         const bool abgelehnt = vorschau.startsWith("Wird abgelehnt: ");
         EXPECT_EQ(f->Label_GelesenTitel->text(), "Gelesen:");
-        BoxInhalt box;
-        if (abgelehnt)
-            BoxLesen(&box);
-        QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return);
-        if (abgelehnt) {
-            EXPECT_TRUE(box.Gesehen);
-            EXPECT_TRUE(box.Text == "Eingabefehler" || box.Text == "Integer overflow.");
+        const QStringList boxen =
+            BoxenBei([f] { QTest::keyClick(f->Edit_Eingabe, Qt::Key_Return); });
+        if (abgelehnt || text.find_first_not_of(' ') == std::string::npos) {
+            // Only a number too large to read reaches a box.
+            EXPECT_TRUE(boxen.isEmpty() || boxen == QStringList{"Integer overflow."})
+                << boxen.join(" | ").toStdString();
             EXPECT_EQ(Maschine->Tafel->Count(), 0);
         } else {
             ASSERT_EQ(Maschine->Tafel->Count(), 1);
@@ -211,20 +226,17 @@ TEST_F(HilfenTest, HinweiseUndWasUebernehmenErsetzt) {
               QString::fromUtf8("Wird abgelehnt: Stelle 4: das Zeichen \u20ac gibt es auf dem "
                                 "Band nicht (nur 8-Bit-Zeichen)"));
     f->Edit_Eingabe->setText("Z5000000 a : b R Z1");
-    EXPECT_EQ(f->Label_Gelesen->text(),
-              "Wird abgelehnt: Zustand 5000000 liegt ausserhalb von -2147483 bis 2147483");
+    EXPECT_EQ(
+        f->Label_Gelesen->text(),
+        "Wird abgelehnt: Der Zustand '5000000' ist zu gross: die Nummern reichen bis 2147483");
 }
 
 TEST_F(HilfenTest, ZustandOhneSchluesselKommtAuchNichtInDieLeereTafel) {
     TForm4* f = Tafeleditor();
     f->Edit_Eingabe->setText("Z2147484 a : b R Z0");
     f->BitBtn_kopieren->setFocus();
-    BoxInhalt box;
-    BoxLesen(&box);
-    QTest::mouseClick(f->BitBtn_nehmen, Qt::LeftButton);
-    ASSERT_TRUE(box.Gesehen);
-    EXPECT_EQ(box.Text, "Eingabefehler");
-    EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
+    EXPECT_EQ(BoxenBei([f] { QTest::mouseClick(f->BitBtn_nehmen, Qt::LeftButton); }),
+              QStringList());
     EXPECT_EQ(f->focusWidget(), f->Edit_Eingabe);
     EXPECT_EQ(Maschine->Tafel->Count(), 0);
     EXPECT_EQ(aenderungen, 0);

@@ -50,7 +50,7 @@ TEST_F(Formate, LadenBietetDieFormateAnUndExportierenFolgtAufSpeichern) {
     for (QAction* a : Control<QMenuBar>(Form1, "MainMenu1")->actions())
         namen << a->objectName();
     ASSERT_GE(namen.indexOf("Speichern1"), 0);
-    EXPECT_EQ(namen.indexOf("Exportieren1"), namen.indexOf("Speichern1") + 1);
+    EXPECT_EQ(namen.indexOf("Exportieren1"), namen.indexOf("SpeichernUnter1") + 1);
     EXPECT_EQ(Menue("Exportieren1")->text(), "E&xportieren");
 }
 
@@ -79,7 +79,7 @@ TEST_F(Formate, JflapLadenUndAlsTmSpeichern) {
             QFileInfo(qobject_cast<QFileDialog*>(w)->selectedFiles().value(0)).fileName();
         Waehlen(w, ordner.filePath("gerade-einsen.tm"));
     });
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     EXPECT_EQ(vorgeschlagen, "gerade-einsen.tm");
     EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gerade-einsen.tm");
     TMaschine gespeichert;

@@ -97,12 +97,13 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         beschriftungen << a->text();
         EXPECT_EQ(a->menu(), nullptr);
     }
-    EXPECT_EQ(namen,
-              (QStringList{"Laden1", "Speichern1", "Exportieren1", "Drucken1", "Neu1", "Diagramm1",
-                           "Bandverlauf1", "Konfigurationen1", "Testen1", "Aufgaben1", "Hilfe1", "Info1"}));
+    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "SpeichernUnter1", "Exportieren1",
+                                  "Drucken1", "Neu1", "Diagramm1", "Bandverlauf1",
+                                  "Konfigurationen1", "Testen1", "Aufgaben1", "Hilfe1", "Info1"}));
     EXPECT_EQ(beschriftungen,
-              (QStringList{"L&aden", "Speic&hern", "E&xportieren", "&Drucken", "&Neu", "Dia&gramm",
-                           "&Bandverlauf", "&Konfigurationen", "&Testen", "Aufgab&en", "H&ilfe", "In&fo"}));
+              (QStringList{"L&aden", "Speic&hern", "Speichern &unter...", "E&xportieren",
+                           "&Drucken", "&Neu", "Dia&gramm", "&Bandverlauf", "&Konfigurationen",
+                           "&Testen", "Aufgab&en", "H&ilfe", "In&fo"}));
 }
 
 TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
@@ -112,14 +113,14 @@ TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
     };
     Knopf("Button_Schritt")->setFocus(Qt::OtherFocusReason);
     QStringList reihe{"Button_Schritt"};
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 11; ++i)
         reihe << weiter();
     // "Band zurueck" and "Schritt zurueck" are skipped while disabled (nothing kept, nothing
-    // to undo).
-    EXPECT_EQ(reihe,
-              (QStringList{"Button_Schritt", "Button_Lauf", "Button_Band", "Button_Tafel",
-                           "Button_Stopp", "Button_Bd_sichern", "Button_Schnelllauf",
-                           "Edit_Position", "Edit_Schritte", "Edit_Warten", "Edit_Zustand"}));
+    // to undo); the table list is reached too.
+    EXPECT_EQ(reihe, (QStringList{"Button_Schritt", "Button_Lauf", "Button_Band", "Button_Tafel",
+                                  "Button_Stopp", "Button_Bd_sichern", "Button_Schnelllauf",
+                                  "Edit_Position", "Edit_Schritte", "Edit_Warten", "Edit_Zustand",
+                                  "Memo_Tafel"}));
     Knopf("Button_Bd_sichern")->click();
     Knopf("Button_Bd_sichern")->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(weiter(), "Button_Bd_zurueck");
@@ -135,6 +136,7 @@ TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
     Maschine->Gestoppt = true;
     Form1->Anzeigen();
     Feld("Edit_Zustand")->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(weiter(), "Memo_Tafel");
     EXPECT_EQ(weiter(), "Button_Reset");
 }
 
@@ -327,7 +329,15 @@ TEST_P(FalscheEingabe, ShowsEingabefehlerAndKeepsTheFocus) {
     BoxLesen(&box);
     EingebenUndVerlassen(feld, QString::fromLatin1(GetParam().text));
     ASSERT_TRUE(box.Gesehen);
-    EXPECT_EQ(box.Text, "Eingabefehler");
+    // The box says what the field takes.
+    const std::string name = GetParam().feld;
+    const QString erlaubt =
+        name == "Edit_Zustand" ? "Eine ganze Zahl, etwa 3 oder Z3 (von -2147483 bis 2147483)"
+        : name == "Edit_Position"
+            ? "Eine ganze Zahl, etwa 0 oder -2 (von -2147483648 bis 2147483647)"
+            : "Eine ganze Zahl von Zehntelsekunden zwischen zwei Schritten, etwa 10 (von -21474836 "
+              "bis 21474836)";
+    EXPECT_EQ(box.Text, "Eingabefehler\n" + erlaubt);
     EXPECT_EQ(box.Titel, kTitel);
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     EXPECT_EQ(Form1->focusWidget(), feld);
@@ -359,13 +369,45 @@ TEST_F(Hauptfenster, ClickThatLeavesAWrongFieldDoesNotReachTheButton) {
     BoxLesen(&box);
     QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
     ASSERT_TRUE(box.Gesehen);
-    EXPECT_EQ(box.Text, "Eingabefehler");
+    EXPECT_TRUE(box.Text.startsWith("Eingabefehler\nEine ganze Zahl, etwa 3 oder Z3"));
     EXPECT_EQ(Maschine->Schritte, 0);
     EXPECT_EQ(Form1->focusWidget(), zustand);
     // The next click is an ordinary one again.
     zustand->setText("0");
     QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
     EXPECT_EQ(Maschine->Schritte, 1);
+}
+
+// The teacher's "abc" in the state field while F10 steps on: the refused text gives way to
+// the machine's state at the step; a text typed again afterwards is left alone.
+TEST_F(Hauptfenster, ARefusedTextGivesWayToTheMachinesValueAtTheNextStep) {
+    Maschine->Warten = 0;
+    Befehl(0, ' ', '1', 'R', 2);
+    Befehl(2, ' ', '1', 'R', 2);
+    Form1->Anzeigen();
+    QLineEdit* zustand = Feld("Edit_Zustand");
+    EXPECT_EQ(BoxenBei([&] { EingebenUndVerlassen(zustand, QStringLiteral("abc")); }).size(), 1);
+    Form1->activateWindow(); // back from the box, as the window manager does
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    ASSERT_EQ(QApplication::focusWidget(), zustand);
+    EXPECT_EQ(zustand->text(), "abc");
+    QTest::keyClick(zustand, Qt::Key_F10);
+    EXPECT_EQ(Maschine->Schritte, 1);
+    EXPECT_EQ(zustand->text(), "2");
+    // Typing again is a new text, not yet read: the next step leaves it alone.
+    QTest::keyClicks(zustand, "7");
+    QTest::keyClick(zustand, Qt::Key_F10);
+    EXPECT_EQ(Maschine->Schritte, 2);
+    EXPECT_EQ(zustand->text(), "27");
+}
+
+// The step count is shown, never read: it takes no typing.
+TEST_F(Hauptfenster, TheStepCountTakesNoTyping) {
+    QLineEdit* schritte = Feld("Edit_Schritte");
+    EXPECT_TRUE(schritte->isReadOnly());
+    schritte->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(schritte, "xyz");
+    EXPECT_EQ(schritte->text(), "0");
 }
 
 TEST_F(Hauptfenster, AcceptedNumbersAreApplied) {

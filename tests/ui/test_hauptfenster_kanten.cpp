@@ -38,7 +38,7 @@ TEST_F(Kanten, AfterADialogWithItsCompletionOpenNoPopupStaysAndFieldsWorkAgain) 
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("0\r\n0\r\n10\r\n\r\n \r\n\r\n0\r\n");
     }
-    for (const char* menue : {"Laden1", "Speichern1"}) {
+    for (const char* menue : {"Laden1", "SpeichernUnter1"}) {
         SCOPED_TRACE(menue);
         bool popupGesehen = false;
         ModalBeantworten([&](QWidget* w) {
@@ -92,7 +92,7 @@ TEST(OhneEinstellungen, TheDialogsWriteNothingIntoTheConfigurationFolder) {
     Form1->show();
     QApplication::processEvents();
     const QString datei = heim.filePath("m.tm");
-    for (const char* menue : {"Speichern1", "Laden1"}) {
+    for (const char* menue : {"SpeichernUnter1", "Laden1"}) {
         ModalBeantworten([&](QWidget* w) {
             auto* dialog = static_cast<QFileDialog*>(w);
             if (QWidget* fokus = dialog->focusWidget())

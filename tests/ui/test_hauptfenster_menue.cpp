@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,8 +31,8 @@ TEST_F(Hauptfenster, EditorButtonsShowTheEditors) {
 
     QTest::mouseClick(Knopf("Button_Band"), Qt::LeftButton);
     EXPECT_TRUE(Form2->isVisible());
-    EXPECT_EQ(Maschine->Schritte, 0);
-    EXPECT_EQ(Status()[2], "0");
+    EXPECT_EQ(Maschine->Schritte, 12); // opening only to look changes nothing
+    EXPECT_EQ(Status()[2], "12");
     ASSERT_TRUE(static_cast<bool>(Form2->OnAenderung));
 
     // An editor's change refreshes the main window.
@@ -59,7 +60,8 @@ TEST_F(Hauptfenster, NeuStartsAFreshMachineAndReturnsToWork) {
     EXPECT_TRUE(static_cast<bool>(Maschine->OnSchritt));
 }
 
-TEST_F(Hauptfenster, InfoShowsTwoLinesOfCredits) {
+// The credits first, then the version of the build, the licence and where the source is.
+TEST_F(Hauptfenster, InfoShowsTheCreditsVersionLicenceAndSource) {
     BoxInhalt box;
     BoxLesen(&box);
     Menue("Info1")->trigger();
@@ -67,9 +69,17 @@ TEST_F(Hauptfenster, InfoShowsTwoLinesOfCredits) {
     EXPECT_EQ(box.Titel, kTitel);
     EXPECT_EQ(box.Icon, QMessageBox::NoIcon);
     const QStringList zeilen = box.Text.split(QLatin1Char('\r'));
-    ASSERT_EQ(zeilen.size(), 2);
-    EXPECT_TRUE(zeilen[0].endsWith(QLatin1Char(':')));
+    ASSERT_EQ(zeilen.size(), 6);
+    EXPECT_EQ(zeilen[0], "Arbeitsgruppe Zellomat:");
     EXPECT_TRUE(zeilen[1].startsWith("Praktikumsprojekt Turingmaschine"));
+    EXPECT_EQ(zeilen[2], "");
+    // The project's version, and the commit of the git checkout this test was built from.
+    EXPECT_TRUE(QRegularExpression("^Version [0-9]+\\.[0-9]+\\.[0-9]+( \\(Git [0-9a-f]{7,}\\))?$")
+                    .match(zeilen[3])
+                    .hasMatch())
+        << zeilen[3].toStdString();
+    EXPECT_TRUE(zeilen[4].startsWith("Lizenz: GNU General Public License, Version 3 oder spaeter"));
+    EXPECT_TRUE(zeilen[5].startsWith("Quelltext: "));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -110,7 +120,7 @@ TEST_F(Hauptfenster, SavingAndLoadingAgainGivesTheSameMachine) {
     Maschine->Warten = 2;
     Form1->Anzeigen();
     DateiWaehlen(ordner.filePath("gesichert")); // the dialog adds the extension
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gesichert.tm");
     ASSERT_TRUE(QFileInfo::exists(ordner.filePath("gesichert.tm")));
 
@@ -139,7 +149,7 @@ TEST_F(Hauptfenster, SaveThatWouldNotReadBackIsRefusedWithAMessage) {
         Waehlen(dialog, ordner.filePath("kaputt.tm"));
         BoxLesen(&box);
     });
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     ASSERT_TRUE(box.Gesehen);
     EXPECT_EQ(box.Text, "Die Maschine kann nicht gespeichert werden: Die Bandzelle an Position -2 "
                         "enthaelt das Zeichen mit dem Code 10 (Zeilenvorschub), das eine "
@@ -172,7 +182,7 @@ TEST_F(Hauptfenster, MissingFileIsReportedAndTheWindowRefreshed) {
 TEST_F(Hauptfenster, CancelledDialogs) {
     Feld("Edit_Schritte")->setText("99");
     ModalBeantworten([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     EXPECT_EQ(Status()[2], "99"); // no refresh after a cancelled save
     ModalBeantworten([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     Menue("Laden1")->trigger();

@@ -5,9 +5,11 @@
 #include "ui/UFolgen.h"
 #include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
+#include "ui/UZoom.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <memory>
@@ -368,6 +371,40 @@ TEST_F(LaufFolgen, AFollowingWindowIsToldAtEveryRefreshUntilItIsGone) {
     fenster.reset();
     Form1->Anzeigen();
     EXPECT_EQ(gesagt, vorher);
+}
+
+// The help closes with Escape and Ctrl+W, and its examples in the fixed font are as large as
+// the text around them, at 100 % and at 200 %.
+TEST_F(LaufFolgen, TheHelpClosesWithItsKeysAndItsExamplesFollowTheZoom) {
+    for (const auto& [taste, mod] :
+         {std::pair{Qt::Key_Escape, Qt::NoModifier}, std::pair{Qt::Key_W, Qt::ControlModifier}}) {
+        Control<QAction>(Form1, "Hilfe1")->trigger();
+        auto* hilfe = Form1->findChild<THilfe*>("FormHilfe");
+        ASSERT_NE(hilfe, nullptr);
+        ASSERT_TRUE(hilfe->isVisible());
+        hilfe->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(hilfe));
+        QTest::keyClick(hilfe->Text_Hilfe, taste, mod);
+        EXPECT_FALSE(hilfe->isVisible()) << taste;
+    }
+    auto* hilfe = Form1->findChild<THilfe*>("FormHilfe");
+    for (const double stufe : {100.0, 200.0}) {
+        SCOPED_TRACE(stufe);
+        Zoom::Setzen(stufe);
+        QApplication::processEvents();
+        const QFontInfo text(hilfe->Text_Hilfe->font());
+        int fest = 0;
+        for (QTextBlock b = hilfe->Text_Hilfe->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().fontFixedPitch()) {
+                    ++fest;
+                    EXPECT_EQ(QFontInfo(it.fragment().charFormat().font()).pixelSize(),
+                              text.pixelSize())
+                        << it.fragment().text().toStdString();
+                }
+        EXPECT_GT(fest, 3); // the Kurzanleitung has examples in the fixed font
+    }
+    Zoom::Setzen(100);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -57,8 +58,9 @@ Mass Messen(QWidget* fenster) {
             w->window() != fenster)
             continue;
         // Places that a layout gives are the layout's; the table editor's count is as wide
-        // as its text.
-        if (w->parentWidget()->layout() == nullptr && w->objectName() != "Label_Anzahl")
+        // as its text; the menu bar places the level's label in its corner.
+        if (w->parentWidget()->layout() == nullptr && w->objectName() != "Label_Anzahl" &&
+            w->objectName() != "Label_Zoom")
             m.Platz[w->objectName()] = w->geometry();
         m.Schrift[w->objectName()] = w->font().pixelSize();
     }
@@ -465,13 +467,14 @@ TEST_F(Ausgaben, DiagramOpensBesideTheMainWindowAndExportsAtFullSizeWithMarksOnl
 
 TEST_F(Ausgaben, SavingAndPrintingProposeTheMachinesName) {
     Vorschlagen();
-    Control<QAction>(Form1, "Speichern1")->trigger();
+    Control<QAction>(Form1, "SpeichernUnter1")->trigger();
     EXPECT_EQ(vorschlag, maschine);
     Vorschlagen(false);
     Control<QAction>(Form1, "Exportieren1")->trigger();
     EXPECT_EQ(vorschlag, ordner.filePath("palindrom.jff"));
 
     Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    EXPECT_FALSE(Form7->frameGeometry().intersects(Form1->frameGeometry())); // beside it
     QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
     Vorschlagen(false);
     QTest::mouseClick(Form7->Button_Png, Qt::LeftButton);
@@ -498,6 +501,24 @@ TEST_F(Ausgaben, SavingAndPrintingProposeTheMachinesName) {
     EXPECT_EQ(name, "Vorschau_Arbeitsblatt");
     EXPECT_EQ(ausgabe, ordner.filePath("palindrom.pdf"));
     EXPECT_TRUE(a4);
+}
+
+} // namespace
+
+namespace {
+
+// The level shows in the main window's menu bar while it is not 100 %.
+TEST_F(Projektor, TheLevelShowsWhileItIsNot100) {
+    Zeigen(Form1);
+    auto* stufe = Form1->findChild<QLabel*>("Label_Zoom");
+    ASSERT_NE(stufe, nullptr);
+    EXPECT_FALSE(stufe->isVisible());
+    Tasten(Form1, Qt::Key_Plus, Qt::ControlModifier);
+    Tasten(Form1, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_TRUE(stufe->isVisible());
+    EXPECT_EQ(stufe->text(), "Zoom 150 %");
+    Tasten(Form1, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_FALSE(stufe->isVisible());
 }
 
 } // namespace

@@ -316,7 +316,8 @@ TEST_F(Schnelllauf, HistoryStartsAfreshAtEveryChangeThatIsNoStep) {
         {"field left unchanged", [&] { tippen("Edit_Zustand", "0"); }, false},
         {"Band sichern", [this] { Knopf("Button_Bd_sichern")->click(); }, false},
         {"Band zurueck", [this] { Knopf("Button_Bd_zurueck")->click(); }, true},
-        {"Band-Editor button", [this] { Knopf("Button_Band")->click(); }, true},
+        // Opening the tape editor only to look changes nothing.
+        {"Band-Editor button", [this] { Knopf("Button_Band")->click(); }, false},
         {"tape editor's takeover",
          [] {
              Form2->Edit_Eingabe->setText("1^01");
@@ -418,7 +419,8 @@ TEST_F(Schnelllauf, EndlessRunsEndLaufAndSchnelllaufWithTheirSentence) {
         {"back and forth on a word", // Z0 walks right over the a's, Z1 back
          {b(0, 'a', 'a', 'R', 0), b(0, ' ', ' ', 'L', 1), b(1, 'a', 'a', 'L', 1),
           b(1, ' ', ' ', 'R', 0)},
-         "^Endlosschleife: Schritt [0-9]+ wiederholt Schritt [0-9]+$"},
+         "^(Endlosschleife|Endlos erkannt bei Schritt [0-9]+): Schritt [0-9]+ wiederholt Schritt "
+         "[0-9]+$"},
     };
     for (const Fall& fall : faelle) {
         for (const char* knopf : {"Button_Lauf", "Button_Schnelllauf"}) {
@@ -441,8 +443,17 @@ TEST_F(Schnelllauf, EndlessRunsEndLaufAndSchnelllaufWithTheirSentence) {
     }
 }
 
-// The sentence names the first repetition, under Lauf and under Schnelllauf.
+// The sentence names the first repetition, under Lauf and under Schnelllauf, and the step
+// the machine stands at, which the step field shows, when the check saw the loop later.
 TEST_F(Schnelllauf, TheLoopsStepsNumberTheFirstRepetition) {
+    const auto paar = [this](const char* wiederholung) {
+        const QString satz = Grund();
+        const QString erkannt =
+            QStringLiteral("Endlos erkannt bei Schritt %1: ").arg(Feld("Edit_Schritte")->text());
+        EXPECT_TRUE(satz == erkannt + wiederholung ||
+                    satz == QStringLiteral("Endlosschleife: ") + wiederholung)
+            << satz.toStdString();
+    };
     for (const char* knopf : {"Button_Lauf", "Button_Schnelllauf"}) {
         SCOPED_TRACE(knopf);
         // Z0 and Z1 swap the head cell between x and y without moving: the configuration
@@ -454,7 +465,7 @@ TEST_F(Schnelllauf, TheLoopsStepsNumberTheFirstRepetition) {
         Maschine->Warten = 0;
         Form1->Anzeigen();
         Knopf(knopf)->click();
-        EXPECT_EQ(Grund(), "Endlosschleife: Schritt 3 wiederholt Schritt 1");
+        paar("Schritt 3 wiederholt Schritt 1");
         // One step right and back on the tape "1": step 2 is the start again.
         Control<QAction>(Form1, "Neu1")->trigger();
         Befehl(0, '1', '1', 'R', 1);
@@ -463,7 +474,7 @@ TEST_F(Schnelllauf, TheLoopsStepsNumberTheFirstRepetition) {
         Maschine->Warten = 0;
         Form1->Anzeigen();
         Knopf(knopf)->click();
-        EXPECT_EQ(Grund(), "Endlosschleife: Schritt 2 wiederholt Schritt 0");
+        paar("Schritt 2 wiederholt Schritt 0");
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(Sicher, ChangesMadeByHandMarkTheTitleStepsAndFilesDoNot) {
         Antworten antworten({Datei(Pfad("gesichert.tm"))});
         aendern();
         EXPECT_TRUE(markiert());
-        Control<QAction>(Form1, "Speichern1")->trigger();
+        Control<QAction>(Form1, "SpeichernUnter1")->trigger();
         EXPECT_FALSE(markiert());
         EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : gesichert.tm");
     }
@@ -346,10 +346,12 @@ TEST_F(Sicher, TakingOverARefusedTextKeepsTheEditorOpen) {
     Form4->Edit_Eingabe->setFocus();
     Form4->Edit_Eingabe->selectAll();
     QTest::keyClicks(Form4->Edit_Eingabe, "Z0 ohne Doppelpunkt");
-    Antworten antworten({Beschriftet("Uebernehmen"), Drueck(QMessageBox::Ok)});
+    Antworten antworten({Beschriftet("Uebernehmen")});
     QTest::mouseClick(Form4->Button_Exit, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(antworten.Texte, (QStringList{"Eingabe uebernehmen?", "Eingabefehler"}));
+    // The preview says why the text is refused: no second box.
+    EXPECT_EQ(antworten.Texte, (QStringList{"Eingabe uebernehmen?"}));
+    EXPECT_TRUE(Form4->Label_Gelesen->text().startsWith("Wird abgelehnt: "));
     EXPECT_TRUE(Form4->isVisible());
     EXPECT_EQ(Form4->Edit_Eingabe->text(), "Z0 ohne Doppelpunkt");
     EXPECT_EQ(Maschine->Tafel->Count(), 0);

@@ -139,7 +139,7 @@ TEST_F(Sicher, TheStateFieldReadsTheNotationsStates) {
         QTest::keyClick(feld, Qt::Key_Tab);
         if (f.zustand < 0) {
             ASSERT_TRUE(WartenBis([&] { return box.Gesehen; }));
-            EXPECT_EQ(box.Text, "Eingabefehler");
+            EXPECT_TRUE(box.Text.startsWith("Eingabefehler\nEine ganze Zahl, etwa 3 oder Z3"));
             EXPECT_EQ(Maschine->Zustand, 42);
             Feld("Edit_Position")->setFocus(Qt::OtherFocusReason);
         } else {

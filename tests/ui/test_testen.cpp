@@ -5,13 +5,17 @@
 
 #include "ui/UMusterDialog.h"
 #include "ui/UTesten.h"
+#include "ui/UViewTafel.h"
+#include "ui/UZoom.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -258,6 +262,78 @@ TEST_F(Testen, AusMusterloesungErzeugen) {
     EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("7 von 7 bestanden"));
     EXPECT_EQ(Form6->GegenbeispielZeile(), -1);
     EXPECT_FALSE(Form6->Label_Gegenbeispiel->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+void BisFertig() {
+    for (int i = 0; i < 4000 && Form6->Laeuft(); ++i)
+        QTest::qWait(5);
+    ASSERT_FALSE(Form6->Laeuft());
+}
+
+// The teacher's "4 von 7 bestanden" for a machine that no longer exists: results of a table
+// that changed are cleared and the line says so; a step keeps them.
+TEST_F(Testen, ResultsOfAChangedTableAreClearedAndSaySo) {
+    ASSERT_TRUE(Form6->DateiLaden(Datei("a.tmtest", "Titel: Einsen\nJa: 1\n"
+                                                    "Fall \"111\" -> ja Band \"111\"\n"
+                                                    "Fall \"11\" -> Band \"1\"\n")));
+    Form6->Oeffnen();
+    QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
+    BisFertig();
+    ASSERT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("1 von 2 bestanden"));
+    QTest::mouseClick(Form1->findChild<QPushButton*>("Button_Schritt"), Qt::LeftButton);
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("1 von 2 bestanden"));
+
+    const QString veraltet = QStringLiteral(
+        "2 Faelle, noch nicht geprueft (die Ergebnisse waren veraltet: die Tafel wurde geaendert)");
+    // An instruction taken over in the table editor.
+    QTest::mouseClick(Form1->findChild<QPushButton*>("Button_Tafel"), Qt::LeftButton);
+    Form4->Edit_Eingabe->setText(QStringLiteral("Z1 _ : _ N Z1"));
+    QTest::mouseClick(Form4->BitBtn_nehmen, Qt::LeftButton);
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), veraltet);
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QString());
+    EXPECT_EQ(Zelle(1, TForm6::kSpalteErgebnis), QString());
+    Form4->hide();
+
+    // Checked again, then another machine: cleared again.
+    QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
+    BisFertig();
+    ASSERT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("1 von 2 bestanden"));
+    // Neu asks about the change by hand: it is thrown away.
+    ModalBeantworten(
+        [](QWidget* w) { static_cast<QMessageBox*>(w)->button(QMessageBox::Discard)->click(); });
+    Form1->findChild<QAction*>("Neu1")->trigger();
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), veraltet);
+}
+
+// Every column as wide as its contents, at 100 % and at 200 %; the reason takes the rest.
+TEST_F(Testen, ColumnsFitTheirContentsAtEveryZoomLevel) {
+    ASSERT_TRUE(Form6->DateiLaden(Datei("a.tmtest", "Titel: Einsen\nJa: 1\n"
+                                                    "Fall \"111\" -> ja Band \"111\"\n"
+                                                    "Fall \"11\" -> Band \"1\"\n")));
+    Form6->Oeffnen();
+    QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
+    BisFertig();
+    QTableWidget* t = Form6->Tabelle_Faelle;
+    for (const double stufe : {100.0, 200.0}) {
+        SCOPED_TRACE(stufe);
+        Zoom::Setzen(stufe);
+        QApplication::processEvents();
+        for (int spalte = 0; spalte < TForm6::kSpalteBestanden; ++spalte) {
+            const QFontMetrics kopf(t->horizontalHeader()->font());
+            EXPECT_GE(t->columnWidth(spalte),
+                      kopf.horizontalAdvance(t->horizontalHeaderItem(spalte)->text()))
+                << spalte;
+            for (int zeile = 0; zeile < t->rowCount(); ++zeile)
+                EXPECT_GE(t->columnWidth(spalte),
+                          QFontMetrics(t->font()).horizontalAdvance(Zelle(zeile, spalte)))
+                    << spalte << "/" << zeile;
+        }
+    }
+    Zoom::Setzen(100);
 }
 
 } // namespace

@@ -212,7 +212,7 @@ QString SymlinkAufDevFull(Umgebung& u) {
 // of a pipe, which it cannot make while every descriptor is taken: it would take that for a
 // broken object.
 void Vorlaufen(Umgebung& u) {
-    for (const char* befehl : {"Laden1", "Speichern1"}) {
+    for (const char* befehl : {"Laden1", "SpeichernUnter1"}) {
         BoxInhalt box;
         const QString name = u.ordner + "/fehlt/vorlauf.tm";
         ModalBeantworten([&box, name](QWidget* w) {
@@ -392,7 +392,7 @@ TEST_P(DateiFehler, IsReportedAndLosesNothing) {
             meldung->button(QMessageBox::Ok)->click();
         });
     });
-    Menue(fall.laden ? "Laden1" : "Speichern1")->trigger();
+    Menue(fall.laden ? "Laden1" : "SpeichernUnter1")->trigger();
     if (fall.zurueck)
         fall.zurueck(u);
     if (!box.Gesehen)
@@ -428,7 +428,7 @@ TEST_P(DateiFehler, IsReportedAndLosesNothing) {
 
     // Everything works as before: the machine saves and loads again.
     DateiWaehlen(Datei("danach.tm"));
-    Menue("Speichern1")->trigger();
+    Menue("SpeichernUnter1")->trigger();
     EXPECT_EQ(GezeigterTitel(), "Zellomat V 0.nix  : danach.tm");
     DateiWaehlen(Datei("danach.tm"));
     Menue("Laden1")->trigger();
@@ -458,7 +458,7 @@ protected:
             EintippenUndWaehlen(dialog, QFile::decodeName(ziel.c_str()));
             BoxLesen(&box);
         });
-        Menue("Speichern1")->trigger();
+        Menue("SpeichernUnter1")->trigger();
         RechteZurueck();
         if (!box.Gesehen)
             OffeneAntwortenVerwerfen();

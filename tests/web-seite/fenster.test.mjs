@@ -53,12 +53,17 @@ test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Erset
 
   // A text the reader had to guess at is refused, with the reason, as on the desktop.
   await Tippen(s, "Edit_Eingabe", "Z0 a : b Q Z1");
-  assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: 'Q' ist kein Kopfbefehl/);
-  assert.match(await Wert(s, "Label_Hinweise"), /^Stelle 10: 'Q' ist kein Kopfbefehl/);
-  await Tippen(s, "Edit_Eingabe", "Z0 a : b R");
-  assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: /);
+  assert.equal(await Wert(s, "Label_Gelesen"), "Wird abgelehnt: 'Q' ist kein Kopfbefehl: L, R, N oder S");
+  assert.equal(await Wert(s, "Label_Hinweise"), "Stelle 10: Z0 a : b [Q] Z1");
+  await Tippen(s, "Edit_Eingabe", "Z0 1 : 0 links Z1");
+  assert.equal(await Wert(s, "Label_Gelesen"), "Wird abgelehnt: 'links' ist kein Kopfbefehl: L, R, N oder S");
+  // The preview says it all: no box, the word is marked in the input, the table stays.
   await Klick(s, "BitBtn_nehmen");
-  assert.equal(await MeldungLesen(s), "Eingabefehler");
+  assert.equal(await s.$eval("#Meldung", (d) => d.open), false);
+  assert.deepEqual(
+    await s.$eval("#Edit_Eingabe", (e) => [e.selectionStart, e.selectionEnd, document.activeElement === e]),
+    [9, 14, true],
+  );
   assert.equal(await Wert(s, "Form4_Label_Anzahl"), "1");
 
   // The same state and symbol replace, announced in the hints before.
@@ -94,7 +99,14 @@ test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Erset
 
 test("Band-Editor: Vorschau der Zellen mit Hinweisen, Uebernehmen setzt das Band und sichert es", async () => {
   const s = await b.Seite();
+  // Opening the editor only to look keeps the step count; taking a tape over sets it to 0.
+  await Befehle(s, "Z0 _ : 1 R Z0");
+  await Klick(s, "Button_Exit");
+  await Klick(s, "Button_Schritt");
+  await Klick(s, "Button_Schritt");
+  assert.equal(await Wert(s, "Edit_Schritte"), "2");
   await Klick(s, "Button_Band");
+  assert.equal(await Wert(s, "Edit_Schritte"), "2");
   await Tippen(s, "Form2_Edit_Eingabe", "ab^cd");
   const zellen = await s.$$eval("#Label_BandGelesen .zelle", (l) => l.map((z) => z.firstChild.textContent));
   assert.deepEqual(zellen, ["a", "b", "c", "d"]);
@@ -105,6 +117,7 @@ test("Band-Editor: Vorschau der Zellen mit Hinweisen, Uebernehmen setzt das Band
   await Klick(s, "Form2_BitBtn_nehmen");
   assert.deepEqual(await Band_(s), { links: "ab", kopf: "c", rechts: "d" });
   assert.equal(await Wert(s, "Edit_Position"), "0");
+  assert.equal(await Wert(s, "Edit_Schritte"), "0");
   assert.equal(await s.$eval("#Button_Bd_zurueck", (e) => e.disabled), false);
   await Klick(s, "Form2_Button_Exit");
   assert.equal(await Sichtbar(s, "Form2"), false);

@@ -99,7 +99,7 @@ test("Kein Befehl, Haltepunkt und Endlosschleife als Grund; Schritt zurueck ohne
   await s.close();
 });
 
-test("Statusfelder: ein Wert gilt beim Verlassen, Unsinn wird mit Eingabefehler abgewiesen", async () => {
+test("Statusfelder: ein Wert gilt beim Verlassen, Unsinn wird mit einer Meldung abgewiesen, die sagt, was erlaubt ist", async () => {
   const s = await b.Seite();
   await Tippen(s, "Edit_Position", "$10");
   await s.keyboard.press("Tab");
@@ -113,7 +113,13 @@ test("Statusfelder: ein Wert gilt beim Verlassen, Unsinn wird mit Eingabefehler 
   for (const [feld, text] of faelle) {
     await Tippen(s, feld, text);
     await s.keyboard.press("Tab");
-    assert.equal(await MeldungLesen(s), "Eingabefehler", `${feld} <- ${JSON.stringify(text)}`);
+    // The box says what the field takes, as on the desktop.
+    const erlaubt = {
+      Edit_Zustand: "Eine ganze Zahl, etwa 3 oder Z3 (von -2147483 bis 2147483)",
+      Edit_Warten: "Eine ganze Zahl von Zehntelsekunden zwischen zwei Schritten, etwa 10 (von -21474836 bis 21474836)",
+      Edit_Position: "Eine ganze Zahl, etwa 0 oder -2 (von -2147483648 bis 2147483647)",
+    };
+    assert.equal(await MeldungLesen(s), "Eingabefehler\n" + erlaubt[feld], `${feld} <- ${JSON.stringify(text)}`);
     assert.equal(await s.evaluate(() => document.activeElement.id), feld, "das Feld behaelt den Fokus");
     await Tippen(s, feld, "0");
     await s.keyboard.press("Tab");

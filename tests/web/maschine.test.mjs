@@ -47,13 +47,29 @@ test("the table editor inserts exactly what its preview shows, or nothing", () =
         assert.equal(m.Befehl(e.index).replace(/ +$/, ""), vorschau.vorschau, text);
       } else {
         ++abgelehnt;
-        assert.match(vorschau.vorschau, /^Wird abgelehnt: /, text);
+        // Nothing typed is nothing refused.
+        assert.match(vorschau.vorschau, text === "" ? /^$/ : /^Wird abgelehnt: /, text);
         assert.deepEqual(m.Befehle(), vorher, text);
       }
     }
     assert.ok(angenommen >= 5 && abgelehnt >= 3, `${angenommen} / ${abgelehnt}`);
     assert.equal(m.Befehle().filter((b) => b.startsWith("Z0 a : b R Z1")).length, 1);
     assert.ok(m.Befehle().includes("Z0 \u00e4 : \u00ff R Z2  "));
+  });
+});
+
+test("a refused text gets the desktop's one sentence and its place marked", () => {
+  mitMaschine((m) => {
+    const l = m.BefehlLesen("Z0 1 : 0 links Z1");
+    assert.equal(l.vorschau, "Wird abgelehnt: 'links' ist kein Kopfbefehl: L, R, N oder S");
+    assert.deepEqual(l.zeilen, ["Stelle 10: Z0 1 : 0 [links] Z1"]);
+    assert.equal(l.stelle, 9);
+    assert.equal(l.laenge, 5);
+    assert.equal(l.leer, false);
+    const leer = m.BefehlLesen("  ");
+    assert.equal(leer.leer, true);
+    assert.equal(leer.vorschau, "");
+    assert.deepEqual(leer.zeilen, []);
   });
 });
 
@@ -97,7 +113,7 @@ test("a run ends where the main window's runs end, with its sentence", () => {
     {
       tafel: ["Z0 _ : _ N Z1", "Z1 _ : _ N Z0"],
       art: "Endlosschleife",
-      grund: /^Endlosschleife: Schritt \d+ wiederholt Schritt \d+$/,
+      grund: /^(Endlosschleife|Endlos erkannt bei Schritt \d+): Schritt \d+ wiederholt Schritt \d+$/,
     },
     { tafel: ["Z0 _ : a R Z0"], art: "EndlosRechts", grund: "Endlos: der Kopf laeuft nach rechts ins Leere" },
     { tafel: ["Z0 _ : a L Z0"], art: "EndlosLinks", grund: "Endlos: der Kopf laeuft nach links ins Leere" },

@@ -9,6 +9,7 @@
 #include "web/modell/UWebMaschine.h"
 #include "web/modell/UWebText.h"
 
+#include "model/eingabe/UStatusEingabe.h"
 #include "model/grundlagen/UAnzeige.h"
 #include "model/grundlagen/UZahl.h"
 
@@ -37,6 +38,17 @@ template <auto F> constexpr auto S = &Sicher<F>::Rufe;
 
 emscripten::val BandLesen(const emscripten::val& text) {
     return Geschuetzt([&] { return TWebMaschine::BandLesen(text); });
+}
+
+// The box's text for a value a status field refuses ("Zustand", "Position", "Warten").
+emscripten::val StatusFehler(const emscripten::val& feld) {
+    return Geschuetzt([&] {
+        const std::string name = AusJs(feld);
+        const TStatusFeld f = name == "Zustand"    ? TStatusFeld::Zustand
+                              : name == "Position" ? TStatusFeld::Position
+                                                   : TStatusFeld::Warten;
+        return AlsJs(StatusFehlerText(f));
+    });
 }
 
 TWebAufgabe* AufgabeErzeugen(const emscripten::val& text, const emscripten::val& name) {
@@ -110,6 +122,7 @@ EMSCRIPTEN_BINDINGS(zellomat) {
     class_<M>("Maschine")
         .constructor<>()
         .class_function("BandLesen", &BandLesen)
+        .class_function("StatusFehlerText", &StatusFehler)
         .function("Neu", S<&M::Neu>)
         .function("Laden", S<&M::Laden>)
         .function("Speichern", S<&M::Speichern>)

@@ -130,6 +130,13 @@ val LesungAlsJs(const TLesung& lesung) {
     const TUebernahme uebernahme = Uebernahme(lesung);
     r.set("grund", AlsJs(uebernahme.Grund));
     r.set("stelle", static_cast<double>(uebernahme.Stelle));
+    r.set("laenge", static_cast<double>(lesung.Ablehnung ? lesung.Ablehnung->Laenge : 0));
+    r.set("leer", lesung.Leer);
+    // The lines under the preview, as the desktop shows them.
+    val zeilen = val::array();
+    for (const std::string& zeile : HinweisZeilen(lesung))
+        zeilen.call<void>("push", AlsJs(zeile));
+    r.set("zeilen", zeilen);
     val hinweise = val::array();
     for (const THinweis& h : lesung.Hinweise) {
         val o = val::object();

@@ -5,7 +5,7 @@ import {
   $,
   ZuAnzeige,
   NichtLatin1,
-  Eingabefehler,
+  Meldung,
   MeldungOffen,
   Geschuetzt,
   FehlerAnzeigen,
@@ -135,7 +135,8 @@ function ZeigeTafel() {
 
 // ---------------------------------------------------------------------------------------------
 // The status fields: a typed value applies when the field is left; a value that is no number
-// in the field's range is refused with "Eingabefehler" and the field keeps the focus.
+// in the field's range is refused with a box saying what the field takes, and the field keeps
+// the focus.
 
 // The session of the model reads each field's text as the main window does (limits, "Z3").
 const felder = ["Edit_Zustand", "Edit_Position", "Edit_Warten"];
@@ -157,7 +158,8 @@ export function FeldVerlassen(feld) {
     Anzeigen();
     return true;
   }
-  Eingabefehler().then(() => feld.focus());
+  // The box says what the field takes, as on the desktop.
+  Meldung(M.StatusFehlerText(feld.id.replace("Edit_", ""))).then(() => feld.focus());
   return false;
 }
 

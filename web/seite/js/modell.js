@@ -148,6 +148,11 @@ export class TMaschine {
   FallAufsBand(eingabe, start) {
     this.m.FallAufsBand(eingabe, start);
   }
+
+  /** The box's text for a value the status field ("Zustand", "Position", "Warten") refuses. */
+  StatusFehlerText(feld) {
+    return modul.Maschine.StatusFehlerText(feld);
+  }
   BandSichern() {
     this.m.BandSichern();
   }
@@ -176,8 +181,11 @@ export class TMaschine {
     const l = this.m.BefehlLesen(text);
     return {
       Vorschau: l.vorschau,
-      Hinweise: l.hinweise.map((h) => h.zeile),
+      Hinweise: l.zeilen,
       Uebernehmbar: l.uebernehmbar,
+      Leer: l.leer,
+      Stelle: l.stelle,
+      Laenge: l.laenge,
       Ueberlauf: l.ergebnis === "Ueberlauf",
       Ersetzt: l.uebernehmbar ? this.m.Befehl(this.IndexVon(l.befehl)) : "",
     };

@@ -51,7 +51,6 @@ function KnoepfeVerbinden() {
   $("Button_Band").addEventListener("click", () =>
     Geschuetzt(() => {
       Band.Oeffnen(BandUebernommen);
-      Maschine().SchritteNullen();
       Anzeigen();
     }),
   );
@@ -60,7 +59,11 @@ function KnoepfeVerbinden() {
   $("Testen1").addEventListener("click", () => Geschuetzt(Testen.Oeffnen));
   $("KlassePruefen1").addEventListener("click", () => Geschuetzt(Klasse.Oeffnen));
   $("Info1").addEventListener("click", () =>
-    Meldung("Arbeitsgruppe Zellomat:\nPraktikumsprojekt Turingmaschine, Fachbereich Informatik, Oktober 2003"),
+    Meldung(
+      "Arbeitsgruppe Zellomat:\nPraktikumsprojekt Turingmaschine, Fachbereich Informatik, Oktober 2003\n\n" +
+        "Lizenz: GNU General Public License, Version 3 oder spaeter (GPL-3.0-or-later); ohne jede Gewaehrleistung\n" +
+        "Quelltext: beim Zellomat-Projekt, zellomat@example.org",
+    ),
   );
 }
 

@@ -8,7 +8,6 @@ import {
   ZuAnzeige,
   NichtLatin1,
   AbgelehntText,
-  Eingabefehler,
   Geschuetzt,
   Fenster,
   FensterZeigen,
@@ -80,7 +79,9 @@ function Uebernehmen() {
   const lesung = NichtLatin1(feld.value) < 0 ? M.BefehlLesen(feld.value) : null;
   if (lesung && lesung.Ueberlauf) throw new Error("Integer overflow");
   if (!lesung || !lesung.Uebernehmbar) {
-    Eingabefehler().then(() => feld.focus());
+    // The preview says why in one sentence: no box, the place is marked in the input.
+    feld.focus();
+    if (lesung && !lesung.Leer) feld.setSelectionRange(lesung.Stelle, lesung.Stelle + lesung.Laenge);
     return;
   }
   const r = M.BefehlEinfuegen(feld.value);
@@ -158,7 +159,11 @@ function FormShow() {
 }
 
 export function MaschineErsetzt() {
+  // The typed text belonged to the former machine.
+  $("Edit_Eingabe").value = "";
+  uebernommen = "";
   if (form.open) FormShow();
+  else Vorschau();
 }
 
 /** A change elsewhere (a loaded machine, the main window's table): shown when the editor is open. */
