@@ -1,0 +1,190 @@
+#include "model/unterricht/UAufgabeZeilen.h"
+
+#include "model/grundlagen/UText.h"
+#include "model/grundlagen/UZahl.h"
+
+#include <algorithm>
+
+namespace Testdatei {
+
+char Klein(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool Gleich(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Klein(x) == Klein(y); });
+}
+
+bool Leer(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string Zitat(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+// A line cut into pieces. A word ends at a blank, a quote, a comma or an arrow; "#" outside
+// quotes ends the line. Returns false with a message when a quote is not closed.
+bool Zerlegen(std::string_view zeile, std::vector<TStueck>& stuecke, std::string& fehler) {
+    std::size_t i = 0;
+    while (i < zeile.size()) {
+        const char c = zeile[i];
+        if (Leer(c) || c == ',') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            // "" inside a quoted text stands for one quote.
+            std::string inhalt;
+            ++i;
+            for (;;) {
+                if (i >= zeile.size()) {
+                    fehler = "Anfuehrungszeichen nicht geschlossen";
+                    return false;
+                }
+                if (zeile[i] == '"') {
+                    if (i + 1 < zeile.size() && zeile[i + 1] == '"') {
+                        inhalt += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                inhalt += zeile[i++];
+            }
+            stuecke.push_back({TStueck::TArt::Text, std::move(inhalt)});
+        } else if (zeile.substr(i, 2) == "->") {
+            stuecke.push_back({TStueck::TArt::Pfeil, "->"});
+            i += 2;
+        } else {
+            const std::size_t anfang = i;
+            while (i < zeile.size() && !Leer(zeile[i]) && zeile[i] != '"' && zeile[i] != ',' &&
+                   zeile[i] != '#' && zeile.substr(i, 2) != "->")
+                ++i;
+            stuecke.push_back({TStueck::TArt::Wort, std::string(zeile.substr(anfang, i - anfang))});
+        }
+    }
+    return true;
+}
+
+// A state: a number as the program reads numbers, with an optional "Z" in front ("Z6").
+std::optional<std::int32_t> ZustandAus(const TStueck& s) {
+    if (s.Art != TStueck::TArt::Wort)
+        return std::nullopt;
+    std::string_view t = s.Inhalt;
+    if (!t.empty() && (t.front() == 'Z' || t.front() == 'z'))
+        t.remove_prefix(1);
+    return ZahlAusText(t);
+}
+
+std::optional<std::int32_t> GrenzeAus(const TStueck& s) {
+    if (s.Art != TStueck::TArt::Wort)
+        return std::nullopt;
+    const auto zahl = ZahlAusText(s.Inhalt);
+    if (!zahl || *zahl < 1)
+        return std::nullopt;
+    return zahl;
+}
+
+std::string_view Getrimmt(std::string_view s) {
+    while (!s.empty() && (Leer(s.front()) || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (Leer(s.back()) || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The lines that open and close the task text: "Aufgabe:" and "Ende", each alone.
+bool IstAufgabeAnfang(std::string_view zeile) {
+    zeile = Getrimmt(zeile);
+    if (!zeile.empty() && zeile.back() == ':')
+        zeile.remove_suffix(1);
+    return Gleich(Getrimmt(zeile), "Aufgabe");
+}
+
+bool IstAufgabeEnde(std::string_view zeile) {
+    return Gleich(Getrimmt(zeile), "Ende");
+}
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// One line of a UTF-8 file as Latin-1. A character outside Latin-1 is refused, except in a
+// comment (after "#" outside quotes), where it does no harm.
+std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler, bool text) {
+    std::string latin1;
+    bool zitat = false;
+    bool kommentar = false;
+    for (std::size_t i = 0; i < zeile.size();) {
+        const auto c = Utf8Zeichen(zeile, i);
+        if (!c) {
+            if (!kommentar && fehler.empty())
+                fehler = "Kein gueltiges UTF-8 (die Datei beginnt mit der Kennung fuer UTF-8)";
+            latin1 += '?';
+            continue;
+        }
+        if (*c == '"' && !kommentar)
+            zitat = !zitat;
+        else if (*c == '#' && !zitat && !text)
+            kommentar = true;
+        if (*c < 256) {
+            latin1 += static_cast<char>(*c);
+            continue;
+        }
+        latin1 += '?';
+        if (!kommentar && fehler.empty()) {
+            // The message is Latin-1 as every text of the file: the character by its code.
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+            fehler = "Das Zeichen " + std::string(code) + " (Spalte " +
+                     std::to_string(latin1.size()) +
+                     ") gibt es in Latin-1 nicht: keine Bandzelle kann es tragen";
+        }
+    }
+    return latin1;
+}
+
+// The text of a test file as the reader takes it: Latin-1. A text that starts with the UTF-8
+// byte order mark, or that is valid UTF-8 and holds more than ASCII, is UTF-8 and converted
+// line by line; each line that holds a character outside Latin-1 gives a fault and is left
+// out. A UTF-16 text is refused as a whole.
+std::string AlsLatin1(std::string_view text, std::vector<TAufgabenFehler>& fehler) {
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
+        fehler.push_back({0, "Die Datei ist als UTF-16 gespeichert; bitte als UTF-8 oder "
+                             "Latin-1 speichern"});
+        return {};
+    }
+    const bool bom = text.substr(0, kBom.size()) == kBom;
+    if (bom)
+        text.remove_prefix(kBom.size());
+    else if (std::all_of(text.begin(), text.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 128; }) ||
+             !IstUtf8(text))
+        return std::string(text); // ASCII or Latin-1
+    std::string latin1;
+    latin1.reserve(text.size());
+    std::int32_t nummer = 0;
+    bool aufgabe = false; // inside the task text, where "#" starts no comment
+    for (std::size_t anfang = 0; anfang <= text.size();) {
+        std::size_t ende = text.find('\n', anfang);
+        if (ende == std::string_view::npos)
+            ende = text.size();
+        ++nummer;
+        std::string grund;
+        const std::string_view roh = text.substr(anfang, ende - anfang);
+        const std::string zeile = ZeileAlsLatin1(roh, grund, aufgabe);
+        if (aufgabe ? IstAufgabeEnde(roh) : IstAufgabeAnfang(roh))
+            aufgabe = !aufgabe;
+        if (grund.empty())
+            latin1 += zeile;
+        else
+            fehler.push_back({nummer, grund});
+        if (ende < text.size())
+            latin1 += '\n';
+        anfang = ende + 1;
+    }
+    return latin1;
+}
+
+} // namespace Testdatei
