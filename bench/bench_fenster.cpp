@@ -3,8 +3,10 @@
 // the busy beaver's Schnelllauf against the model's own Lauf, a step back after it, and the
 // cost of the open state diagram. Each benchmark starts the program as main does and drives
 // the real Form1.
+#include "ui/UAufgabenblatt.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
+#include "ui/UKonfigurationen.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
 #include "ui/UZoom.h"
@@ -17,6 +19,8 @@
 #include "model/maschine/UMaschine.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 
@@ -321,6 +325,56 @@ void BM_BiberSchrittZurueck(benchmark::State& state) {
     Beenden();
 }
 
+// The task sheet of the palindrome task with its answer key (state table, diagram laid out by
+// Graphviz, configurations), written as PDF (0) or OpenDocument text (1).
+void BM_AufgabenblattMitLoesung(benchmark::State& state) {
+    Starten();
+    const bool odt = state.range(0) == 1;
+    const std::string ausgabe =
+        QDir::temp()
+            .filePath(odt ? "zellomat-bench-blatt.odt" : "zellomat-bench-blatt.pdf")
+            .toStdString();
+    TMaschine lehrer;
+    lehrer.LadenAusDatei(Pfad("palindrom.tm"));
+    for (auto _ : state) {
+        const TAufgabeGelesen aufgabe = AufgabeLaden(Pfad("palindrom.tmtest"));
+        TBlattWahl wahl;
+        wahl.Loesung = true;
+        AufgabenblattSchreiben(AufgabenblattMachen(aufgabe.Aufgabe, &lehrer, wahl),
+                               lehrer.Tafel.get(), ausgabe);
+    }
+    state.counters["befehle"] = lehrer.Tafel->Count();
+    QFile::remove(QString::fromStdString(ausgabe));
+    Beenden();
+}
+
+// After the busy beaver's Schnelllauf (with the window closed): opening the configurations,
+// which replays the first and the last 1,000 from the history, until they are drawn.
+void BM_KonfigurationenBiberOeffnen(benchmark::State& state) {
+    Starten();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form9->hide();
+        Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        Maschine->Gestoppt = false;
+        Form1->EditorGeaendert(nullptr);
+        Knopf("Button_Schnelllauf")->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        Form9->show();
+        Form9->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (Form9->Folge().Ausgelassen != 47176871 - 2000) {
+            state.SkipWithError("the window does not show the busy beaver's whole run");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    Form9->hide();
+    Beenden();
+}
+
 // The five-state busy beaver to its halt through Button_Schnelllauf with the tape over time
 // closed and open, and the model's bare Lauf, by turns in the same process; best of each, in
 // wall and processor time. "fach_offen": open over closed; "fach_zu": closed over the model.
@@ -479,6 +533,16 @@ BENCHMARK(BM_LaufVerzoegerungZehnProzessor)
     ->UseRealTime();
 BENCHMARK(BM_StoppDauer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BiberSchnelllauf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AufgabenblattMitLoesung)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_KonfigurationenBiberOeffnen)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_BiberSchrittZurueck)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoppDauerSchnelllauf)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,5 +1,6 @@
 // Figures of the grader: a class of 30 machine files, 20 cases each, every case running its
-// full limit of 10,000 steps (a binary counter never halts), graded on all cores and on one.
+// full limit of 10,000 steps (a binary counter never halts), graded on all cores and on one;
+// and a large class of 1,000 files with 50 cases of up to 100 steps each.
 // Loading the files is part of the figure, as it is for zellomat-pruefen; the last figure is
 // the whole of what the grader does for a folder: collecting and sorting the files, grading,
 // the terminal report and the four report files written.
@@ -28,9 +29,9 @@ struct Klasse {
     TAufgabe aufgabe;
     std::vector<std::string> dateien;
 
-    Klasse() {
-        const fs::path basis =
-            fs::temp_directory_path() / ("zellomat-bench-" + std::to_string(::getpid()));
+    Klasse(int schueler, int faelle, int grenze, const std::string& name) {
+        const fs::path basis = fs::temp_directory_path() /
+                               ("zellomat-bench-" + name + "-" + std::to_string(::getpid()));
         ordner = basis / "abgaben";
         berichte = basis / "berichte";
         fs::create_directories(ordner);
@@ -40,12 +41,12 @@ struct Klasse {
         for (const char* text : {"Z0 0 : 0 R Z0", "Z0 1 : 1 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 0 L Z1",
                                  "Z1 0 : 1 R Z0", "Z1 _ : 1 R Z0"})
             m.Tafel->Einfuegen(BefehlAusText(text, m.Band->Bewegungen()));
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < schueler; ++i) {
             dateien.push_back((ordner / ("schueler-" + std::to_string(i) + ".tm")).string());
             m.SpeichernInDatei(dateien.back());
         }
-        std::string text = "Grenze: 10000\n";
-        for (int k = 0; k < 20; ++k)
+        std::string text = "Grenze: " + std::to_string(grenze) + "\n";
+        for (int k = 0; k < faelle; ++k)
             text += "Fall \"" + std::string(static_cast<std::size_t>(k), '1') + "\" -> Zustand 9\n";
         aufgabe = AufgabeAusText(text, "bench.tmtest").Aufgabe;
     }
@@ -53,7 +54,12 @@ struct Klasse {
 };
 
 const Klasse& DieKlasse() {
-    static const Klasse klasse;
+    static const Klasse klasse(30, 20, 10000, "klein");
+    return klasse;
+}
+
+const Klasse& GrosseKlasse() {
+    static const Klasse klasse(1000, 50, 100, "gross");
     return klasse;
 }
 
@@ -84,7 +90,7 @@ void Schreiben(const fs::path& pfad, const std::string& inhalt) {
 // What "zellomat-pruefen --csv --tabelle --html --junit AUFGABE ORDNER/" does after reading
 // the test file.
 void BM_OrdnerMitAllenBerichten(benchmark::State& state) {
-    const Klasse& klasse = DieKlasse();
+    const Klasse& klasse = state.range(0) == 0 ? DieKlasse() : GrosseKlasse();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const TAbgaben abgaben = AbgabenSammeln({klasse.ordner.string()});
@@ -107,6 +113,7 @@ void BM_OrdnerMitAllenBerichten(benchmark::State& state) {
     state.counters["Maschinen"] = static_cast<double>(klasse.dateien.size());
     state.counters["Bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_OrdnerMitAllenBerichten)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0: 30 files x 20 cases of 10,000 steps; 1: 1,000 files x 50 cases of up to 100 steps.
+BENCHMARK(BM_OrdnerMitAllenBerichten)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

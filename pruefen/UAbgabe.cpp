@@ -3,9 +3,11 @@
 #include "model/datei/UDateiMeldung.h"
 #include "model/datei/UPlattform.h"
 #include "model/grundlagen/USortierung.h"
+#include "model/grundlagen/UText.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <system_error>
 
@@ -47,9 +49,32 @@ std::string OrdnerFehler(const std::error_code& ec) {
     }
 }
 
+// Whether the path lies in the folder or below it (both already made canonical).
+bool Innerhalb(const fs::path& pfad, const fs::path& ordner) {
+    auto p = pfad.begin();
+    for (auto o = ordner.begin(); o != ordner.end(); ++o, ++p) {
+        if (o->empty() && std::next(o) == ordner.end())
+            break; // a trailing separator
+        if (p == pfad.end() || *p != *o)
+            return false;
+    }
+    return true;
+}
+
+// Where a link of the folder leads when that is outside the folder; empty when it stays in.
+std::string Hinaus(const fs::path& link, const fs::path& ordner) {
+    std::error_code ec;
+    const fs::path ziel = fs::weakly_canonical(link, ec);
+    if (ec)
+        return "?";
+    return Innerhalb(ziel, ordner) ? std::string() : Utf8(ziel);
+}
+
 // The machine files of one folder, or a message when it cannot be read.
 void OrdnerLesen(const std::string& ordner, TAbgaben& abgaben) {
     std::error_code ec;
+    const fs::path selbst = fs::weakly_canonical(Pfad(ordner), ec);
+    ec.clear();
     fs::directory_iterator it(Pfad(ordner), ec);
     std::size_t gefunden = 0;
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -60,6 +85,12 @@ void OrdnerLesen(const std::string& ordner, TAbgaben& abgaben) {
         // A subfolder is no submission; a link that leads nowhere is one (it is reported).
         if (it->is_directory(art))
             continue;
+        if (it->is_symlink(art)) {
+            const std::string ziel = Hinaus(it->path(), selbst);
+            if (!ziel.empty())
+                abgaben.NichtGelesen[Utf8(it->path())] =
+                    "Verweis aus dem Ordner hinaus (auf " + NameLesbar(ziel) + "): nicht gelesen";
+        }
         abgaben.Dateien.push_back(Utf8(it->path()));
         ++gefunden;
     }
@@ -102,6 +133,13 @@ TMaschinenLesung AbgabeLesen(const std::string& pfad) {
     if (Endung(pfad) == ".tm")
         return MaschineLesen(pfad);
     return FremdesFormatLesen(pfad);
+}
+
+TMaschinenLesung TAbgaben::Lesen(const std::string& pfad) const {
+    const auto it = NichtGelesen.find(pfad);
+    if (it != NichtGelesen.end())
+        return KeineMaschine(it->second);
+    return AbgabeLesen(pfad);
 }
 
 TAbgaben AbgabenSammeln(const std::vector<std::string>& argumente) {

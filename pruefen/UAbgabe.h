@@ -5,6 +5,7 @@
 
 #include "model/maschine/UMaschinenLesung.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,10 @@ struct TAbgaben {
     std::vector<std::string> Fehler;
     /// Folders without a machine file, as notes ("abgaben: keine Maschinendatei (.tm, ...)").
     std::vector<std::string> Hinweise;
+    /// Files of a folder that are links leading out of it, with why they are not read: a
+    /// pupil's link must not put a file of the teacher's into the reports.
+    std::map<std::string, std::string> NichtGelesen;
+    /// Reads the file as AbgabeLesen does, unless it is one of NichtGelesen. Never throws.
+    TMaschinenLesung Lesen(const std::string& pfad) const;
 };
 TAbgaben AbgabenSammeln(const std::vector<std::string>& argumente);

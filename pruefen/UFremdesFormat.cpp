@@ -2,6 +2,7 @@
 
 #include "pruefen/UAbgabe.h"
 
+#include "model/datei/UDatei.h"
 #include "model/datei/UDateiMeldung.h"
 #include "model/datei/UPlattform.h"
 #include "model/formate/UFormat.h"
@@ -24,14 +25,7 @@ TMaschinenLesung FremdesFormatLesen(const std::string& pfad) {
     // Another tool's format, by its extension or, for an unusual one, by its content.
     const std::string ort = Ort(Plattform::OhneOrdner(pfad));
     try {
-        std::string inhalt;
-        {
-            Plattform::TDatei datei = Plattform::TDatei::ZumLesen(pfad);
-            char puffer[65536];
-            while (const std::size_t n = datei.Lesen(puffer, sizeof puffer))
-                inhalt.append(puffer, n);
-            datei.Schliessen();
-        }
+        const std::string inhalt = DateiLesen(pfad);
         if (inhalt.find_first_not_of(" \t\r\n") == std::string::npos)
             return {nullptr, "leere Datei"};
         TGeleseneMaschine gelesen = MaschineLesen(pfad, inhalt);
@@ -39,7 +33,7 @@ TMaschinenLesung FremdesFormatLesen(const std::string& pfad) {
     } catch (const EFormat& e) {
         return KeineMaschine(ort + ", " + e.what());
     } catch (const EInOutError& e) {
-        return {nullptr, DateiFehlerText(e)};
+        return DateiFehlerLesung(e);
     } catch (const EOutOfMemory&) {
         return KeineMaschine(ort + ": zu gross (nicht genug Speicher)");
     } catch (const std::bad_alloc&) {

@@ -35,7 +35,11 @@ bestanden sind, Punkte und Note, darunter die Gegenbeispiele. Eine leere
 Datei ("leere Datei") oder eine, die sich nicht als Maschine lesen laesst
 ("keine Maschinendatei: ...", mit Datei und Zeile), besteht keinen Fall und
 zaehlt in der Summe mit.
-Die Maschinen werden auf allen Prozessorkernen zugleich geprueft.
+Gelesen werden nur gewoehnliche Dateien (keine Pipe, kein Geraet), aus einem
+Ordner kein Link, der aus ihm hinausfuehrt; eine Datei eines anderen Formats
+bis 256 MiB mit hoechstens 1.000.000 Befehlen. Ein Bericht wird nie durch
+einen Link geschrieben. Die Maschinen werden auf allen Prozessorkernen
+zugleich geprueft.
 
 Optionen:
   --csv DATEI      schreibt alle Ergebnisse als CSV (UTF-8, Trennzeichen ";",

@@ -16,9 +16,11 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -34,6 +36,19 @@ void Melden(const std::string& text) {
 }
 
 bool Schreiben(const std::string& name, const std::string& inhalt) {
+    // The report may go into the pupils' folder, where a pupil may have put a link by its
+    // name: writing through it would overwrite whatever file it points to.
+    std::error_code ec;
+#ifdef _WIN32
+    const std::filesystem::path pfad(std::u8string(name.begin(), name.end()));
+#else
+    const std::filesystem::path pfad(name);
+#endif
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(pfad, ec))) {
+        Melden(Ort(name) + ": nicht geschrieben: ist ein Verweis (symbolischer Link); "
+                           "ein Bericht wird nie durch einen Verweis geschrieben");
+        return false;
+    }
     try {
         Plattform::SicherSchreiben(name, [&inhalt](Plattform::TDatei& datei) {
             datei.Schreiben(inhalt.data(), inhalt.size());
@@ -148,7 +163,8 @@ int main(int argc, char* argv[]) {
         return Aufruffehler("keine Maschinendatei gefunden (" + EndungenText() + ")");
 
     const std::vector<TMaschinenErgebnis> alle =
-        KlassePruefen(aufgabe, abgaben.Dateien, AbgabeLesen);
+        KlassePruefen(aufgabe, abgaben.Dateien,
+                      [&abgaben](const std::string& pfad) { return abgaben.Lesen(pfad); });
 
     std::cout << "Aufgabe: " << Lesbar(aufgabe.Titel) << " (" << aufgabe.Faelle.size()
               << " Faelle)\n\n";

@@ -1,12 +1,16 @@
 #include "ui/UArbeitsblatt.h"
 
 #include "layout/ULayout.h"
+#include "model/grundlagen/UText.h"
+#include "model/lauf/UVerlauf.h"
 #include "model/unterricht/UArbeitsblatt.h"
 #include "model/unterricht/UDiagramm.h"
+#include "ui/UAufgabenblatt.h"
 #include "ui/UGemeinsam.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -14,11 +18,13 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -151,7 +157,8 @@ void SpalteZeichnen(QPainter& maler, const std::vector<std::string>& zeilen, TBl
 } // namespace
 
 void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
-                          const std::string& maschinenDatei) {
+                          const std::string& maschinenDatei,
+                          const std::optional<std::string>& titelText) {
     geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     QPainter maler;
@@ -163,7 +170,7 @@ void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
     maler.setViewport(0, 0, flaeche.width(), flaeche.height());
     maler.setWindow(0, 0, static_cast<int>(kBreite), static_cast<int>(hoehe));
 
-    const QString titel = ZuQString(BlattTitel(maschinenDatei));
+    const QString titel = titelText ? ZuQString(*titelText) : ZuQString(BlattTitel(maschinenDatei));
     const std::vector<std::string> zeilen = BlattZeilen(*maschine.Tafel);
     const auto platz = [](double oben, double unten) {
         return static_cast<std::size_t>(std::max(1.0, (unten - oben) / kZeile));
@@ -243,33 +250,187 @@ void ArbeitsblattAlsPdf(const std::string& maschinenDatei, const std::string& pd
 }
 
 void ArbeitsblattVorschau(QWidget* eltern, const TMaschine& maschine,
-                          const std::string& maschinenDatei) {
+                          const std::string& maschinenDatei,
+                          const std::optional<std::string>& titel) {
     QPrinter drucker(QPrinter::HighResolution);
-    drucker.setDocName(ZuQString(BlattTitel(maschinenDatei)));
+    drucker.setDocName(titel ? ZuQString(*titel) : ZuQString(BlattTitel(maschinenDatei)));
     drucker.setOutputFileName(
         QFile::decodeName(QByteArray::fromStdString(DateiVorschlag(maschinenDatei, "pdf"))));
     QPrintPreviewDialog vorschau(&drucker, eltern);
     vorschau.setObjectName(QStringLiteral("Vorschau_Arbeitsblatt"));
     vorschau.setWindowTitle(QStringLiteral("Arbeitsblatt: ") + drucker.docName());
     QObject::connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) {
-        Geschuetzt([&] { ArbeitsblattZeichnen(*p, maschine, maschinenDatei); });
+        Geschuetzt([&] { ArbeitsblattZeichnen(*p, maschine, maschinenDatei, titel); });
     });
     vorschau.exec();
 }
 
+void DruckenMitFrage(QWidget* eltern, const TMaschine& maschine, const TVerlauf& verlauf,
+                     const std::string& maschinenDatei, const TAufgabe* aufgabe) {
+    if (aufgabe != nullptr) {
+        QMessageBox frage(QMessageBox::Question, QStringLiteral("Drucken"),
+                          QStringLiteral("Welches Blatt soll gedruckt werden?"),
+                          QMessageBox::Cancel, eltern);
+        frage.setObjectName(QStringLiteral("Frage_Drucken"));
+        QPushButton* aufgabenblatt =
+            frage.addButton(QStringLiteral("&Aufgabenblatt"), QMessageBox::AcceptRole);
+        aufgabenblatt->setObjectName(QStringLiteral("Button_Aufgabenblatt"));
+        QPushButton* arbeitsblatt =
+            frage.addButton(QStringLiteral("Arbeitsblatt der &Maschine"), QMessageBox::AcceptRole);
+        arbeitsblatt->setObjectName(QStringLiteral("Button_Arbeitsblatt"));
+        frage.setDefaultButton(aufgabenblatt);
+        frage.exec();
+        if (frage.clickedButton() == aufgabenblatt) {
+            AufgabenblattVorschau(eltern, *aufgabe, maschine);
+            return;
+        }
+        if (frage.clickedButton() != arbeitsblatt)
+            return;
+    }
+    TMaschine start;
+    const bool amAnfang = verlauf.MaschineBei(maschine, 0, start);
+    ArbeitsblattVorschau(eltern, amAnfang ? start : maschine, maschinenDatei,
+                         aufgabe != nullptr ? std::optional<std::string>(aufgabe->Titel)
+                                            : std::nullopt);
+}
+
+namespace {
+
+const char* const kAufruf =
+    "Aufruf: zellomat --arbeitsblatt AUSGABE.pdf DATEI.tm\n"
+    "        zellomat --arbeitsblatt AUSGABE.pdf|AUSGABE.odt --aufgabe AUFGABE.tmtest [DATEI.tm]\n"
+    "                 [--loesung] [--eingabe WORT] [--zeilen N] [--spalten N] [--faelle N]\n";
+
+// The task sheet's arguments after "--arbeitsblatt AUSGABE".
+struct TBlattAufruf {
+    std::string Ausgabe, Aufgabe, Maschine;
+    TBlattWahl Wahl;
+};
+
+// A count from 1 to 50 for an option.
+bool Anzahl(const char* text, std::int32_t& ziel) {
+    char* ende = nullptr;
+    const long n = std::strtol(text, &ende, 10);
+    if (ende == text || *ende != '\0' || n < 1 || n > 50)
+        return false;
+    ziel = static_cast<std::int32_t>(n);
+    return true;
+}
+
+// Reads the arguments; false with a German message when they are wrong.
+bool BlattArgumente(int argc, char** argv, TBlattAufruf& a, std::string& fehler) {
+    a.Ausgabe = argv[2];
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool mitWert = arg == "--aufgabe" || arg == "--eingabe" || arg == "--zeilen" ||
+                             arg == "--spalten" || arg == "--faelle";
+        if (mitWert && i + 1 >= argc) {
+            fehler = arg + " braucht einen Wert";
+            return false;
+        }
+        if (arg == "--aufgabe") {
+            a.Aufgabe = argv[++i];
+        } else if (arg == "--loesung") {
+            a.Wahl.Loesung = true;
+        } else if (arg == "--eingabe") {
+            a.Wahl.Eingabe = NameAlsLatin1(argv[++i]);
+        } else if (arg == "--zeilen" || arg == "--spalten" || arg == "--faelle") {
+            std::int32_t n = 0;
+            if (!Anzahl(argv[++i], n)) {
+                fehler = arg + " braucht eine Zahl von 1 bis 50";
+                return false;
+            }
+            if (arg == "--zeilen")
+                a.Wahl.Zeilen = n;
+            else if (arg == "--spalten")
+                a.Wahl.Spalten = n;
+            else
+                a.Wahl.Faelle = static_cast<std::size_t>(n);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            fehler = "Unbekannte Angabe " + arg;
+            return false;
+        } else if (a.Maschine.empty()) {
+            a.Maschine = arg;
+        } else {
+            fehler = "Mehr als eine Maschine angegeben";
+            return false;
+        }
+    }
+    if (a.Aufgabe.empty()) {
+        fehler = "--aufgabe fehlt";
+        return false;
+    }
+    return true;
+}
+
+// The machine's worksheet as OpenDocument text: the same parts as the PDF (title, tape,
+// diagram, table), the table as the state table, with the configurations of its run.
+void ArbeitsblattAlsOdt(const std::string& maschinenDatei, const std::string& odtDatei) {
+    TMaschine maschine;
+    try {
+        maschine.LadenAusDatei(maschinenDatei);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("Die Maschine " + maschinenDatei +
+                                 " kann nicht gelesen werden: " + e.what());
+    }
+    AufgabenblattSchreiben(
+        MaschinenblattMachen(maschine, NameAlsLatin1(BlattTitel(maschinenDatei))),
+        maschine.Tafel.get(), odtDatei);
+}
+
+void AufgabenblattAlsDatei(const TBlattAufruf& a) {
+    const TAufgabeGelesen gelesen = AufgabeLaden(a.Aufgabe, true);
+    if (!gelesen.Ok()) {
+        std::string text;
+        for (const std::string& z : gelesen.FehlerZeilen())
+            text += (text.empty() ? "" : "\n") + z;
+        throw std::runtime_error(text);
+    }
+    std::optional<TMaschine> maschine;
+    if (!a.Maschine.empty()) {
+        maschine.emplace();
+        try {
+            maschine->LadenAusDatei(a.Maschine);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("Die Maschine " + a.Maschine +
+                                     " kann nicht gelesen werden: " + e.what());
+        }
+    }
+    const TAufgabenblatt blatt =
+        AufgabenblattMachen(gelesen.Aufgabe, maschine ? &*maschine : nullptr, a.Wahl);
+    AufgabenblattSchreiben(blatt, maschine ? maschine->Tafel.get() : nullptr, a.Ausgabe);
+}
+
+} // namespace
+
 std::optional<int> ArbeitsblattAufruf(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "--arbeitsblatt") != 0)
         return std::nullopt;
-    if (argc != 4) {
-        std::fputs("Aufruf: zellomat --arbeitsblatt AUSGABE.pdf DATEI.tm\n", stderr);
+    bool aufgabe = false;
+    for (int i = 3; i < argc; ++i)
+        aufgabe = aufgabe || std::strcmp(argv[i], "--aufgabe") == 0;
+    TBlattAufruf blatt;
+    std::string fehler;
+    if (argc < 4 || (!aufgabe && argc != 4) ||
+        (aufgabe && !BlattArgumente(argc, argv, blatt, fehler))) {
+        if (!fehler.empty())
+            std::fprintf(stderr, "zellomat: %s\n", fehler.c_str());
+        std::fputs(kAufruf, stderr);
         return 1;
     }
+    const bool odt =
+        QString::fromLocal8Bit(argv[2]).endsWith(QLatin1String(".odt"), Qt::CaseInsensitive);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int n = 1;
     QGuiApplication app(n, argv);
     try {
-        ArbeitsblattAlsPdf(argv[3], argv[2]);
+        if (aufgabe)
+            AufgabenblattAlsDatei(blatt);
+        else if (odt)
+            ArbeitsblattAlsOdt(argv[3], argv[2]);
+        else
+            ArbeitsblattAlsPdf(argv[3], argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zellomat: %s\n", FehlerMeldung(e.what()).c_str());
         return 1;

@@ -1,5 +1,7 @@
 #include "ui/UDiagramm.h"
 
+#include "model/unterricht/UTikz.h"
+
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UZoom.h"
@@ -121,7 +123,13 @@ void TForm5::Aufbauen() {
     Label_Meldung->setObjectName(QStringLiteral("Label_Meldung"));
     Label_Meldung->setTextFormat(Qt::PlainText);
     Label_Meldung->setWordWrap(true);
-    spalte->addWidget(Label_Meldung);
+    // Under the diagram beside the legend: the export for LaTeX.
+    auto* unten = new QHBoxLayout();
+    spalte->addLayout(unten);
+    unten->addWidget(Label_Meldung, 1);
+    Button_Tikz = ReihenKnopf(this, unten, "Button_Tikz", "Als &TikZ speichern");
+    connect(Button_Tikz, &QPushButton::clicked, this,
+            [this] { Geschuetzt([&] { Button_TikzClick(Button_Tikz); }); });
 
     SaveDialog_Diagramm = new QFileDialog(this);
     SaveDialog_Diagramm->setObjectName(QStringLiteral("SaveDialog_Diagramm"));
@@ -439,6 +447,28 @@ void TForm5::Button_PngClick(void*) {
     if (!Bild().save(&puffer, "PNG"))
         throw std::runtime_error("Das Diagramm kann nicht als PNG-Bild erzeugt werden");
     Schreiben(pfad, daten);
+}
+
+std::string TForm5::Tikz() const {
+    // The places the window shows: Graphviz's points (y downwards) as centimetres (y upwards).
+    std::map<std::int32_t, TTikzLage> lagen;
+    for (const TDiagrammKnoten& k : diagramm_.Knoten)
+        for (const TLayoutKnoten& l : layout_.Knoten)
+            if (l.Name == KnotenName(k.Zustand))
+                lagen[k.Zustand] = {l.Mitte.X * 2.54 / 72, -l.Mitte.Y * 2.54 / 72};
+    return DiagrammAlsTikz(diagramm_, lagen, {});
+}
+
+void TForm5::Button_TikzClick(void*) {
+    if (layout_.Knoten.empty())
+        throw std::runtime_error("Es gibt noch kein Diagramm zum Speichern");
+    const QString pfad =
+        DateiWaehlen(QStringLiteral("Diagramm als TikZ (LaTeX) speichern"),
+                     QStringLiteral("LaTeX mit TikZ (*.tex)"), QStringLiteral("tex"));
+    if (pfad.isEmpty())
+        return;
+    const std::string tikz = Tikz();
+    Schreiben(pfad, QByteArray(tikz.data(), static_cast<qsizetype>(tikz.size())));
 }
 
 void TForm5::Button_DotClick(void*) {

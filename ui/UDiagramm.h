@@ -39,6 +39,7 @@ public:
     QPushButton* Button_Svg = nullptr;
     QPushButton* Button_Png = nullptr;
     QPushButton* Button_Dot = nullptr;
+    QPushButton* Button_Tikz = nullptr;
     /// "mit Markierung": the exports keep the run's colours; unchecked (the default) they
     /// show the plain diagram.
     QCheckBox* CheckBox_Markierung = nullptr;
@@ -69,6 +70,11 @@ public:
     void Button_SvgClick(void* Sender);
     void Button_PngClick(void* Sender);
     void Button_DotClick(void* Sender);
+    /// "Als TikZ speichern": the diagram as a tikzpicture (library automata) with the states
+    /// where the window shows them (Tikz()).
+    void Button_TikzClick(void* Sender);
+    /// The TikZ of the diagram shown, at the places of its layout.
+    std::string Tikz() const;
     /// Enlarges (faktor > 1) or shrinks the view around its centre.
     void Zoomen(double faktor);
 

@@ -90,6 +90,8 @@ public:
     void Button_ErzeugenClick(void* Sender);
     /// The row of the counterexample, -1 while there is none.
     int GegenbeispielZeile() const { return gegenbeispiel_; }
+    /// The test file read last, nullptr before any.
+    const TAufgabe* GeladeneAufgabe() const { return geladen_ ? &aufgabe_ : nullptr; }
     /// Whether cases are running.
     bool Laeuft() const { return lauf_ != nullptr; }
 

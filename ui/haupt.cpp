@@ -7,6 +7,7 @@
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UKonfigurationen.h"
 #include "ui/UTastatur.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
@@ -171,9 +172,13 @@ void Programmstart() {
         if (Form1 && Form7)
             Form1->ZurueckZu(Form7->ZurueckZiel());
     };
+    Form9 = new TForm9();
+    Form9->Verlauf = &Form1->Verlauf();
 }
 
 void Programmende() {
+    delete Form9;
+    Form9 = nullptr;
     delete Form7;
     Form7 = nullptr;
     delete Form6;
@@ -300,8 +305,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (Maschine)
         Maschine->Unterbrochen = true;
     event->accept();
-    for (QWidget* editor : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4),
-                            static_cast<QWidget*>(Form5), static_cast<QWidget*>(Form7)})
+    for (QWidget* editor :
+         {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5),
+          static_cast<QWidget*>(Form7), static_cast<QWidget*>(Form9)})
         if (editor)
             editor->hide();
     QCoreApplication::quit();

@@ -127,6 +127,8 @@ public:
     void Diagramm1Click(void* Sender);
     /// Opens the tape over time (Form7).
     void Bandverlauf1Click(void* Sender);
+    /// Opens the sequence of configurations (Form9).
+    void Konfigurationen1Click(void* Sender);
     /// Goes back to the step of the history given (as repeated "Schritt zurueck" would);
     /// ends a run in progress first. The picture's double click.
     void ZurueckZu(std::int64_t schritt);
@@ -227,6 +229,7 @@ private:
     QAction* Hilfe1;
     QAction* Diagramm1;
     QAction* Bandverlauf1;
+    QAction* Konfigurationen1;
     QAction* Testen1;
     QAction* Aufgaben1;
     QAction* Info1;

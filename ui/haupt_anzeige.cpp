@@ -8,6 +8,7 @@
 #include "model/grundlagen/UZahl.h"
 #include "ui/UFolgen.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UKonfigurationen.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"

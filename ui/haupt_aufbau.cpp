@@ -303,6 +303,7 @@ void TForm1::Aufbauen() {
         {Neu1, "Neu1", "&Neu", &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {Diagramm1, "Diagramm1", "Dia&gramm", &TForm1::Diagramm1Click},
         {Bandverlauf1, "Bandverlauf1", "&Bandverlauf", &TForm1::Bandverlauf1Click},
+        {Konfigurationen1, "Konfigurationen1", "&Konfigurationen", &TForm1::Konfigurationen1Click},
         {Testen1, "Testen1", "&Testen", &TForm1::Testen1Click},
         {Aufgaben1, "Aufgaben1", "Aufgab&en", &TForm1::Aufgaben1Click},
         {Hilfe1, "Hilfe1", "H&ilfe", &TForm1::Hilfe1Click, QKeySequence(Qt::Key_F1)},

@@ -12,6 +12,7 @@
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UHilfe.h"
+#include "ui/UKonfigurationen.h"
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -53,6 +54,7 @@ void TForm1::GrundZeigen(const TLaufende& ende) {
 
 void TForm1::FehlerAlsGrund() {
     // Called from a catch block: the message as the error box will show it.
+    sitzung_.NachFehler();
     try {
         throw;
     } catch (const std::exception& e) {
@@ -232,9 +234,8 @@ bool TForm1::SpeichernMitDialog() {
 }
 
 void TForm1::Drucken1Click(void*) {
-    // The worksheet shows the task: the machine as it starts, not the tape a run has left.
-    const auto anfang = MaschineAmAnfang(AnfangVon(sitzung_.Verlauf(), *Maschine), *Maschine);
-    ArbeitsblattVorschau(this, *anfang, MaschinenDatei);
+    DruckenMitFrage(this, *Maschine, sitzung_.Verlauf(), MaschinenDatei,
+                    Form6 != nullptr ? Form6->GeladeneAufgabe() : nullptr);
 }
 
 void TForm1::Exportieren1Click(void*) {
@@ -326,6 +327,12 @@ void TForm1::Diagramm1Click(void*) {
     Form5->show();
     Form5->raise();
     Form5->activateWindow();
+}
+
+void TForm1::Konfigurationen1Click(void*) {
+    Form9->show();
+    Form9->raise();
+    Form9->activateWindow();
 }
 
 void TForm1::Bandverlauf1Click(void*) {

@@ -1,11 +1,15 @@
 // zellomat-umwandeln EIN AUS: reads a machine in any format and writes it in the format of
 // the second name's extension. Exit status 0: written; 1: not readable or not writable in
 // that format; 2: wrong call.
+#include "model/datei/UDateiMeldung.h"
 #include "model/formate/UFormat.h"
+#include "model/grundlagen/UText.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 
 namespace {
@@ -38,6 +42,21 @@ std::string Hilfe() {
            "2: falscher Aufruf.\n";
 }
 
+// A failure in German, as the grader says it: the file errors by their cause, everything a
+// file's text may stand in with visible stand-ins.
+std::string Fehlertext(const std::exception& e) {
+    if (const auto* datei = dynamic_cast<const EInOutError*>(&e))
+        return DateiFehlerText(*datei);
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr ||
+        dynamic_cast<const EOutOfMemory*>(&e) != nullptr)
+        return "nicht genug Speicher";
+    return MeldungLesbar(e.what());
+}
+
+void Melden(const std::string& datei, const std::exception& e) {
+    std::fprintf(stderr, "zellomat-umwandeln: %s: %s\n", Ort(datei).c_str(), Fehlertext(e).c_str());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,19 +68,24 @@ int main(int argc, char** argv) {
         std::fputs(Hilfe().c_str(), stderr);
         return 2;
     }
+#ifdef SIGXFSZ
+    // A write past the limit on a file's size fails (and the temporary file goes) instead of
+    // ending the program on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const std::string ein = argv[1];
     const std::string aus = argv[2];
     TFormat ziel;
     if (!FormatAusName(aus, ziel)) {
         std::fprintf(stderr, "zellomat-umwandeln: die Endung von \"%s\" nennt kein Format (%s)\n",
-                     aus.c_str(), EndungenListe().c_str());
+                     NameLesbar(aus).c_str(), EndungenListe().c_str());
         return 2;
     }
     TGeleseneMaschine gelesen;
     try {
         gelesen = MaschineAusDatei(ein);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zellomat-umwandeln: %s: %s\n", ein.c_str(), e.what());
+        Melden(ein, e);
         return 1;
     }
     try {
@@ -73,12 +97,16 @@ int main(int argc, char** argv) {
         if (!unbekannt.empty())
             std::printf("%s.\n", unbekannt.c_str());
         TextInDatei(aus, ergebnis.Text);
-        if (!gelesen.Import.Namen.empty())
-            std::printf("%s\n", gelesen.Import.Bericht().c_str());
+        if (!gelesen.Import.Namen.empty()) {
+            // Line by line: a line end inside a name would else show as a stand-in.
+            const std::string bericht = gelesen.Import.Bericht() + "\n";
+            for (std::size_t a = 0, e; (e = bericht.find('\n', a)) != std::string::npos; a = e + 1)
+                std::printf("%s\n", MeldungLesbar(bericht.substr(a, e - a)).c_str());
+        }
         for (const std::string& was : ergebnis.Ausgelassen)
-            std::printf("Nicht in %s: %s\n", aus.c_str(), was.c_str());
+            std::printf("Nicht in %s: %s\n", Ort(aus).c_str(), MeldungLesbar(was).c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zellomat-umwandeln: %s: %s\n", aus.c_str(), e.what());
+        Melden(aus, e);
         return 1;
     }
     return 0;

@@ -24,9 +24,36 @@ TLeseDatei TLeseDatei::AusText(std::string text) {
 
 TLeseDatei TLeseDatei::Oeffnen(const std::string& name) {
     TLeseDatei d;
-    d.datei_ = Plattform::TDatei::ZumLesen(name);
+    // The reader streams: any size is fine, but a pipe or a device could block or never end.
+    d.datei_ = Plattform::TDatei::GewoehnlichZumLesen(name, UINT64_MAX);
     return d;
 }
+
+std::string DateiLesen(const std::string& name, std::uint64_t hoechstens) {
+    Plattform::TDatei datei = Plattform::TDatei::GewoehnlichZumLesen(name, hoechstens);
+    std::string inhalt;
+    char puffer[65536];
+    while (const std::size_t n = datei.Lesen(puffer, sizeof puffer)) {
+        // The file may grow while it is read.
+        if (inhalt.size() + n > hoechstens)
+            throw Plattform::ZuGrossFehler();
+        inhalt.append(puffer, n);
+    }
+    datei.Schliessen();
+    return inhalt;
+}
+
+namespace Plattform {
+
+EInOutError KeineDateiFehler() {
+    return EInOutError(5, "File access denied", TDateiUrsache::KeineDatei);
+}
+
+EInOutError ZuGrossFehler() {
+    return EInOutError(27, "File too large", TDateiUrsache::ZuGross);
+}
+
+} // namespace Plattform
 
 void TLeseDatei::Nachladen() {
     puffer_.erase(0, pos_);

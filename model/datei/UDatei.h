@@ -16,7 +16,8 @@ public:
     /// Reads the text in memory (for tests and tools).
     static TLeseDatei AusText(std::string text);
     /// Opens the named file for reading. Throws EInOutError ("File not found",
-    /// "Invalid filename", "File access denied", "Too many open files", "I/O error n").
+    /// "Invalid filename", "File access denied", "Too many open files", "I/O error n"); a
+    /// pipe or a device is refused (KeineDatei), so that reading never waits or never ends.
     static TLeseDatei Oeffnen(const std::string& name);
 
     TLeseDatei(TLeseDatei&& other) noexcept = default;
@@ -58,6 +59,15 @@ private:
     bool dateiEnde_ = false;
     std::int32_t zeile_ = 1;
 };
+
+/// The most bytes a file read whole into memory may hold (the other tools' formats): 256 MiB,
+/// as much as a tape may hold.
+inline constexpr std::uint64_t kDateiGrenze = std::uint64_t{1} << 28;
+
+/// The whole content of a regular file of at most `hoechstens` bytes. Throws EInOutError as
+/// Plattform::TDatei::GewoehnlichZumLesen does (KeineDatei, ZuGross), also when the file
+/// grows past the limit while it is read.
+std::string DateiLesen(const std::string& name, std::uint64_t hoechstens = kDateiGrenze);
 
 /// A machine file open for writing. Lines are collected and written in blocks; a failure of
 /// the system surfaces as EInOutError from the write that meets it, at the latest from

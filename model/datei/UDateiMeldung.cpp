@@ -22,6 +22,12 @@ std::string DateiFehlerText(const EInOutError& fehler) {
         return "Zu viele offene Dateien";
     case TDateiUrsache::KeinPlatz:
         return "Kein Platz mehr auf dem Datentraeger";
+    case TDateiUrsache::KeineDatei:
+        return "keine gewoehnliche Datei";
+    case TDateiUrsache::ZuGross:
+        return "Datei zu gross (mehr als 256 MiB)";
+    case TDateiUrsache::Dateigrenze:
+        return "Datei zu gross (Grenze der Dateigroesse erreicht)";
     case TDateiUrsache::Inhalt:
         if (const auto* inhalt = dynamic_cast<const EDateiInhalt*>(&fehler))
             return inhalt->Erwartet + " erwartet, gefunden \"" + Lesbar(inhalt->Gefunden) + "\"";

@@ -32,6 +32,11 @@ public:
     /// a file), "File access denied" (no permission, or a folder given as the file), "Too
     /// many open files", or "I/O error n" (for example a file another program has locked).
     static TDatei ZumLesen(const std::string& name);
+    /// As ZumLesen, for a file that must be a regular file of at most `hoechstens` bytes.
+    /// Opening never waits (a named pipe whose writer never comes, a device): anything but
+    /// a regular file or a folder is refused with EKeineDatei, a larger file with
+    /// EZuGross; a folder is "File access denied" as in ZumLesen.
+    static TDatei GewoehnlichZumLesen(const std::string& name, std::uint64_t hoechstens);
 
     bool Offen() const { return handle_ != kKeine; }
     /// Reads up to `anzahl` bytes into `ziel`; 0 only at the end of the file.
@@ -76,5 +81,10 @@ std::string OhneOrdner(const std::string& pfad);
 /// POSIX, GetLastError on Windows): "File not found", "Invalid filename", "File access
 /// denied", "Too many open files", or "I/O error n" with the system's number.
 EInOutError Fehler(int systemNummer);
+
+/// The refusals of GewoehnlichZumLesen: "keine gewoehnliche Datei" and "Datei zu gross"
+/// (with Ursache KeineDatei and ZuGross).
+EInOutError KeineDateiFehler();
+EInOutError ZuGrossFehler();
 
 } // namespace Plattform

@@ -57,6 +57,8 @@ EInOutError Fehler(int err) {
         return EInOutError(5, "File access denied", TDateiUrsache::InBenutzung);
     case ENOSPC:
         return EInOutError(err, "I/O error " + std::to_string(err), TDateiUrsache::KeinPlatz);
+    case EFBIG:
+        return EInOutError(err, "I/O error " + std::to_string(err), TDateiUrsache::Dateigrenze);
     default:
         return EInOutError(err, "I/O error " + std::to_string(err));
     }
@@ -98,6 +100,27 @@ TDatei TDatei::ZumLesen(const std::string& name) {
         throw Fehler(errno);
     if (S_ISDIR(st.st_mode))
         throw Fehler(EISDIR);
+    return datei;
+}
+
+TDatei TDatei::GewoehnlichZumLesen(const std::string& name, std::uint64_t hoechstens) {
+    // O_NONBLOCK: a named pipe opens at once instead of waiting for a writer.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        throw LeseFehler(errno, name);
+    TDatei datei(fd);
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        throw Fehler(errno);
+    if (S_ISDIR(st.st_mode))
+        throw Fehler(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw KeineDateiFehler();
+    if (static_cast<std::uint64_t>(st.st_size) > hoechstens)
+        throw ZuGrossFehler();
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw Fehler(errno);
     return datei;
 }
 

@@ -41,6 +41,10 @@ TDatei TDatei::ZumLesen(const std::string&) {
     KeineDateien();
 }
 
+TDatei TDatei::GewoehnlichZumLesen(const std::string&, std::uint64_t) {
+    KeineDateien();
+}
+
 std::size_t TDatei::Lesen(char*, std::size_t) {
     KeineDateien();
 }

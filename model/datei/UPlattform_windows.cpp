@@ -71,6 +71,9 @@ EInOutError Fehler(int nummer) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return EInOutError(nummer, "I/O error " + std::to_string(nummer), TDateiUrsache::KeinPlatz);
+    case ERROR_FILE_TOO_LARGE:
+        return EInOutError(nummer, "I/O error " + std::to_string(nummer),
+                           TDateiUrsache::Dateigrenze);
     default:
         return EInOutError(nummer, "I/O error " + std::to_string(nummer));
     }
@@ -118,6 +121,18 @@ TDatei TDatei::ZumLesen(const std::string& name) {
         throw fehler;
     }
     return Zugang::Neu(h);
+}
+
+TDatei TDatei::GewoehnlichZumLesen(const std::string& name, std::uint64_t hoechstens) {
+    TDatei datei = ZumLesen(name);
+    if (GetFileType(Handle(datei.handle_)) != FILE_TYPE_DISK)
+        throw KeineDateiFehler();
+    LARGE_INTEGER groesse{};
+    if (!GetFileSizeEx(Handle(datei.handle_), &groesse))
+        throw LetzterFehler();
+    if (static_cast<std::uint64_t>(groesse.QuadPart) > hoechstens)
+        throw ZuGrossFehler();
+    return datei;
 }
 
 std::size_t TDatei::Lesen(char* ziel, std::size_t anzahl) {

@@ -131,6 +131,10 @@ char TAufbau::Symbol(std::string_view text, const std::string& ort, bool leerIst
 
 void TAufbau::Befehl(std::int32_t zustand, char zeichen, char neuZeichen, char bewegung,
                      std::int32_t folge, bool haltepunkt, const std::string& ort) {
+    if (befehle_.size() >= kHoechstBefehle)
+        throw EFormat(ort + ": die Maschine hat mehr als " + kHoechstBefehleText +
+                      " Befehle (jeder Befehl, den ein Platzhalter oder Verweis ergibt, zaehlt "
+                      "einzeln); so grosse Maschinen liest dieses Programm nicht");
     const auto [it, neu] = orte_.emplace(std::make_pair(zustand, zeichen), ort);
     if (!neu)
         throw EFormat(ort + ": fuer den Zustand \"" + Name(zustand) + "\" und " +

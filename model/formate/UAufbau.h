@@ -23,6 +23,12 @@ std::string ZeichenUtf8(char zeichen);
 /// "'a'" or "Code 7" for a message.
 std::string ZeichenFuerMeldung(char zeichen);
 
+/// The most instructions an import may give, every instruction that a wildcard or an alias
+/// stands for counted on its own: a short file must not become a table that fills the
+/// memory.
+inline constexpr std::size_t kHoechstBefehle = 1000000;
+inline constexpr const char* kHoechstBefehleText = "1.000.000";
+
 /// Collects a file's states and instructions and builds the machine from them.
 class TAufbau {
 public:
@@ -45,7 +51,8 @@ public:
     char Symbol(std::string_view text, const std::string& ort, bool leerIstLeer = false) const;
 
     /// Adds an instruction; refuses a second one for the same state and symbol, naming both
-    /// places. A symbol equal to the format's blank has already been mapped to ' '.
+    /// places, and one past kHoechstBefehle. A symbol equal to the format's blank has already been
+    /// mapped to ' '.
     void Befehl(std::int32_t zustand, char zeichen, char neuZeichen, char bewegung,
                 std::int32_t folge, bool haltepunkt, const std::string& ort);
     bool Belegt(std::int32_t zustand, char zeichen) const {

@@ -10,11 +10,28 @@
 #include <algorithm>
 #include <cctype>
 
+namespace {
+
+// 4990 as "4.990".
+std::string Tausender(std::size_t n) {
+    std::string ziffern = std::to_string(n);
+    for (auto i = static_cast<std::ptrdiff_t>(ziffern.size()) - 3; i > 0; i -= 3)
+        ziffern.insert(static_cast<std::size_t>(i), 1, '.');
+    return ziffern;
+}
+
+} // namespace
+
 std::string TImport::Zuordnung() const {
+    // A long list is cut after the first states: nobody reads 5,000 of them on one line.
+    constexpr std::size_t kGezeigt = 10;
+    const std::size_t gezeigt = Namen.size() > kGezeigt + 1 ? kGezeigt : Namen.size();
     std::string s;
-    for (std::size_t i = 0; i < Namen.size(); ++i)
+    for (std::size_t i = 0; i < gezeigt; ++i)
         if (!Namen[i].empty())
             s += (s.empty() ? "Z" : ", Z") + std::to_string(i) + " = " + Namen[i];
+    if (gezeigt < Namen.size())
+        s += ", ..., und " + Tausender(Namen.size() - gezeigt) + " weitere";
     return s;
 }
 
@@ -234,17 +251,7 @@ TGeleseneMaschine MaschineLesen(const std::string& name, std::string_view inhalt
     return FormatArt(format).Lesen(inhalt);
 }
 TGeleseneMaschine MaschineAusDatei(const std::string& pfad) {
-    Plattform::TDatei datei = Plattform::TDatei::ZumLesen(pfad);
-    std::string inhalt;
-    char puffer[65536];
-    for (;;) {
-        const std::size_t n = datei.Lesen(puffer, sizeof puffer);
-        if (n == 0)
-            break;
-        inhalt.append(puffer, n);
-    }
-    datei.Schliessen();
-    return MaschineLesen(pfad, inhalt);
+    return MaschineLesen(pfad, DateiLesen(pfad));
 }
 
 TExport Exportieren(const TMaschine& maschine, TFormat format, const TImport* import) {

@@ -54,7 +54,8 @@ struct TImport {
     };
     std::vector<TPosition> Positionen;
 
-    /// "Z0 = q0, Z1 = q1, ..." (empty without names).
+    /// "Z0 = q0, Z1 = q1, ..." (empty without names); past 11 states the first 10 and
+    /// ", ..., und 4.990 weitere".
     std::string Zuordnung() const;
     /// The whole account in a few lines: format, mapping, accepting and rejecting states,
     /// notes.
@@ -120,8 +121,9 @@ TFormat FormatAusInhalt(std::string_view inhalt);
 /// one). Throws EFormat for a content that is no machine of the format (nothing is changed
 /// anywhere), EOutOfMemory for a tape too long.
 TGeleseneMaschine MaschineLesen(const std::string& name, std::string_view inhalt);
-/// Reads the named file and then as MaschineLesen; throws EInOutError with the file error
-/// table's messages when the file cannot be read.
+/// Reads the named file (a regular file of at most 256 MiB, see DateiLesen) and then as
+/// MaschineLesen; throws EInOutError with the file error table's messages when the file
+/// cannot be read.
 TGeleseneMaschine MaschineAusDatei(const std::string& pfad);
 
 /// A machine written in a format.

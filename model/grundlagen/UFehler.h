@@ -27,6 +27,9 @@ enum class TDateiUrsache {
     ZuVieleOffen,      ///< too many files open
     KeinPlatz,         ///< the disk is full
     Inhalt,            ///< the file could be read, but not as what it should be (EDateiInhalt)
+    KeineDatei,        ///< no regular file (a pipe, a device, a socket) where one was expected
+    ZuGross,           ///< a file larger than a reader takes
+    Dateigrenze,       ///< the system's limit on the size of a file was reached while writing
 };
 
 /// A file could not be opened, read, written or closed. what() is the message of the file

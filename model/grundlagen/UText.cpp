@@ -155,8 +155,37 @@ std::string HtmlText(std::string_view text) {
     return s;
 }
 
+std::string MeldungLesbar(std::string_view utf8) {
+    constexpr std::size_t kZitatGrenze = 32;
+    const std::string lesbar = NameLesbar(utf8);
+    std::string s;
+    s.reserve(lesbar.size());
+    bool imZitat = false;
+    std::size_t zeichen = 0; // characters of the quoted text so far
+    for (std::size_t i = 0; i < lesbar.size(); ++i) {
+        const char c = lesbar[i];
+        if (c == '"') {
+            if (imZitat && zeichen > kZitatGrenze)
+                s += "...";
+            imZitat = !imZitat;
+            zeichen = 0;
+            s += c;
+            continue;
+        }
+        if (imZitat && (static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++zeichen;
+        if (!imZitat || zeichen <= kZitatGrenze)
+            s += c;
+    }
+    if (imZitat && zeichen > kZitatGrenze)
+        s += "...";
+    return s;
+}
+
 std::string CsvFeld(std::string_view text) {
     std::string s = "\"";
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        s += '\'';
     for (const char c : text) {
         if (c == '"')
             s += '"';

@@ -31,6 +31,12 @@ std::string Lesbar(std::string_view latin1);
 /// UTF-8 by U+FFFD. The result is always valid UTF-8 without control characters.
 std::string NameLesbar(std::string_view utf8);
 
+/// A message for a person to read that may quote a file's text (a reader's message, a file
+/// error): as NameLesbar, and every text in double quotes longer than 32 characters cut to
+/// its first 32 with "..." (as the machine file's reader cuts what it quotes), so that no
+/// file can put control codes, broken UTF-8 or a flood of text into a report.
+std::string MeldungLesbar(std::string_view utf8);
+
 /// A UTF-8 text from the system as Latin-1 where that holds it; every other character
 /// becomes "?".
 std::string NameAlsLatin1(std::string_view utf8);
@@ -40,5 +46,7 @@ std::string NameAlsLatin1(std::string_view utf8);
 std::string HtmlText(std::string_view text);
 
 /// A CSV field in double quotes, quotes inside doubled (line ends inside are kept: a
-/// spreadsheet reads them as part of the field).
+/// spreadsheet reads them as part of the field). A text that begins with "=", "+", "-",
+/// "@", a tab or a carriage return gets an apostrophe before it, so that no spreadsheet
+/// takes it for a formula.
 std::string CsvFeld(std::string_view text);

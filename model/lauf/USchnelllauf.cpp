@@ -427,6 +427,44 @@ TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel
 
 } // namespace
 
+class TLaufTafeln {
+public:
+    explicit TLaufTafeln(const std::shared_ptr<TTafel>& tafel)
+        : tafel_(tafel), stand_(tafel->Stand()) {
+        istKurz_ = kurz_.Aufbauen(*tafel);
+        if (istKurz_)
+            schnell_.Aufbauen(*tafel);
+        // The table's own directory is made on its first lookup: make it now, while the
+        // table is not yet shared.
+        try {
+            tafel->IndexVon(0, kLeer);
+        } catch (const EIntOverflow&) {
+            // a table with an entry without a key: every lookup says so
+        }
+    }
+    // Whether these are the copies of that table as it stands now.
+    bool Von(const std::shared_ptr<TTafel>& tafel) const {
+        return !tafel_.owner_before(tafel) && !tafel.owner_before(tafel_) &&
+               tafel->Stand() == stand_;
+    }
+    bool IstKurz() const { return istKurz_; }
+    const TKurztafel& Kurz() const { return kurz_; }
+    const TSchnelltafel& Schnell() const { return schnell_; }
+
+private:
+    // Weak, so the copies do not keep a replaced table alive; its control block stays, so no
+    // other table can take its place unnoticed.
+    std::weak_ptr<TTafel> tafel_;
+    std::uint64_t stand_;
+    bool istKurz_ = false;
+    TKurztafel kurz_;
+    TSchnelltafel schnell_;
+};
+
+std::shared_ptr<const TLaufTafeln> LaufTafelnBauen(const std::shared_ptr<TTafel>& tafel) {
+    return std::make_shared<const TLaufTafeln>(tafel);
+}
+
 TSchnelllauf::TSchnelllauf(TMaschine& maschine, TVerlauf* verlauf)
     : maschine_(maschine), verlauf_(verlauf) {}
 
@@ -454,13 +492,15 @@ TLaufende TSchnelllauf::Weiter(std::int64_t schritte, std::chrono::nanoseconds z
     const bool mitFrist = zeit < std::chrono::hours(24);
     const Uhr::time_point frist = mitFrist ? Uhr::now() + zeit : Uhr::time_point::max();
 
-    // Between two pieces anything may have changed: the table is copied afresh, and history
-    // and detector start afresh when the machine is not where they left it.
-    TKurztafel kurz;
-    const bool istKurz = kurz.Aufbauen(*m.Tafel);
-    TSchnelltafel schnell;
-    if (istKurz)
-        schnell.Aufbauen(*m.Tafel);
+    // Between two pieces anything may have changed: the table is copied afresh when it did,
+    // and history and detector start afresh when the machine is not where they left it.
+    if (!tafeln_ || !tafeln_->Von(m.Tafel))
+        tafeln_ = LaufTafelnBauen(m.Tafel);
+    // Held for the piece: OnSchritt is not fired, but the history may be replaced meanwhile.
+    const std::shared_ptr<const TLaufTafeln> tafeln = tafeln_;
+    const bool istKurz = tafeln->IstKurz();
+    const TKurztafel& kurz = tafeln->Kurz();
+    const TSchnelltafel& schnell = tafeln->Schnell();
     TZellen zellen;
     if (verlauf_ != nullptr)
         verlauf_->Anschliessen(m);

@@ -7,10 +7,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 class TBandverlauf;
 class TMaschine;
+class TTafel;
 class TVerlauf;
+
+/// The copies of a table that the full-speed run looks its instructions up in, made for the
+/// table as it stands. They are read-only once made, so runs on different threads may share
+/// them (the cases of a test file on one machine).
+class TLaufTafeln;
+/// Makes the copies of the table; throws std::bad_alloc when they do not fit in memory.
+std::shared_ptr<const TLaufTafeln> LaufTafelnBauen(const std::shared_ptr<TTafel>& tafel);
 
 /// One full-speed run of a machine. Beginnen starts it; Weiter runs the next piece and says
 /// why the run ended, or TEnde::Keins when the piece ran out and the run goes on. Between
@@ -39,6 +48,11 @@ public:
     /// history, the fast loop takes its due rows as it goes. May change between pieces.
     TBandverlauf* Bandverlauf = nullptr;
 
+    /// Copies of the machine's table made beforehand (LaufTafelnBauen). A run makes its own
+    /// copies only when it has none for the table as it stands: at its first piece, and again
+    /// after the table has changed or the machine holds another one.
+    void TafelnVorgeben(std::shared_ptr<const TLaufTafeln> tafeln) { tafeln_ = std::move(tafeln); }
+
     /// Starts a run at the machine as it is: clears Unterbrochen, as Lauf does.
     void Beginnen();
     /// Runs the next piece: at most `schritte` steps, and no longer than about `zeit`.
@@ -53,6 +67,7 @@ private:
     TMaschine& maschine_;
     TVerlauf* verlauf_;
     TEndlos endlos_;
+    std::shared_ptr<const TLaufTafeln> tafeln_;
     std::int64_t ausgefuehrt_ = 0;
     bool erster_ = true;
     bool beendet_ = false;

@@ -103,6 +103,13 @@ void TVerlauf::SpitzeSetzen(const TMaschine& m) {
         SpitzeVon(m);
 }
 
+void TVerlauf::NachFehler(const TMaschine& m) {
+    if (punkte_.empty() || band_ != m.Band.get() || tafel_ != m.Tafel.get())
+        return; // not the machine of this history: Zurueck starts afresh anyway
+    if (m.Band->Stand() != spitze_.bandStand || m.Tafel->Stand() != spitze_.tafelStand)
+        Neu(m);
+}
+
 bool TVerlauf::PasstZu(const TMaschine& m) const {
     return !punkte_.empty() && band_ == m.Band.get() && tafel_ == m.Tafel.get() &&
            spitze_.bandStand == m.Band->Stand() && spitze_.tafelStand == m.Tafel->Stand() &&

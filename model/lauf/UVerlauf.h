@@ -125,6 +125,12 @@ public:
     /// that is no step (a move that failed at the end of the position range).
     void SpitzeSetzen(const TMaschine& maschine);
 
+    /// After a step that failed (Schritt, Lauf): when the failure changed the tape in a way
+    /// that is no step (a move that failed at the end of the position range after the cells
+    /// moved), the history starts afresh at the machine, as after the full-speed run's
+    /// failure (SpitzeSetzen), so every way of running leaves the same history behind.
+    void NachFehler(const TMaschine& maschine);
+
     /// Counts the beginnings of the history (Beginnen, and every start afresh): a reader of
     /// the history sees by it that the steps it knew are gone.
     std::uint64_t Beginn() const { return beginn_; }

@@ -23,7 +23,7 @@ TMaschinenLesung Lesen(TLeseDatei& datei, const std::string& name) {
     } catch (const EDateiInhalt& e) {
         return KeineMaschine(DateiFehlerMitOrt(ort, e));
     } catch (const EInOutError& e) {
-        return {nullptr, DateiFehlerText(e)};
+        return DateiFehlerLesung(e);
     } catch (const EOutOfMemory&) {
         return KeineMaschine(Ort(ort) + ": zu gross (nicht genug Speicher)");
     } catch (const std::bad_alloc&) {
@@ -37,12 +37,18 @@ TMaschinenLesung KeineMaschine(const std::string& grund) {
     return {nullptr, "keine Maschinendatei: " + grund};
 }
 
+TMaschinenLesung DateiFehlerLesung(const EInOutError& fehler) {
+    if (fehler.Ursache == TDateiUrsache::KeineDatei || fehler.Ursache == TDateiUrsache::ZuGross)
+        return KeineMaschine(DateiFehlerText(fehler));
+    return {nullptr, DateiFehlerText(fehler)};
+}
+
 TMaschinenLesung MaschineLesen(const std::string& pfad) {
     try {
         TLeseDatei datei = TLeseDatei::Oeffnen(pfad);
         return Lesen(datei, pfad);
     } catch (const EInOutError& e) {
-        return {nullptr, DateiFehlerText(e)};
+        return DateiFehlerLesung(e);
     } catch (const std::bad_alloc&) {
         return {nullptr, "nicht genug Speicher"};
     }

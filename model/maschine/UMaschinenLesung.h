@@ -30,3 +30,8 @@ TMaschinenLesung MaschineAusText(std::string text, const std::string& name);
 /// The outcome for a file that cannot be read as a machine: "keine Maschinendatei: " and
 /// the reason.
 TMaschinenLesung KeineMaschine(const std::string& grund);
+
+/// The outcome for a file that could not be read: its German file error ("Datei nicht
+/// gefunden"); a pipe or device is "keine Maschinendatei: keine gewoehnliche Datei", a file
+/// too large "keine Maschinendatei: Datei zu gross (mehr als 256 MiB)".
+TMaschinenLesung DateiFehlerLesung(const EInOutError& fehler);

@@ -3,6 +3,7 @@
 #include "model/datei/UDatei.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -92,6 +93,11 @@ void TTafel::Leeren() {
 void TTafel::Anhaengen(std::unique_ptr<TBefehl> befehl) {
     eintraege_.push_back(std::move(befehl));
     Geaendert();
+}
+
+std::uint64_t TTafel::NaechsterStand() {
+    static std::atomic<std::uint64_t> zaehler{0};
+    return zaehler.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void TTafel::Tauschen(TTafel& andere) noexcept {

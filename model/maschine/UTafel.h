@@ -22,13 +22,16 @@
 /// version with Einfuegen.
 class TTafel {
 public:
-    TTafel() = default;
+    TTafel() : stand_(NaechsterStand()) {}
     TTafel(const TTafel&) = delete;
     TTafel& operator=(const TTafel&) = delete;
 
     std::int32_t Count() const { return static_cast<std::int32_t>(eintraege_.size()); }
     /// The change count: grows with every change of the list. The history and the
     /// endless-run detector compare it to see that the table is still the one they watched.
+    /// Its values are unique across all tables of the program (a new table and every change
+    /// take the next value of one program-wide count), so that a table that takes another's
+    /// place never shows the other's count.
     std::uint64_t Stand() const { return stand_; }
     /// Zustand * 1000 + code (0 to 255); throws EIntOverflow outside -2147483..2147483.
     static std::int32_t Schluessel(std::int32_t zustand, char zeichen) {
@@ -85,15 +88,16 @@ public:
     void Laden(TLeseDatei& datei);
 
 private:
+    static std::uint64_t NaechsterStand();
     void Geaendert() {
         verzeichnisGueltig_ = false;
-        ++stand_;
+        stand_ = NaechsterStand();
     }
     void VerzeichnisAufbauen() const;
     std::int32_t IndexAusserhalb(std::int32_t zustand, char zeichen) const;
 
     std::vector<std::unique_ptr<TBefehl>> eintraege_;
-    std::uint64_t stand_ = 0;
+    std::uint64_t stand_;
 
     // Directory of keys: for the states minZustand_ .. minZustand_ + spanne_ - 1 a dense
     // array of 256 indices per state; beyond that span (a table spread over many states)

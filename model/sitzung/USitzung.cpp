@@ -278,7 +278,14 @@ TLaufende TSitzung::Schritt() {
     const std::uint64_t vorher = aufgezeichnet_;
     const std::int32_t schritte = m_->Schritte;
     const std::shared_ptr<TMaschine> halter = m_;
-    const TLaufende ende = SchrittMitGrund(*halter);
+    TLaufende ende;
+    try {
+        ende = SchrittMitGrund(*halter);
+    } catch (...) {
+        if (halter == m_)
+            verlauf_.NachFehler(*m_);
+        throw;
+    }
     // Without a handler of OnSchritt that called NachSchritt, the step is recorded here.
     if (aufgezeichnet_ == vorher && halter == m_ && m_->Schritte != schritte) {
         verlauf_.Schritt(*m_);

@@ -224,6 +224,9 @@ public:
     void SchnelllaufBeenden() { schnell_.reset(); }
 
     bool KannZurueck() const { return verlauf_.KannZurueck(*m_); }
+    /// After a step or run that failed (say, Integer overflow after the cells moved): a
+    /// history that no longer fits the machine starts afresh, the same on every path.
+    void NachFehler() { verlauf_.NachFehler(*m_); }
     /// Takes `anzahl` steps back (a run in progress ends after its step, as with Stopp);
     /// a deep one replays and reports through `fortschritt`, which may cancel it.
     TZurueck Zurueck(std::int64_t anzahl = 1, const TVerlauf::TFortschritt& fortschritt = {});

@@ -26,6 +26,9 @@
 // Before the first case an optional task text may stand: a line "Aufgabe:" alone, then the
 // text's lines exactly as written (no comments inside), up to a line "Ende" alone.
 //
+// Before the first case an optional task text may stand: a line "Aufgabe:" alone, then the
+// text's lines exactly as written (no comments inside), up to a line "Ende" alone.
+//
 // Tapes are in the tape editor's notation: "^" before the head cell, the blank a space.
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <thread>
 
@@ -49,35 +50,76 @@ void NamenGeben(std::vector<TMaschinenErgebnis>& alle) {
 
 } // namespace
 
+namespace {
+
+// One submission while its cases run: read by the first case that needs it, shared by the
+// others, let go after its last case, so that only about as many tables as there are
+// threads are held at any time.
+struct TAbgabe {
+    std::once_flag gelesen;
+    std::shared_ptr<const TFallVorlage> vorlage;
+    std::atomic<std::size_t> offen{0};
+};
+
+void Lesen(const TAbgabeLader& lader, TAbgabe& abgabe, TMaschinenErgebnis& m) {
+    try {
+        TMaschinenLesung gelesen = lader(m.Datei);
+        if (gelesen.Maschine)
+            abgabe.vorlage = std::make_shared<const TFallVorlage>(std::move(gelesen.Maschine));
+        else
+            m.Fehler = gelesen.Fehler.empty() ? "keine Maschine" : gelesen.Fehler;
+    } catch (const std::bad_alloc&) {
+        m.Fehler = "nicht genug Speicher";
+    } catch (const std::exception& e) {
+        m.Fehler = e.what();
+    } catch (...) {
+        m.Fehler = "nicht lesbar";
+    }
+    if (!abgabe.vorlage) {
+        // The file's own text may stand in the message: make it safe to show anywhere.
+        m.Fehler = MeldungLesbar(m.Fehler);
+        try {
+            m.Faelle.assign(m.Faelle.size(), DateiFehlerErgebnis(m.Fehler));
+        } catch (const std::bad_alloc&) {
+            // the cases keep their empty results ("abgebrochen"); the message says why
+        }
+    }
+}
+
+} // namespace
+
 std::vector<TMaschinenErgebnis> KlassePruefen(const TAufgabe& aufgabe,
                                               const std::vector<std::string>& dateien,
                                               const TAbgabeLader& lader, unsigned threads) {
     std::vector<TMaschinenErgebnis> alle(dateien.size());
-    std::vector<std::unique_ptr<TMaschine>> maschinen(dateien.size());
-    Verteilen(dateien.size(), threads, [&](std::size_t i) {
-        TMaschinenErgebnis& m = alle[i];
-        m.Datei = dateien[i];
-        try {
-            TMaschinenLesung gelesen = lader(dateien[i]);
-            maschinen[i] = std::move(gelesen.Maschine);
-            if (!maschinen[i])
-                m.Fehler = gelesen.Fehler.empty() ? "keine Maschine" : gelesen.Fehler;
-        } catch (const std::bad_alloc&) {
-            m.Fehler = "nicht genug Speicher";
-        } catch (const std::exception& e) {
-            m.Fehler = e.what();
-        }
-        if (!maschinen[i])
-            m.Faelle.assign(aufgabe.Faelle.size(), DateiFehlerErgebnis(m.Fehler));
-        else
-            m.Faelle.resize(aufgabe.Faelle.size());
-    });
     const std::size_t jeMaschine = aufgabe.Faelle.size();
-    Verteilen(dateien.size() * jeMaschine, threads, [&](std::size_t job) {
-        const std::size_t i = job / jeMaschine;
+    std::vector<TAbgabe> abgaben(dateien.size());
+    for (std::size_t i = 0; i < dateien.size(); ++i) {
+        alle[i].Datei = dateien[i];
+        alle[i].Faelle.resize(jeMaschine);
+        abgaben[i].offen = jeMaschine;
+    }
+    // A test file without cases still reads every submission, to say which hold no machine.
+    const std::size_t jobs = dateien.size() * std::max<std::size_t>(jeMaschine, 1);
+    Verteilen(jobs, threads, [&](std::size_t job) {
+        const std::size_t i = jeMaschine == 0 ? job : job / jeMaschine;
+        TAbgabe& abgabe = abgaben[i];
+        TMaschinenErgebnis& m = alle[i];
+        std::call_once(abgabe.gelesen, [&] { Lesen(lader, abgabe, m); });
+        if (jeMaschine == 0) {
+            abgabe.vorlage.reset();
+            return;
+        }
         const std::size_t k = job % jeMaschine;
-        if (maschinen[i])
-            alle[i].Faelle[k] = FallPruefen(*maschinen[i], aufgabe, aufgabe.Faelle[k]);
+        if (abgabe.vorlage) {
+            try {
+                m.Faelle[k] = FallPruefen(abgabe.vorlage, aufgabe, aufgabe.Faelle[k]);
+            } catch (...) {
+                // not even the result could be made: the case stays "abgebrochen"
+            }
+        }
+        if (abgabe.offen.fetch_sub(1) == 1)
+            abgabe.vorlage.reset();
     });
     NamenGeben(alle);
     return alle;

@@ -96,17 +96,48 @@ void MaschineKopieren(const TMaschine& von, TMaschine& nach) {
     nach.Tafel->Tauschen(tafel);
 }
 
-TFallLauf::TFallLauf(const TMaschine& vorlage, const TAufgabe& aufgabe, const TFall& fall)
-    : aufgabe_(aufgabe), fall_(fall) {
-    MaschineKopieren(vorlage, maschine_);
+TFallVorlage::TFallVorlage(const TMaschine& maschine) : tafel_(std::make_shared<TTafel>()) {
     // A case runs to its end: breakpoints are for following a machine by hand.
     TTafel ohneHaltepunkte;
-    for (std::int32_t i = 0; i < maschine_.Tafel->Count(); ++i) {
-        auto befehl = std::make_unique<TBefehl>(*maschine_.Tafel->Befehl(i));
+    for (std::int32_t i = 0; i < maschine.Tafel->Count(); ++i) {
+        auto befehl = std::make_unique<TBefehl>(*maschine.Tafel->Befehl(i));
         befehl->Haltepunkt = false;
         ohneHaltepunkte.Anhaengen(std::move(befehl));
     }
-    maschine_.Tafel->Tauschen(ohneHaltepunkte);
+    tafel_->Tauschen(ohneHaltepunkte);
+    tafeln_ = LaufTafelnBauen(tafel_);
+}
+
+namespace {
+
+bool MitHaltepunkten(const TTafel& tafel) {
+    for (std::int32_t i = 0; i < tafel.Count(); ++i)
+        if (tafel.Befehl(i)->Haltepunkt)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TFallVorlage::TFallVorlage(std::unique_ptr<TMaschine> maschine) {
+    if (MitHaltepunkten(*maschine->Tafel)) {
+        *this = TFallVorlage(*maschine);
+        return;
+    }
+    tafel_ = std::move(maschine->Tafel);
+    maschine.reset();
+    tafeln_ = LaufTafelnBauen(tafel_);
+}
+
+TFallLauf::TFallLauf(const TMaschine& vorlage, const TAufgabe& aufgabe, const TFall& fall)
+    : TFallLauf(std::make_shared<const TFallVorlage>(vorlage), aufgabe, fall) {}
+
+TFallLauf::TFallLauf(std::shared_ptr<const TFallVorlage> vorlage, const TAufgabe& aufgabe,
+                     const TFall& fall)
+    : vorlage_(std::move(vorlage)), aufgabe_(aufgabe), fall_(fall) {
+    // The shared table is only read: a run never changes its table. The tape is the case's
+    // own, with the case's input.
+    maschine_.Tafel = vorlage_->Tafel();
     const TBandText eingabe = BandAusText(fall.Eingabe);
     maschine_.Band->Setzen(eingabe.Links, eingabe.Zeichen, eingabe.Rechts);
     maschine_.Zustand = fall.Start;
@@ -115,6 +146,7 @@ TFallLauf::TFallLauf(const TMaschine& vorlage, const TAufgabe& aufgabe, const TF
     maschine_.Unterbrochen = false;
     lauf_.Schrittgrenze = fall.Grenze;
     lauf_.EndlosErkennen = true;
+    lauf_.TafelnVorgeben(vorlage_->Tafeln());
     lauf_.Beginnen();
 }
 
@@ -126,7 +158,10 @@ bool TFallLauf::Weiter(std::int64_t n) {
         ende = lauf_.Weiter(n, std::chrono::nanoseconds::max());
     } catch (const std::bad_alloc&) {
         ende.Art = TEnde::Fehler;
-        ende.Meldung = "Out of memory";
+        ende.Meldung = "nicht genug Speicher";
+    } catch (const EOutOfMemory&) {
+        ende.Art = TEnde::Fehler;
+        ende.Meldung = "nicht genug Speicher";
     } catch (const std::exception& e) {
         ende.Art = TEnde::Fehler;
         ende.Meldung = e.what();
@@ -222,6 +257,26 @@ TFallErgebnis FallPruefen(const TMaschine& maschine, const TAufgabe& aufgabe, co
     while (!lauf.Weiter(1 << 20)) {
     }
     return lauf.Ergebnis();
+}
+
+TFallErgebnis FallPruefen(const std::shared_ptr<const TFallVorlage>& vorlage,
+                          const TAufgabe& aufgabe, const TFall& fall) {
+    try {
+        TFallLauf lauf(vorlage, aufgabe, fall);
+        while (!lauf.Weiter(1 << 20)) {
+        }
+        return lauf.Ergebnis();
+    } catch (const std::exception& e) {
+        TFallErgebnis r;
+        r.Ausgang = TFallAusgang::Fehler;
+        r.Ende.Art = TEnde::Fehler;
+        const bool speicher = dynamic_cast<const std::bad_alloc*>(&e) != nullptr ||
+                              dynamic_cast<const EOutOfMemory*>(&e) != nullptr;
+        r.Ende.Meldung = speicher ? "nicht genug Speicher" : e.what();
+        r.Ergebnis = "Fehler: " + r.Ende.Meldung;
+        r.Meldung = r.Ergebnis;
+        return r;
+    }
 }
 
 TFallErgebnis DateiFehlerErgebnis(const std::string& meldung) {

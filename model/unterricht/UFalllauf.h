@@ -1,10 +1,10 @@
 #pragma once
-// Running the cases of a test file on copies of a machine, and judging the results. The
-// machine a case starts from is never touched: each case runs on a copy of its tape and
-// table, with the case's input on the tape, the head at position 0, the case's start state
-// and no steps counted yet. Breakpoints do not stop a case. A case runs at full speed with
-// the detection of runs that can never end: such a run ends at once as "haelt nicht" with
-// its reason, long before the step limit.
+// Running the cases of a test file on a machine, and judging the results. The machine a
+// case starts from is never touched: its table is copied once (without breakpoints) and the
+// copy is shared read-only by all its cases; each case runs on a tape of its own holding the
+// case's input, the head at position 0, the case's start state and no steps counted yet.
+// Breakpoints do not stop a case. A case runs at full speed with the detection of runs that can
+// never end: such a run ends at once as "haelt nicht" with its reason, long before the step limit.
 
 #include "model/lauf/USchnelllauf.h"
 #include "model/maschine/UGrund.h"
@@ -61,12 +61,31 @@ bool BandPasst(const TBand& band, const std::string& erwartet);
 /// OnSchritt is left alone).
 void MaschineKopieren(const TMaschine& von, TMaschine& nach);
 
-/// One case, run on its own copy of the machine in portions, so that a window can keep
-/// responding between them and a grader can stop at the step limit.
+/// What the cases of one machine share: a copy of its table without breakpoints, made once
+/// and never changed afterwards, with the full-speed run's copies of it. Cases on several
+/// threads may share one. Throws std::bad_alloc when the copy does not fit in memory.
+class TFallVorlage {
+public:
+    explicit TFallVorlage(const TMaschine& maschine);
+    /// Takes the machine's table over instead of copying it when it has no breakpoints.
+    explicit TFallVorlage(std::unique_ptr<TMaschine> maschine);
+    const std::shared_ptr<TTafel>& Tafel() const { return tafel_; }
+    const std::shared_ptr<const TLaufTafeln>& Tafeln() const { return tafeln_; }
+
+private:
+    std::shared_ptr<TTafel> tafel_;
+    std::shared_ptr<const TLaufTafeln> tafeln_;
+};
+
+/// One case, run in portions, so that a window can keep responding between them and a
+/// grader can stop at the step limit.
 class TFallLauf {
 public:
-    /// Copies the machine at once; the template may change or go afterwards.
+    /// Copies the machine's table at once; the template may change or go afterwards.
     TFallLauf(const TMaschine& vorlage, const TAufgabe& aufgabe, const TFall& fall);
+    /// Runs on the shared table of the template (no copy of the table).
+    TFallLauf(std::shared_ptr<const TFallVorlage> vorlage, const TAufgabe& aufgabe,
+              const TFall& fall);
     /// Runs at most n further steps (fewer when the case is decided). True once it is.
     bool Weiter(std::int64_t n);
     bool Fertig() const { return fertig_; }
@@ -80,6 +99,7 @@ public:
 private:
     void Beenden(const TLaufende& ende);
 
+    std::shared_ptr<const TFallVorlage> vorlage_;
     const TAufgabe& aufgabe_;
     const TFall& fall_;
     TMaschine maschine_;
@@ -90,6 +110,10 @@ private:
 
 /// Runs one case to its end.
 TFallErgebnis FallPruefen(const TMaschine& maschine, const TAufgabe& aufgabe, const TFall& fall);
+/// The same on a template shared with other cases. Never throws: running out of memory is
+/// the case's "Fehler: nicht genug Speicher".
+TFallErgebnis FallPruefen(const std::shared_ptr<const TFallVorlage>& vorlage,
+                          const TAufgabe& aufgabe, const TFall& fall);
 
 /// The outcome of every case of a machine file whose machine could not be read: each case
 /// fails as "Fehler", its result "nicht geprueft", its message the reason given.

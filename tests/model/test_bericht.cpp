@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,15 +75,25 @@ TEST_F(Bericht, GleicheDateinamenInVerschiedenenOrdnernZeigenDenPfad) {
 }
 
 TEST_F(Bericht, EinLaderDerWirftVerdirbtNurSeineDatei) {
+    // Out of memory in one submission, a message quoting a file's control codes and broken
+    // UTF-8 in another: each is that file's reason, shown safely; the others are graded.
     const TAbgabeLader lader = [](const std::string& pfad) -> TMaschinenLesung {
         if (pfad.find("kaputt") != std::string::npos)
-            throw std::runtime_error("kaputt gelesen");
+            throw std::runtime_error("kaputt \"\x1b]0;x\x07\xff\" gelesen");
+        if (pfad.find("fehlt") != std::string::npos)
+            throw std::bad_alloc();
         return MaschineLesen(pfad);
     };
-    const auto alle = KlassePruefen(aufgabe, dateien, lader, 2);
-    EXPECT_EQ(alle[0].Bestanden(), 1);
-    EXPECT_EQ(alle[1].Fehler, "kaputt gelesen");
-    EXPECT_EQ(alle[1].Faelle.size(), 2u);
+    for (unsigned threads : {1u, 2u, 0u}) {
+        const auto alle = KlassePruefen(aufgabe, dateien, lader, threads);
+        EXPECT_EQ(alle[0].Bestanden(), 1);
+        EXPECT_EQ(alle[1].Fehler, "kaputt \"\u241b]0;x\u2407\ufffd\" gelesen");
+        EXPECT_EQ(alle[2].Fehler, "nicht genug Speicher");
+        for (std::size_t i : {1u, 2u}) {
+            ASSERT_EQ(alle[i].Faelle.size(), 2u);
+            EXPECT_EQ(alle[i].Faelle[1].Meldung, alle[i].Fehler);
+        }
+    }
 }
 
 TEST_F(Bericht, TextCsvUndJunit) {

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,36 @@ TEST_F(Falllauf, DieVorlageBleibtUnberuehrtUndHaltepunkteHaltenNicht) {
     EXPECT_EQ(m.Schritte, 42);
     EXPECT_TRUE(m.Gestoppt);
     EXPECT_TRUE(m.Tafel->Suchen(0, '1')->Haltepunkt);
+}
+
+// The cases of a machine share one copy of its table, made once: it has no breakpoints, and
+// a machine without any hands its table over instead of having it copied.
+TEST_F(Falllauf, DieFaelleTeilenEineTafel) {
+    const TAufgabe a = Gelesen("Fall \"111\" -> Zustand 1 Band \"111\"\nFall \"0\" -> Zustand 2\n"
+                               "Fall \"x\" -> haelt nicht\n");
+    auto ohne = std::make_unique<TMaschine>();
+    MaschineKopieren(m, *ohne);
+    const TTafel* tafel = ohne->Tafel.get();
+    const auto geteilt = std::make_shared<const TFallVorlage>(std::move(ohne));
+    EXPECT_EQ(geteilt->Tafel().get(), tafel);
+
+    Tafel(m, {"Z0 1 : 1 R Z0 *"});
+    auto mit = std::make_unique<TMaschine>();
+    MaschineKopieren(m, *mit);
+    const auto kopiert = std::make_shared<const TFallVorlage>(std::move(mit));
+    EXPECT_FALSE(kopiert->Tafel()->Suchen(0, '1')->Haltepunkt);
+
+    for (const auto& vorlage : {geteilt, kopiert}) {
+        std::vector<TFallErgebnis> ergebnisse(a.Faelle.size());
+        std::vector<std::thread> faeden;
+        for (std::size_t k = 0; k < a.Faelle.size(); ++k)
+            faeden.emplace_back([&, k] { ergebnisse[k] = FallPruefen(vorlage, a, a.Faelle[k]); });
+        for (std::thread& f : faeden)
+            f.join();
+        for (const TFallErgebnis& r : ergebnisse)
+            EXPECT_TRUE(r.Bestanden()) << r.Meldung;
+        EXPECT_EQ(ergebnisse[0].Schritte, 4);
+    }
 }
 
 TEST_F(Falllauf, InPortionenUndAbbrechbar) {

@@ -2,8 +2,10 @@
 // system's own error numbers, the safe save that keeps the former file on any failure, and
 // names beyond ASCII. The same tests run on Linux and, cross-built, on Windows (Wine).
 
+#include "model/datei/UDatei.h"
 #include "model/datei/UPlattform.h"
 #include "model/grundlagen/UFehler.h"
+#include "model/maschine/UMaschine.h"
 #include "tests/model/Testordner.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -217,5 +220,37 @@ TEST_F(PlattformDatei, GeraetWirdDirektBeschrieben) {
 }
 
 #endif
+
+// Readers take regular files only, up to their limit: a pipe, a device or a file past the
+// limit is refused at once, without reading.
+TEST_F(PlattformDatei, NurGewoehnlicheDateienBisZurGrenze) {
+    const std::string gross = ordner_.Pfad("gross.yaml");
+    Schreiben(gross, std::string(100, 'x'));
+    const std::string klein = ordner_.Pfad("klein.yaml");
+    Schreiben(klein, "abc");
+    auto ursache = [](const std::string& name, std::uint64_t grenze) {
+        try {
+            return DateiLesen(name, grenze);
+        } catch (const EInOutError& e) {
+            return std::string(e.Ursache == TDateiUrsache::KeineDatei ? "keine Datei"
+                               : e.Ursache == TDateiUrsache::ZuGross  ? "zu gross"
+                                                                      : e.what());
+        }
+    };
+    EXPECT_EQ(ursache(klein, 3), "abc");
+    EXPECT_EQ(ursache(gross, 99), "zu gross");
+    EXPECT_EQ(ursache(gross, kDateiGrenze), std::string(100, 'x'));
+#ifdef _WIN32
+    EXPECT_EQ(ursache("NUL", kDateiGrenze), "keine Datei");
+#else
+    EXPECT_EQ(ursache("/dev/zero", kDateiGrenze), "keine Datei");
+    const std::string fifo = ordner_.Pfad("x.tm");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Without a writer, opening a pipe would wait for ever.
+    EXPECT_EQ(ursache(fifo, kDateiGrenze), "keine Datei");
+    EXPECT_EQ(Meldung([&] { TMaschine().LadenAusDatei(fifo); }), "File access denied");
+#endif
+    EXPECT_EQ(Meldung([&] { DateiLesen(ordner_.Ordner().string()); }), "File access denied");
+}
 
 } // namespace

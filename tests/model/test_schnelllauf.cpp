@@ -296,6 +296,23 @@ TEST(Schnelllauf, NimmtAenderungenZwischenStueckenAuf) {
     EXPECT_EQ(m.Band->Zeichen(), 'x');
 }
 
+// The run keeps its copies of the table between pieces only while the machine holds the same
+// table, unchanged: another table in its place is copied afresh.
+TEST(Schnelllauf, EineNeueTafelWirdNeuKopiert) {
+    TMaschine m;
+    hilfe::Tafel(m, {"Z0 _ : 1 R Z0"});
+    TSchnelllauf lauf(m);
+    lauf.EndlosErkennen = false;
+    lauf.Beginnen();
+    EXPECT_EQ(lauf.Weiter(5, kOhneFrist).Art, TEnde::Keins);
+    auto neu = std::make_shared<TTafel>();
+    neu->Einfuegen(BefehlAusText("Z0 _ : x S Z7", m.Band->Bewegungen()));
+    m.Tafel = neu;
+    EXPECT_EQ(lauf.Weiter(5, kOhneFrist).Art, TEnde::StoppBefehl);
+    EXPECT_EQ(m.Zustand, 7);
+    EXPECT_EQ(m.Band->Zeichen(), 'x');
+}
+
 // Near the ends of the position range the full-speed run's copy of the tape has little room:
 // a chain of states walks the head to its edge, where the next instruction carries a
 // breakpoint. Both runs end before it.

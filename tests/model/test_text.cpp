@@ -51,9 +51,35 @@ TEST(Text, NameLesbarLaesstUtf8UndErsetztWasKeinsIst) {
     EXPECT_EQ(NameAlsLatin1("j\xc3\xb6rg\xe2\x82\xac"), "j\xf6rg?");
 }
 
+TEST(Text, MeldungLesbarZeigtJedesZeichenUndKuerztZitate) {
+    struct Fall {
+        std::string meldung, lesbar;
+    };
+    const std::string x32(32, 'x');
+    const Fall tabelle[] = {
+        {"Zeile 3: \"\x1b]0;T\x07\" fehlt", "Zeile 3: \"\u241b]0;T\u2407\" fehlt"},
+        {"den Typ \"\xff\xfe\"", "den Typ \"\ufffd\ufffd\""},
+        {"\"" + x32 + "\" passt", "\"" + x32 + "\" passt"},                  // 32 characters stay
+        {"\"" + x32 + "y\" und \"z\"", "\"" + x32 + "...\" und \"z\""},      // one more is cut
+        {"\"\xc3\xa4" + x32 + "\"", "\"\xc3\xa4" + x32.substr(1) + "...\""}, // by characters
+        {"offen \"" + x32 + "yyy", "offen \"" + x32 + "..."}, // a quote that never closes
+        {"ohne Zitat " + x32 + x32, "ohne Zitat " + x32 + x32},
+    };
+    for (const Fall& f : tabelle) {
+        EXPECT_EQ(MeldungLesbar(f.meldung), f.lesbar) << f.lesbar;
+        EXPECT_TRUE(IstUtf8(MeldungLesbar(f.meldung)));
+    }
+}
+
 TEST(Text, HtmlUndCsv) {
     EXPECT_EQ(HtmlText("<a href=\"x\">&'</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;&lt;/a&gt;");
     EXPECT_EQ(CsvFeld("a;\"b\"\r\nc"), "\"a;\"\"b\"\"\r\nc\"");
+    // What a spreadsheet would take for a formula gets an apostrophe first; inside, nothing.
+    for (const char* formel : {"=1+1", "+1", "-1", "@SUM(A1)", "\tx", "\rx"})
+        EXPECT_EQ(CsvFeld(formel), "\"'" + std::string(formel) + "\"") << formel;
+    EXPECT_EQ(CsvFeld("=HYPERLINK(\"u\";\"N\")"), "\"'=HYPERLINK(\"\"u\"\";\"\"N\"\")\"");
+    EXPECT_EQ(CsvFeld("a=1"), "\"a=1\"");
+    EXPECT_EQ(CsvFeld(""), "\"\"");
 }
 
 TEST(Sortierung, WieEinMenschSortiert) {

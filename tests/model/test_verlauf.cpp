@@ -13,7 +13,9 @@
 #include <memory>
 
 #include <chrono>
+#include <climits>
 #include <random>
+#include <string>
 #include <vector>
 
 using hilfe::TStand;
@@ -345,6 +347,51 @@ TEST(Verlauf, FleissigerBiber5) {
     EXPECT_EQ(NachZurueck(TStand::Von(m)), NachZurueck(TStand::Von(vergleich)));
     ASSERT_TRUE(verlauf.Zurueck(m, verlauf.Anzahl()));
     EXPECT_EQ(TStand::Von(m), anfang);
+}
+
+// A step that fails at the end of the position range after the cells moved leaves the same
+// history on every way of running, to the left and to the right: it starts afresh at the
+// machine (nothing to take back), as the window and the page do after the failure.
+TEST(Verlauf, NachEinemGescheitertenSchrittUeberallDasselbe) {
+    enum class TWeg { Schritt, LaufMitHandler, Schnelllauf };
+    for (const bool links : {false, true}) {
+        for (const TWeg weg : {TWeg::Schritt, TWeg::LaufMitHandler, TWeg::Schnelllauf}) {
+            SCOPED_TRACE(std::to_string(links) + " " + std::to_string(static_cast<int>(weg)));
+            TMaschine m;
+            hilfe::Tafel(m, {links ? "Z0 1 : 1 L Z0" : "Z0 1 : 1 R Z0"});
+            if (links)
+                m.Band->ZellenSetzen("11111111", 7, INT32_MIN + 3);
+            else
+                m.Band->ZellenSetzen("11111111", 0, INT32_MAX - 3);
+            m.Band->Geaendert();
+            TVerlauf v;
+            v.Beginnen(m);
+            try {
+                if (weg == TWeg::Schnelllauf) {
+                    TSchnelllauf lauf(m, &v);
+                    lauf.EndlosErkennen = false;
+                    lauf.Beginnen();
+                    lauf.BisZumEnde();
+                } else if (weg == TWeg::Schritt) {
+                    for (int i = 0; i < 4; ++i) {
+                        m.Schritt();
+                        v.Schritt(m);
+                    }
+                } else {
+                    m.OnSchritt = [&](void*) { v.Schritt(m); };
+                    m.Lauf();
+                }
+                ADD_FAILURE() << "no overflow";
+            } catch (const EIntOverflow&) {
+                v.NachFehler(m); // what the windows do after a failed Schritt or Lauf
+            }
+            EXPECT_EQ(m.Schritte, 3);
+            EXPECT_EQ(v.Anzahl(), 0);
+            EXPECT_FALSE(v.KannZurueck(m));
+            EXPECT_FALSE(v.Zurueck(m));
+            EXPECT_EQ(m.Schritte, 3);
+        }
+    }
 }
 
 } // namespace

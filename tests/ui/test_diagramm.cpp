@@ -303,6 +303,24 @@ TEST_F(Diagramm, ExportsAreReadBackAndAFailedOneIsReported) {
     EXPECT_GE(png.width(), Form5->Layout().Breite);
     EXPECT_GE(png.height(), Form5->Layout().Hoehe);
 
+    // TikZ: every state at the place the window shows, in centimetres with y upwards.
+    DateiWaehlen(ordner.filePath("tafel.tex"));
+    QTest::mouseClick(Form5->Button_Tikz, Qt::LeftButton);
+    EXPECT_EQ(filter_, "LaTeX mit TikZ (*.tex)");
+    QFile tikzDatei(ordner.filePath("tafel.tex"));
+    ASSERT_TRUE(tikzDatei.open(QIODevice::ReadOnly));
+    const QString tikz = QString::fromUtf8(tikzDatei.readAll());
+    EXPECT_TRUE(tikz.contains("\\begin{tikzpicture}"));
+    EXPECT_EQ(tikz.count("\\node[state"), static_cast<int>(Form5->Layout().Knoten.size()));
+    for (const TLayoutKnoten& k : Form5->Layout().Knoten) {
+        const QString ort = QStringLiteral("(%1) at (%2,%3)")
+                                .arg(QString::fromStdString(k.Name).toLower())
+                                .arg(k.Mitte.X * 2.54 / 72, 0, 'f', 2)
+                                .arg(-k.Mitte.Y * 2.54 / 72, 0, 'f', 2);
+        EXPECT_TRUE(tikz.contains(ort)) << ort.toStdString();
+    }
+    EXPECT_EQ(tikz.count(" edge"), static_cast<int>(Form5->Diagramm().Kanten.size()));
+
     // A folder that does not exist: a box says so, and nothing else happens.
     BoxInhalt box;
     ModalBeantworten([&](QWidget* w) {

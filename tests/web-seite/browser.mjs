@@ -70,6 +70,10 @@ export class TBrowser {
     seite.__beobachtet = true;
     seite.on("request", (r) => this.anfragen.push(r.url()));
     seite.on("pageerror", (e) => (this.seitenfehler ??= []).push(String(e)));
+    // The page works under its Content-Security-Policy: anything it refused counts as a fault.
+    seite.on("console", (m) => {
+      if (/Content Security Policy/i.test(m.text())) (this.seitenfehler ??= []).push(m.text());
+    });
   }
 
   /** A new page at the address (with an optional "#tm=..." part), ready when the model is. */

@@ -1,7 +1,7 @@
 // The page's figures, measured in the headless browser (no test: figures, printed):
 // how soon the page is ready, the busy beaver 5 by "Schnelllauf" to its halt, how soon
 // "Stopp" ends a Schnelllauf and a Lauf at delay 0, the task collection's chooser and a task
-// loaded from it, and the page's size.
+// loaded from it, the configurations window opened after the busy beaver, and the page's size.
 // node tests/web-seite/messen.mjs
 
 import { readdirSync, readFileSync, statSync } from "node:fs";
@@ -46,6 +46,26 @@ for (let i = 0; i < 3; ++i) {
   biber.push((await s.evaluate(() => performance.now())) - t0);
   if ((await Wert(s, "Edit_Schritte")) !== "47176870") throw new Error("Biber: " + (await Wert(s, "Edit_Schritte")));
 }
+
+// the configurations window opened after the busy beaver's run: from the click to the next
+// frame with the first and last 1,000 configurations shown
+const konfigurationen = [];
+for (let i = 0; i < 3; ++i) {
+  konfigurationen.push(
+    await s.evaluate(
+      () =>
+        new Promise((fertig) => {
+          document.getElementById("Form9").close();
+          const t0 = performance.now();
+          document.getElementById("Konfigurationen1").click();
+          requestAnimationFrame(() => fertig(performance.now() - t0));
+        }),
+    ),
+  );
+  if (!(await Wert(s, "Label_KAnzahl")).startsWith("47.176.871 Konfigurationen"))
+    throw new Error("Konfigurationen: " + (await Wert(s, "Label_KAnzahl")));
+}
+await s.evaluate(() => document.getElementById("Form9").close());
 
 // Stopp: from the click's event to the run ended, measured by a listener after the button's
 async function Stopp(knopf) {
@@ -115,6 +135,7 @@ const ms = (l) => `${median(l).toFixed(0)} ms (Median; ${l.map((x) => x.toFixed(
 console.log(`Seite bereit, erster Besuch: ${ms(bereit)}`);
 console.log(`Seite bereit, wieder (Service Worker): ${ms(wieder)}`);
 console.log(`Fleissiger Biber 5, Schnelllauf: ${ms(biber)}`);
+console.log(`Konfigurationen nach dem Biber oeffnen: ${ms(konfigurationen)}`);
 console.log(
   `Stopp im Schnelllauf:        hoechstens ${Math.max(...stoppSchnell).toFixed(1)} ms, Median ${median(stoppSchnell).toFixed(1)} ms`,
 );

@@ -50,20 +50,19 @@ val TWebAufgabe::Faelle() const {
 
 void TWebAufgabe::Pruefen(const TWebMaschine& maschine) {
     lauf_.reset();
-    auto vorlage = std::make_unique<TMaschine>();
-    MaschineKopieren(maschine.Modell(), *vorlage);
-    vorlage_ = std::move(vorlage);
+    // The table is copied once; every case runs on that copy.
+    vorlage_ = std::make_shared<const TFallVorlage>(maschine.Modell());
     ergebnisse_.assign(aufgabe_.Faelle.size(), std::nullopt);
     index_ = 0;
     if (!aufgabe_.Faelle.empty())
-        lauf_ = std::make_unique<TFallLauf>(*vorlage_, aufgabe_, aufgabe_.Faelle[0]);
+        lauf_ = std::make_unique<TFallLauf>(vorlage_, aufgabe_, aufgabe_.Faelle[0]);
 }
 
 void TWebAufgabe::Naechster() {
     ergebnisse_[index_] = lauf_->Ergebnis();
     lauf_.reset();
     if (++index_ < aufgabe_.Faelle.size())
-        lauf_ = std::make_unique<TFallLauf>(*vorlage_, aufgabe_, aufgabe_.Faelle[index_]);
+        lauf_ = std::make_unique<TFallLauf>(vorlage_, aufgabe_, aufgabe_.Faelle[index_]);
     else
         vorlage_.reset();
 }
@@ -95,6 +94,23 @@ val TWebAufgabe::Ergebnisse() const {
     val r = val::array();
     for (const auto& e : ergebnisse_)
         r.call<void>("push", e ? FallErgebnisAlsJs(*e) : val::null());
+    return r;
+}
+
+double TWebAufgabe::Entschieden() const {
+    std::size_t n = 0;
+    while (n < ergebnisse_.size() && ergebnisse_[n])
+        ++n;
+    return static_cast<double>(n);
+}
+
+val TWebAufgabe::ErgebnisseVon(double von, double bis) const {
+    val r = val::array();
+    const double n = static_cast<double>(ergebnisse_.size());
+    const auto a = static_cast<std::size_t>(std::clamp(std::isfinite(von) ? von : 0.0, 0.0, n));
+    const auto b = static_cast<std::size_t>(std::clamp(std::isfinite(bis) ? bis : n, 0.0, n));
+    for (std::size_t i = a; i < b && ergebnisse_[i]; ++i)
+        r.call<void>("push", FallErgebnisAlsJs(*ergebnisse_[i]));
     return r;
 }
 

@@ -35,6 +35,11 @@ public:
     bool Fertig() const { return lauf_ == nullptr; }
     /// One entry per case: its outcome, or null while undecided.
     emscripten::val Ergebnisse() const;
+    /// How many cases are decided: the cases run in order, so those are the first ones.
+    double Entschieden() const;
+    /// The results of the cases von .. bis - 1 (bounded by the decided ones), so that a page
+    /// fetches only what changed.
+    emscripten::val ErgebnisseVon(double von, double bis) const;
     /// "7 von 9 bestanden" over the decided cases.
     emscripten::val Zusammenfassung() const;
     /// The grader's report of the machine: one line per case and the summary line.
@@ -47,11 +52,13 @@ public:
     /// neither points nor marks or no case is decided.
     emscripten::val Punkte() const;
 
+    const TAufgabe& Aufgabe() const { return aufgabe_; }
+
 private:
     void Naechster();
 
     TAufgabe aufgabe_;
-    std::unique_ptr<TMaschine> vorlage_;
+    std::shared_ptr<const TFallVorlage> vorlage_;
     std::unique_ptr<TFallLauf> lauf_;
     std::size_t index_ = 0;
     std::vector<std::optional<TFallErgebnis>> ergebnisse_;

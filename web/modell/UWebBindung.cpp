@@ -3,6 +3,7 @@
 // JavaScript as an Error with the program's message. The interface is described in
 // SCHNITTSTELLE.md beside this file.
 
+#include "model/datei/UDatei.h"
 #include "web/modell/UWebAufgabe.h"
 #include "web/modell/UWebKlasse.h"
 #include "web/modell/UWebMaschine.h"
@@ -85,6 +86,17 @@ TWebKlasse* KlasseAusMuster(const emscripten::val& bytes, const emscripten::val&
     return Geschuetzt([&] { return TWebKlasse::AusMuster(bytes, name, optionen); });
 }
 
+// The table's change count (see TTafel::Stand): unique across tables, so a page that shows
+// the table fetches its instructions again only when it differs.
+double TafelStand(const TWebMaschine& m) {
+    return static_cast<double>(m.Modell().Tafel->Stand());
+}
+
+// The most bytes a machine file may have (what a shared link may unpack to).
+double Dateigrenze() {
+    return static_cast<double>(kDateiGrenze);
+}
+
 // The bytes the module's heap holds in use (for the check that nothing leaks).
 double Speicherbelegung() {
     return static_cast<double>(mallinfo().uordblks);
@@ -131,6 +143,7 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("BefehlEntfernen", S<&M::BefehlEntfernen>)
         .function("AktuellerIndex", S<&M::AktuellerIndex>)
         .function("AktuellerBefehl", S<&M::AktuellerBefehl>)
+        .function("TafelStand", &TafelStand)
         .function("Schritt", S<&M::Schritt>)
         .function("Lauf", S<&M::Lauf>)
         .function("Stopp", &M::Stopp)
@@ -151,6 +164,8 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Abbrechen", S<&A::Abbrechen>)
         .function("Fertig", &A::Fertig)
         .function("Ergebnisse", S<&A::Ergebnisse>)
+        .function("Entschieden", &A::Entschieden)
+        .function("ErgebnisseVon", S<&A::ErgebnisseVon>)
         .function("Zusammenfassung", S<&A::Zusammenfassung>)
         .function("Bericht", S<&A::Bericht>)
         .function("Gegenbeispiel", S<&A::Gegenbeispiel>)
@@ -172,4 +187,5 @@ EMSCRIPTEN_BINDINGS(zellomat) {
     function("Anzeigetabelle", &Anzeigetabelle);
     function("ZahlAusEingabe", &ZahlLesen);
     function("FehlerMeldung", &Meldung);
+    function("Dateigrenze", &Dateigrenze);
 }

@@ -81,6 +81,7 @@ public:
 
     const TMaschine& Modell() const { return m_; }
     TSitzung& Sitzung() { return s_; }
+    const TVerlauf& Verlauf() const { return s_.Verlauf(); }
 
 private:
     TSitzung s_;

@@ -12,7 +12,7 @@ using emscripten::val;
 val TWebMaschine::Pruefen() const {
     // As the table editor checks: from where the machine starts (not where a run has left
     // it), over the symbols on its tape there.
-    const TAnfang anfang = AnfangVon(verlauf_, m_);
+    const TAnfang anfang = AnfangVon(s_.Verlauf(), m_);
     const TBand& band = anfang.Band;
     std::string symbole(band.LWort());
     symbole += band.Zeichen();

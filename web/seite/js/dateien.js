@@ -5,6 +5,7 @@
 
 import { $, Geschuetzt, Herunterladen, Meldung, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
 import { Maschine, Anzeigen, Grund, DateinameInTitel, Dateiname, Neu as ListeNeu } from "./haupt.js";
+import { Dateigrenze } from "./modell.js";
 
 let MaschineErsetzt = () => {};
 
@@ -54,13 +55,35 @@ export async function LinkCode(bytes) {
   return btoa(s).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
 }
 
-export async function AusLinkCode(code) {
+/** The machine file of a link's code; unpacking stops as soon as it passes `grenze` bytes. */
+export async function AusLinkCode(code, grenze = Dateigrenze()) {
   if (!/^[A-Za-z0-9_-]*$/.test(code))
     throw new Error("Der Link enthaelt Zeichen, die nicht zu einer Maschine gehoeren");
   const b64 = code.replace(/-/g, "+").replace(/_/g, "/");
   const s = atob(b64 + "=".repeat((4 - (b64.length % 4)) % 4));
   const gepackt = Uint8Array.from(s, (c) => c.charCodeAt(0));
-  return Strom(gepackt, new DecompressionStream("deflate-raw"));
+  const leser = new Blob([gepackt]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  const teile = [];
+  let laenge = 0;
+  for (;;) {
+    const { done, value } = await leser.read();
+    if (done) break;
+    laenge += value.length;
+    if (laenge > grenze) {
+      await leser.cancel();
+      throw new Error(
+        `Der Link ergaebe mehr als ${Math.round(grenze / 1048576)} MiB; so gross ist keine Maschinendatei`,
+      );
+    }
+    teile.push(value);
+  }
+  const bytes = new Uint8Array(laenge);
+  let i = 0;
+  for (const t of teile) {
+    bytes.set(t, i);
+    i += t.length;
+  }
+  return bytes;
 }
 
 async function LinkKopieren() {

@@ -19,7 +19,7 @@ let takt = undefined;
 let einpassen = true;
 const sicht = { x: 0, y: 0, s: 1 };
 
-async function Graphviz() {
+export async function Graphviz() {
   if (!graphviz) {
     const { Graphviz } = await import("../graphviz/index.js");
     graphviz = await Graphviz.load();

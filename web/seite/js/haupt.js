@@ -17,6 +17,7 @@ export const kZellenJeSeite = 33;
 let M = null; // the machine (modell.js)
 const beobachter = []; // windows that follow the machine (editors, diagram)
 let gezeigteTafel = null;
+let gezeigterStand = -1;
 let markiert = -1;
 let bildAngefordert = false;
 let titel = "neu.tm";
@@ -102,17 +103,22 @@ export function TafelListe(liste, befehle) {
 }
 
 function ZeigeTafel() {
-  const befehle = M.Befehle();
-  $("Label_Anzahl").textContent = String(befehle.length);
   const liste = $("Memo_Tafel");
-  // The list is rebuilt only when it would read differently.
-  if (!gezeigteTafel || gezeigteTafel.length !== befehle.length || befehle.some((b, i) => b !== gezeigteTafel[i])) {
+  // The instructions are fetched and the list rebuilt only after the table changed: a run
+  // changes no instruction, and a large table costs much to fetch in every frame.
+  const stand = M.TafelStand();
+  if (!gezeigteTafel || stand !== gezeigterStand) {
+    const befehle = M.Befehle();
+    $("Label_Anzahl").textContent = String(befehle.length);
+    if (!gezeigteTafel || gezeigteTafel.length !== befehle.length || befehle.some((b, i) => b !== gezeigteTafel[i])) {
+      TafelListe(liste, befehle);
+      markiert = -1;
+    }
     gezeigteTafel = befehle;
-    TafelListe(liste, befehle);
-    markiert = -1;
+    gezeigterStand = stand;
   }
   const aktuell = M.AktuellerIndex();
-  $("Edit_Befehl").textContent = aktuell >= 0 ? ZuAnzeige(befehle[aktuell]) : "";
+  $("Edit_Befehl").textContent = aktuell >= 0 ? ZuAnzeige(M.AktuellerBefehl()) : "";
   if (aktuell === markiert) return;
   liste.children[markiert]?.classList.remove("aktuell");
   markiert = aktuell;

@@ -24,6 +24,11 @@ export function Modell() {
   return modul;
 }
 
+/** The most bytes a machine file may have: what a shared link may unpack to. */
+export function Dateigrenze() {
+  return modul.Dateigrenze();
+}
+
 /** The test cases of a .tmtest file (the model's Aufgabe; delete() frees it). */
 export function AufgabeLesen(bytes, name) {
   return new modul.Aufgabe(bytes, name);
@@ -157,8 +162,15 @@ export class TMaschine {
   Befehle() {
     return this.m.Befehle();
   }
+  /** Changes with every change of the table, never with a step: fetch Befehle() only then. */
+  TafelStand() {
+    return this.m.TafelStand();
+  }
   AktuellerIndex() {
     return this.m.AktuellerIndex();
+  }
+  AktuellerBefehl() {
+    return this.m.AktuellerBefehl();
   }
   BefehlLesen(text) {
     const l = this.m.BefehlLesen(text);

@@ -13,6 +13,7 @@ import * as Klasse from "./klasse.js";
 import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
 import * as Aufgaben from "./aufgaben.js";
+import * as Papier from "./papier.js";
 
 /** A change from an editor or the test window: the main window shows it. */
 function EditorGeaendert() {
@@ -115,6 +116,7 @@ async function Start() {
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
   Aufgaben.Verbinden(MaschineErsetzt);
+  await Papier.Verbinden();
   TastenVerbinden();
   Beobachten(Diagramm.Nachfuehren);
   Beobachten(Band.Folgen);

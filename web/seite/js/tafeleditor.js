@@ -24,6 +24,7 @@ let OnAenderung = null;
 let Auswahl = -1;
 let uebernommen = "";
 let geprueft = false;
+let gezeigterStand = -1; // the table's change count when the list was last compared
 
 const OhneBlanks = (t) => t.replace(/ +$/, "");
 
@@ -41,6 +42,7 @@ function AuswahlZeigen() {
 }
 
 function Anzeigen() {
+  gezeigterStand = Maschine().TafelStand();
   const befehle = Maschine().Befehle();
   TafelListe($("Form4_Memo_Tafel"), befehle);
   $("Form4_Label_Anzahl").textContent = String(befehle.length);
@@ -161,9 +163,11 @@ export function MaschineErsetzt() {
 
 /** A change elsewhere (a loaded machine, the main window's table): shown when the editor is open. */
 export function Folgen() {
-  if (form.open) {
+  // Only a change of the table is followed: during a run nothing is fetched.
+  if (form.open && Maschine().TafelStand() !== gezeigterStand) {
     const befehle = Maschine().Befehle();
     const liste = $("Form4_Memo_Tafel");
+    gezeigterStand = Maschine().TafelStand();
     if (
       liste.children.length !== befehle.length ||
       [...liste.children].some((li, i) => li.textContent !== ZuAnzeige(befehle[i]))

@@ -29,6 +29,11 @@ let gegenbeispiel = null; // {zeile, text} of the model, or null
 let dateiName = ""; // the loaded test file's name
 let OnGeprueft = null; // (name, alleBestanden) once "Pruefen" has decided every case
 
+/** The test file loaded last (the model's Aufgabe), null before any. */
+export function GeladeneAufgabe() {
+  return aufgabe;
+}
+
 function KnoepfeSetzen() {
   $("Button_TPruefen").disabled = !aufgabe || laeuft;
   $("Button_TStopp").disabled = !laeuft;
@@ -42,35 +47,115 @@ function Zelle(text, klasse) {
   return td;
 }
 
+// The table follows the run: up to kGanz cases every row stands in it; beyond, only the rows
+// around the visible part (a table of 100,000 rows takes the browser a second to lay out after
+// every change), with room above and below for the others. After each slice only the rows of
+// the cases decided since are filled, with just their results fetched from the model.
+const kGanz = 500;
+const kRand = 100; // rows made beyond the visible ones on either side
+let von = 0; // the rows of the cases von .. bis - 1 stand in the table
+let bis = 0;
+let gezeigt = 0; // the decided cases whose results the rows show
+let zeilenHoehe = 0;
+let gewaehlt = -1; // the case put on the tape last
+
+function Rahmen() {
+  return $("Tabelle_Faelle").parentElement;
+}
+
+function ZeileAnlegen(i) {
+  const f = faelle[i];
+  const tr = document.createElement("tr");
+  tr.tabIndex = 0; // Return on a focused row puts its case on the tape
+  tr.dataset.fall = String(i);
+  if (i === gewaehlt) tr.classList.add("gewaehlt");
+  tr.append(
+    Zelle(String(f.nummer)),
+    Zelle(ZuAnzeige(f.eingabe)),
+    Zelle(ZuAnzeige(f.erwartet)),
+    Zelle(""),
+    Zelle(""),
+    Zelle(""),
+  );
+  return tr;
+}
+
+function ErgebnisSetzen(tr, r) {
+  const [, , , ergebnis, schritte, bestanden] = tr.cells;
+  const farbe = r.bestanden ? "gruen" : "rot";
+  ergebnis.textContent = ZuAnzeige(r.ergebnis);
+  ergebnis.className = farbe;
+  if (r.meldung) ergebnis.title = r.meldung;
+  schritte.textContent = String(r.schritte);
+  bestanden.textContent = r.bestanden ? "ja" : "nein: " + r.ausgangText;
+  bestanden.className = farbe;
+}
+
+// The results of the decided cases among the rows a .. b - 1.
+function Fuellen(a, b) {
+  if (!aufgabe) return;
+  const ende = Math.min(b, aufgabe.Entschieden());
+  if (ende <= a) return;
+  const rows = $("Tabelle_Faelle").tBodies[0].rows;
+  aufgabe.ErgebnisseVon(a, ende).forEach((r, k) => ErgebnisSetzen(rows[a + k - von], r));
+}
+
+// Makes the rows that are to stand in the table; `neu`: also when they already stand there.
+function ZeilenMachen(neu) {
+  const n = faelle.length;
+  let a = 0;
+  let b = n;
+  if (n > kGanz) {
+    const rahmen = Rahmen();
+    const h = zeilenHoehe || 20;
+    a = Math.max(0, Math.floor(rahmen.scrollTop / h) - kRand);
+    b = Math.min(n, a + Math.ceil(rahmen.clientHeight / h) + 2 * kRand);
+  }
+  if (!neu && a === von && b === bis) return false;
+  const tabelle = $("Tabelle_Faelle");
+  von = a;
+  bis = b;
+  const teile = [];
+  for (let i = a; i < b; ++i) teile.push(ZeileAnlegen(i));
+  tabelle.tBodies[0].replaceChildren(...teile);
+  if (!zeilenHoehe && teile.length > 0) zeilenHoehe = teile[0].getBoundingClientRect().height;
+  const h = zeilenHoehe || 20;
+  tabelle.style.marginTop = n > kGanz ? `${a * h}px` : "";
+  tabelle.style.marginBottom = n > kGanz ? `${(n - b) * h}px` : "";
+  if (aufgabe) Fuellen(a, b);
+  return true;
+}
+
+/** Empties the table and makes its rows anew. */
 function Zeilen() {
-  const ergebnisse = aufgabe.Ergebnisse();
-  const zeilen = faelle.map((f, i) => {
-    const tr = document.createElement("tr");
-    tr.tabIndex = 0; // Return on a focused row puts its case on the tape
-    tr.append(Zelle(String(f.nummer)), Zelle(ZuAnzeige(f.eingabe)), Zelle(ZuAnzeige(f.erwartet)));
-    const r = ergebnisse[i];
-    if (r) {
-      const farbe = r.bestanden ? "gruen" : "rot";
-      const ergebnis = Zelle(ZuAnzeige(r.ergebnis), farbe);
-      if (r.meldung) ergebnis.title = r.meldung;
-      tr.append(ergebnis, Zelle(String(r.schritte)), Zelle(r.bestanden ? "ja" : "nein: " + r.ausgangText, farbe));
-    } else {
-      tr.append(Zelle(""), Zelle(""), Zelle(""));
-    }
-    return tr;
-  });
-  $("Tabelle_Faelle").tBodies[0].replaceChildren(...zeilen);
-  Zaehlen(ergebnisse);
-  // The shortest failed case, as the model picks it.
+  gezeigt = 0;
+  gewaehlt = -1;
+  ZeilenMachen(true);
+  Nachziehen();
+}
+
+/** Fills the rows of the cases decided since the last time, and the summary. */
+function Nachziehen() {
+  if (!aufgabe) return;
+  const entschieden = aufgabe.Entschieden();
+  if (entschieden > gezeigt) {
+    Fuellen(Math.max(gezeigt, von), Math.min(entschieden, bis));
+    gezeigt = entschieden;
+  }
+  Zaehlen(entschieden);
+  GegenbeispielZeigen();
+}
+
+// The shortest failed case, as the model picks it.
+function GegenbeispielZeigen() {
   gegenbeispiel = aufgabe.Gegenbeispiel();
   $("Label_Gegenbeispiel").textContent = gegenbeispiel ? ZuAnzeige(gegenbeispiel.text) : "";
   $("Label_Gegenbeispiel").hidden = !gegenbeispiel;
   $("Button_Gegenbeispiel").hidden = !gegenbeispiel;
 }
 
-function Zaehlen(ergebnisse) {
+function Zaehlen(fertig) {
   const n = faelle.length;
-  const fertig = ergebnisse.filter((r) => r).length;
   let text = ZuAnzeige(aufgabe.Zusammenfassung());
   if (laeuft) text += ` (laeuft: Fall ${Math.min(fertig + 1, n)} von ${n})`;
   else if (fertig === 0) text = (n === 1 ? "1 Fall" : `${n} Faelle`) + ", noch nicht geprueft";
@@ -94,6 +179,7 @@ export function DateiLaden(bytes, name) {
   dateiName = name;
   faelle = aufgabe.Faelle();
   $("Label_TTitel").textContent = ZuAnzeige(aufgabe.Titel());
+  Rahmen().scrollTop = 0; // a new test file shows its first cases
   Zeilen();
   KnoepfeSetzen();
   return true;
@@ -118,7 +204,7 @@ function Pruefen() {
       return;
     }
     if (fertig) laeuft = false;
-    Zeilen();
+    Nachziehen();
     KnoepfeSetzen();
     if (fertig && OnGeprueft)
       OnGeprueft(
@@ -134,17 +220,19 @@ function Stopp() {
   if (!laeuft) return;
   laeuft = false;
   aufgabe.Abbrechen();
-  Zeilen();
+  Nachziehen();
   KnoepfeSetzen();
 }
 
 function FallAufsBand(zeile) {
   const f = faelle[zeile];
   if (!f) return;
+  gewaehlt = zeile;
   // As the tape editor takes a tape over, here also with the case's start state.
   const M = Maschine();
   M.FallAufsBand(f.eingabe, f.start);
-  for (const tr of $("Tabelle_Faelle").tBodies[0].rows) tr.classList.toggle("gewaehlt", tr.sectionRowIndex === zeile);
+  for (const tr of $("Tabelle_Faelle").tBodies[0].querySelectorAll(".gewaehlt")) tr.classList.remove("gewaehlt");
+  $("Tabelle_Faelle").tBodies[0].rows[zeile - von]?.classList.add("gewaehlt");
   if (OnBandGelegt) OnBandGelegt();
 }
 
@@ -234,10 +322,20 @@ export function Verbinden(bandGelegt) {
   );
   $("Tabelle_Faelle").tBodies[0].addEventListener("keydown", (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
-    if (tr && e.key === "Enter") Geschuetzt(() => FallAufsBand(tr.sectionRowIndex));
+    if (tr && e.key === "Enter") Geschuetzt(() => FallAufsBand(Number(tr.dataset.fall)));
+  });
+  // A long table makes the rows that come into view.
+  let geplant = false;
+  Rahmen().addEventListener("scroll", () => {
+    if (geplant || faelle.length <= kGanz) return;
+    geplant = true;
+    requestAnimationFrame(() => {
+      geplant = false;
+      Geschuetzt(() => ZeilenMachen(false));
+    });
   });
   Doppelklick($("Tabelle_Faelle").tBodies[0], (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
-    if (tr) Geschuetzt(() => FallAufsBand(tr.sectionRowIndex));
+    if (tr) Geschuetzt(() => FallAufsBand(Number(tr.dataset.fall)));
   });
 }
