@@ -200,13 +200,16 @@ TEST_F(Aufgaben, UnsavedChangesAreAskedAboutFirst) {
 
 TEST_F(Aufgaben, TheWorksheetIsOneClickAway) {
     Waehlen("unaer-addition");
-    QString vorschau;
-    ModalBeantworten([&vorschau](QWidget* w) {
+    QString vorschau, titel;
+    ModalBeantworten([&](QWidget* w) {
         vorschau = w->objectName();
+        titel = w->windowTitle();
         w->close();
     });
     Form10->Tafel->Button_AArbeitsblatt->click();
-    EXPECT_EQ(vorschau, QStringLiteral("Vorschau_Arbeitsblatt"));
+    // The task's sheet, not the machine's worksheet.
+    EXPECT_EQ(vorschau, QStringLiteral("Vorschau_Aufgabenblatt"));
+    EXPECT_EQ(titel, QStringLiteral("Arbeitsblatt: Zwei Strichzahlen addieren"));
     EXPECT_EQ(Form10->Tafel->Button_AArbeitsblatt->text(), QStringLiteral("&Arbeitsblatt"));
 }
 
