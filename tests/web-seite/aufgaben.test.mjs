@@ -95,6 +95,10 @@ test("Ein Link #aufgabe=NAME oeffnet die Aufgabe, ein falscher Name meldet sich"
   );
   assert.equal(await Sichtbar(s, "Form6"), true);
   assert.notEqual(await Wert(s, "Label_TErgebnis"), `${n} von ${n} bestanden`);
+  // The task's sheet is one click away.
+  await Klick(s, "Button_AArbeitsblatt");
+  await s.waitForSelector("#FormAufgabenblatt[open]");
+  assert.match(await Wert(s, "Blatt_Inhalt"), /Erst a, dann gleich viele b/);
 
   for (const [link, meldung] of [
     ["#aufgabe=gibt-es-nicht", /^Die Aufgabe "gibt-es-nicht" gibt es in der Sammlung nicht/],
