@@ -62,7 +62,9 @@ test("Jede Aufgabe laesst sich ueber die Auswahl laden", async () => {
     assert.equal(await Wert(s, "Label_ATitel"), titel, name);
     assert.match(await Wert(s, "Memo_Aufgabe"), /Z0/, name);
     assert.equal(await Wert(s, "Label_TTitel"), titel, name);
-    assert.equal(await s.$$eval("#Tabelle_Faelle tbody tr", (l) => l.length), faelle, name);
+    // Every case is in the test window (a long table shows only the rows in view).
+    const anzahl = faelle === 1 ? "1 Fall" : `${faelle} Faelle`;
+    assert.equal(await Wert(s, "Label_TErgebnis"), `${anzahl}, noch nicht geprueft`, name);
     assert.ok(await s.evaluate(() => document.title.endsWith(".tm")));
     const start = sammlung.dateien[name + ".tm"] !== undefined;
     const befehle = Number(await Wert(s, "Label_Anzahl"));
@@ -85,7 +87,7 @@ test("Ein Link #aufgabe=NAME oeffnet die Aufgabe, ein falscher Name meldet sich"
   assert.equal(await Wert(s, "Label_ATitel"), "Erst a, dann gleich viele b");
   assert.equal(await Wert(s, "Label_Anzahl"), "9", "die Startmaschine mit ihrer Luecke");
   const n = Faelle("anbn");
-  assert.equal(await s.$$eval("#Tabelle_Faelle tbody tr", (l) => l.length), n);
+  assert.equal(await Wert(s, "Label_TErgebnis"), `${n} Faelle, noch nicht geprueft`);
   // Pruefen in the panel runs the cases at once: the gap fails some.
   await Klick(s, "Button_APruefen");
   await s.waitForFunction(
