@@ -97,12 +97,12 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
         beschriftungen << a->text();
         EXPECT_EQ(a->menu(), nullptr);
     }
-    EXPECT_EQ(namen,
-              (QStringList{"Laden1", "Speichern1", "Exportieren1", "Drucken1", "Neu1", "Diagramm1",
-                           "Bandverlauf1", "Konfigurationen1", "Testen1", "Aufgaben1", "Hilfe1", "Info1"}));
-    EXPECT_EQ(beschriftungen,
-              (QStringList{"L&aden", "Speic&hern", "E&xportieren", "&Drucken", "&Neu", "Dia&gramm",
-                           "&Bandverlauf", "&Konfigurationen", "&Testen", "Aufgab&en", "H&ilfe", "In&fo"}));
+    EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "Exportieren1", "Drucken1", "Neu1",
+                                  "Diagramm1", "Bandverlauf1", "Konfigurationen1", "Testen1",
+                                  "Aufgaben1", "Hilfe1", "Info1"}));
+    EXPECT_EQ(beschriftungen, (QStringList{"L&aden", "Speic&hern", "E&xportieren", "&Drucken",
+                                           "&Neu", "Dia&gramm", "&Bandverlauf", "&Konfigurationen",
+                                           "&Testen", "Aufgab&en", "H&ilfe", "In&fo"}));
 }
 
 TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {
