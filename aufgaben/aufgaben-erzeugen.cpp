@@ -8,6 +8,8 @@
 //   g++ -std=c++20 -I. aufgaben/aufgaben-erzeugen.cpp
 //       build/default/model/libzellomat_model.a -o /tmp/aufgaben-erzeugen   (one line)
 //   /tmp/aufgaben-erzeugen aufgaben loesungen
+// Then scripts/aufgaben-faelle.sh writes the test files' generated cases from the solutions
+// again (the collection's test fails while a block is not what its solution gives).
 
 #include "model/datei/UDatei.h"
 #include "model/maschine/UMaschine.h"

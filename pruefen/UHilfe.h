@@ -4,10 +4,11 @@
 inline constexpr const char* kHilfe =
     R"(Aufruf: zellomat-pruefen [OPTIONEN] AUFGABE.tmtest ABGABE...
        zellomat-pruefen --muster MUSTER.tm [--alphabet ab] [--bis 8]
-                        [--grenze N] [--ja 6 --nein 7 | --band] [OPTIONEN]
+                        [--grenze N] [--ja 6 --nein 7 | --band [--ohne-zustand]]
+                        [OPTIONEN]
                         ABGABE...
        zellomat-pruefen --erzeugen MUSTER.tm --alphabet ab --bis 6 [--grenze N]
-                        [--ja 6 --nein 7 | --band] AUS.tmtest
+                        [--ja 6 --nein 7 | --band [--ohne-zustand]] AUS.tmtest
 
 Prueft jede abgegebene Maschine mit allen Faellen der Testdatei AUFGABE.tmtest.
 Eine ABGABE ist eine Maschinendatei (Zellomat-Datei .tm) oder ein Ordner: von
@@ -80,6 +81,8 @@ Mit einer Musterloesung:
                    einem anderen Zustand, zaehlt dieser Zustand
   --band           es zaehlen Band und Zustand nach dem Halt (Vorgabe ohne
                    --ja und --nein)
+  --ohne-zustand   beim Band zaehlt der Haltezustand nicht (fuer Aufgaben,
+                   die keinen Haltezustand vorgeben)
 
 Die Testdatei (UTF-8, mit oder ohne Byte-Order-Mark, oder Latin-1; eine Angabe
 je Zeile, # leitet einen Kommentar ein):

@@ -72,6 +72,7 @@ TMusterVorgabe Vorgabe(const TMusterOptionen& o, const TMaschine& muster, int bi
     v.Ja = o.Ja;
     v.Nein = o.Nein;
     v.Band = o.Band || (o.Ja.empty() && o.Nein.empty());
+    v.Zustand = !o.OhneZustand;
     return v;
 }
 
@@ -83,6 +84,10 @@ bool MusterOption(std::string_view a, int& i, int argc, char* argv[], TMusterOpt
                                       "--grenze",   "--ja",     "--nein"};
     if (a == "--band") {
         o.Band = true;
+        return true;
+    }
+    if (a == "--ohne-zustand") {
+        o.OhneZustand = true;
         return true;
     }
     std::string_view name, wert;
@@ -138,11 +143,13 @@ std::string MusterOptionenPruefen(const TMusterOptionen& o) {
     if (!o.Erzeugen.empty() && !o.Muster.empty())
         return "--erzeugen und --muster schliessen einander aus";
     if (!eines && (!o.Alphabet.empty() || o.Bis >= 0 || o.Grenze != kMusterGrenze ||
-                   !o.Ja.empty() || !o.Nein.empty() || o.Band))
-        return "--alphabet, --bis, --grenze, --ja, --nein und --band gelten nur mit "
-               "--erzeugen oder --muster";
+                   !o.Ja.empty() || !o.Nein.empty() || o.Band || o.OhneZustand))
+        return "--alphabet, --bis, --grenze, --ja, --nein, --band und --ohne-zustand gelten "
+               "nur mit --erzeugen oder --muster";
     if (o.Band && (!o.Ja.empty() || !o.Nein.empty()))
         return "--band oder --ja/--nein, nicht beides";
+    if (o.OhneZustand && (!o.Ja.empty() || !o.Nein.empty()))
+        return "--ohne-zustand gilt nur fuer das Band, nicht mit --ja/--nein";
     for (const std::int32_t z : o.Ja)
         for (const std::int32_t y : o.Nein)
             if (z == y)

@@ -17,6 +17,7 @@ struct TMusterOptionen {
     std::int32_t Grenze = kMusterGrenze;
     std::vector<std::int32_t> Ja, Nein;
     bool Band = false;
+    bool OhneZustand = false;
 };
 
 /// Takes the option argv[i] (and its value, advancing i) when it is one of these. Returns

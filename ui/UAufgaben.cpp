@@ -2,7 +2,7 @@
 
 #include "model/maschine/UMaschine.h"
 #include "model/unterricht/UFalllauf.h"
-#include "ui/UArbeitsblatt.h"
+#include "ui/UAufgabenblatt.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UTesten.h"
@@ -153,8 +153,10 @@ TForm10::TForm10(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
     connect(Tafel->Button_AArbeitsblatt, &QPushButton::clicked, this, [this] {
         Geschuetzt([this] {
-            if (Maschine)
-                ArbeitsblattVorschau(Tafel, *Maschine, MaschinenDatei);
+            // The task's sheet: its text, tapes to fill in, the learner's machine for the key.
+            const TSammlungsAufgabe* a = Suchen(gewaehlt_);
+            if (a != nullptr && a->Gelesen.Ok() && Maschine)
+                AufgabenblattVorschau(Tafel, a->Gelesen.Aufgabe, *Maschine);
         });
     });
     connect(Tafel->Button_AListe, &QPushButton::clicked, this,

@@ -60,6 +60,10 @@ TMusterDialog::TMusterDialog(QWidget* parent) : QDialog(parent) {
     Radio_MJaNein->setObjectName(QStringLiteral("Radio_MJaNein"));
     Radio_MBand = new QRadioButton(QStringLiteral("&Band und Zustand nach dem Halt"), this);
     Radio_MBand->setObjectName(QStringLiteral("Radio_MBand"));
+    Radio_MNurBand = new QRadioButton(QStringLiteral("Nur das Band nach dem &Halt"), this);
+    Radio_MNurBand->setObjectName(QStringLiteral("Radio_MNurBand"));
+    Radio_MNurBand->setToolTip(
+        QStringLiteral("Der Haltezustand zaehlt nicht, fuer Aufgaben, die keinen vorgeben"));
     Edit_MJa = new QLineEdit(this);
     Edit_MJa->setObjectName(QStringLiteral("Edit_MJa"));
     Edit_MNein = new QLineEdit(this);
@@ -77,6 +81,7 @@ TMusterDialog::TMusterDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("&Nein-Zustaende:"), Edit_MNein);
     form->addRow(Label_MHalt);
     form->addRow(Radio_MBand);
+    form->addRow(Radio_MNurBand);
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     knoepfe->setObjectName(QStringLiteral("Buttons_Muster"));
     knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
@@ -127,7 +132,8 @@ bool TMusterDialog::Vorgabe(TMusterVorgabe& v, std::string& fehler) const {
     v.Alphabet = *alphabet;
     v.Bis = Spin_MBis->value();
     v.Grenze = Spin_MGrenze->value();
-    v.Band = Radio_MBand->isChecked();
+    v.Band = Radio_MBand->isChecked() || Radio_MNurBand->isChecked();
+    v.Zustand = !Radio_MNurBand->isChecked();
     v.Ja.clear();
     v.Nein.clear();
     if (!v.Band) {

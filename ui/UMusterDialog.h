@@ -24,6 +24,8 @@ public:
     QSpinBox* Spin_MGrenze = nullptr;
     QRadioButton* Radio_MJaNein = nullptr;
     QRadioButton* Radio_MBand = nullptr;
+    /// The tape alone, the halting state free (for tasks that name none).
+    QRadioButton* Radio_MNurBand = nullptr;
     QLineEdit* Edit_MJa = nullptr;
     QLineEdit* Edit_MNein = nullptr;
     /// The states the reference halts in on the proposed words ("haelt in Z6, Z7").

@@ -200,7 +200,8 @@ TErzeugung FaelleErzeugen(const TMaschine& muster, const TMusterVorgabe& v) {
                            : band.substr(anfang, band.find_last_not_of(' ') - anfang + 1);
             }
             soll.Band = band;
-            soll.Zustand = r.Zustand;
+            if (v.Zustand)
+                soll.Zustand = r.Zustand;
         } else if (Enthalten(v.Ja, r.Zustand)) {
             soll.Ja = true;
         } else if (Enthalten(v.Nein, r.Zustand)) {
@@ -345,7 +346,8 @@ TTestdateiText TestdateiSchreiben(std::string_view alterText, const TMusterQuell
     std::string neuerTeil = std::string(kErzeugtAus) + herkunft + ": " +
                             std::to_string(faelle.size()) + " Woerter ueber \"" +
                             AlphabetOrdnen(v.Alphabet) + "\", Laenge " + std::to_string(v.Von) +
-                            " bis " + std::to_string(v.Bis) + "\n";
+                            " bis " + std::to_string(v.Bis) +
+                            (v.Band && !v.Zustand ? ", Band ohne Zustand" : "") + "\n";
     for (const TFall& fall : faelle)
         neuerTeil += FallZeile(fall, a) + "\n";
 

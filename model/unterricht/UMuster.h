@@ -40,6 +40,8 @@ struct TMusterVorgabe {
     /// state expects that state). Band: the tape and the state after the halt.
     std::vector<std::int32_t> Ja, Nein;
     bool Band = false;
+    /// Band: the state after the halt counts too (off where a task names no halting state).
+    bool Zustand = true;
     std::int32_t Punkte = 1;
 };
 

@@ -180,6 +180,41 @@ TEST(Muster, VorgabenDieKeineFaelleGeben) {
         << e.Fehler;
 }
 
+// Where a task names no halting state, the tape alone counts: a machine that leaves the same
+// tapes but halts elsewhere passes, one that leaves another tape does not.
+TEST(Muster, BandOhneZustand) {
+    TMaschine m;
+    Gemischt(m);
+    TMusterVorgabe v;
+    v.Alphabet = "ab";
+    v.Bis = 3;
+    v.Band = true;
+    v.Zustand = false;
+    const TErzeugung e = FaelleErzeugen(m, v);
+    ASSERT_TRUE(e.Ok()) << e.Fehler;
+    const TTestdateiText text = TestdateiSchreiben("", {"m.tm", 1, "04.01.2027"}, v, e.Faelle);
+    EXPECT_NE(text.Text.find("Laenge 0 bis 3, Band ohne Zustand\n"), std::string::npos)
+        << text.Text;
+    const TAufgabeGelesen g = AufgabeAusText(text.Text, "t.tmtest");
+    ASSERT_TRUE(g.Ok()) << g.FehlerText();
+    TMaschine anders, falsch;
+    hilfe::Tafel(anders, {"Z0 a : a R Z1", "Z0 b : b R Z0", "Z0 _ : _ R Z0", "Z1 a : a S Z8",
+                          "Z1 b : b S Z9", "Z1 _ : _ S Z2"});
+    hilfe::Tafel(falsch, {"Z0 a : a R Z1", "Z0 b : b R Z0", "Z0 _ : _ R Z0", "Z1 a : b S Z6",
+                          "Z1 b : b S Z3", "Z1 _ : _ S Z7"});
+    int halt = 0, falschBestanden = 0;
+    for (const TFall& f : g.Aufgabe.Faelle) {
+        SCOPED_TRACE(f.Eingabe);
+        EXPECT_FALSE(f.Erwartet.Zustand.has_value());
+        EXPECT_TRUE(FallPruefen(anders, g.Aufgabe, f).Bestanden());
+        halt += f.Erwartet.Art == TErwartung::TArt::Halt;
+        falschBestanden += FallPruefen(falsch, g.Aufgabe, f).Bestanden();
+    }
+    EXPECT_GT(halt, 0);
+    // "aa", "aab", "aaa", "baa": the second a becomes b.
+    EXPECT_EQ(falschBestanden, static_cast<int>(g.Aufgabe.Faelle.size()) - 4);
+}
+
 TEST(Muster, TestdateiBehaeltDieHandgeschriebenenFaelle) {
     TMaschine m;
     Gemischt(m);

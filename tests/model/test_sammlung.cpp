@@ -1,19 +1,24 @@
 // The task collection that ships with the program (aufgaben/, loesungen/): its list reads,
 // every task's test file reads with a title and a task text that names only what its cases
-// use, every teacher's solution passes all its cases, and every start machine still has its
-// gap. Also the list's reader and the text check on small fixtures.
+// use, every teacher's solution passes all its cases, every block of generated cases is what
+// the generator makes today from the solution, and every start machine still has its gap. Also the
+// list's reader and the text check on small fixtures.
 
 #include "model/datei/UDatei.h"
 #include "model/grundlagen/UText.h"
 #include "model/maschine/UMaschine.h"
+#include "model/maschine/UMaschinenLesung.h"
 #include "model/unterricht/UFalllauf.h"
+#include "model/unterricht/UMuster.h"
 #include "model/unterricht/USammlung.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -163,6 +168,74 @@ TEST(Sammlung, EverySolutionPassesAllItsCasesAndNoStartMachineDoes) {
                 << "the start machine has no gap left";
         }
     }
+}
+
+// The generated block of a test file: made from the options its "# Erzeugt aus" line names
+// and the file's own head (Ja/Nein, start, the block's step limit and points), the file must
+// be what the generator writes today, apart from the solution's size and the date. A task
+// without a block says why in a comment "# Ohne erzeugte Faelle: ...".
+TEST(Sammlung, EveryGeneratedBlockIsWhatTheSolutionGivesToday) {
+    const std::regex kopf(R"re(# Erzeugt aus (\S+) \(\d+ Bytes, [^)]*\): \d+ Woerter ueber )re"
+                          R"re("(.*)", Laenge (\d+) bis (\d+)(, Band ohne Zustand)?\r?)re");
+    const std::regex herkunft(R"(\(\d+ Bytes, [^)]*\))");
+    int mitBlock = 0;
+    for (const TSammlungsEintrag& e : Sammlung().Eintraege) {
+        SCOPED_TRACE(e.Name);
+        const fs::path pfad = kAufgaben / (e.Name + ".tmtest");
+        const std::string text = DateiText(pfad);
+        std::smatch m;
+        std::string zeile;
+        for (std::istringstream ein(text); std::getline(ein, zeile);)
+            if (zeile.rfind("# Erzeugt aus ", 0) == 0 ||
+                zeile.rfind("# Ohne erzeugte Faelle: ", 0) == 0)
+                break;
+        if (zeile.rfind("# Ohne erzeugte Faelle: ", 0) == 0) {
+            EXPECT_GT(zeile.size(), std::string("# Ohne erzeugte Faelle: ").size() + 10) << zeile;
+            continue;
+        }
+        ASSERT_TRUE(std::regex_match(zeile, m, kopf))
+            << "neither a generated block nor a reason why none: " << zeile;
+        ++mitBlock;
+        EXPECT_EQ(m[1].str(), e.Name + ".tm");
+        const TAufgabeGelesen g = AufgabeLaden(pfad.string());
+        ASSERT_TRUE(g.Ok()) << g.FehlerText();
+        const TAufgabe& a = g.Aufgabe;
+        const auto erster = std::find_if(a.Faelle.begin(), a.Faelle.end(),
+                                         [](const TFall& f) { return f.Erzeugt; });
+        ASSERT_NE(erster, a.Faelle.end());
+        TMusterVorgabe v;
+        v.Alphabet = m[2].str();
+        v.Von = std::stoi(m[3].str());
+        v.Bis = std::stoi(m[4].str());
+        v.Start = a.Start;
+        v.Grenze = erster->Grenze;
+        v.Ja = a.JaZustaende;
+        v.Nein = a.NeinZustaende;
+        v.Band = v.Ja.empty() && v.Nein.empty();
+        v.Zustand = !m[5].matched;
+        v.Punkte = a.PunkteJeFall;
+        const fs::path loesung = kLoesungen / (e.Name + ".tm");
+        const TMaschinenLesung muster = MaschineLesen(loesung.string());
+        ASSERT_TRUE(muster.Ok()) << muster.Fehler;
+        const TErzeugung faelle = FaelleErzeugen(*muster.Maschine, v);
+        ASSERT_TRUE(faelle.Ok()) << faelle.Fehler;
+        const TTestdateiText heute = TestdateiSchreiben(
+            text, {e.Name + ".tm", fs::file_size(loesung), "heute"}, v, faelle.Faelle);
+        ASSERT_EQ(heute.Fehler, "");
+        const std::string soll = std::regex_replace(heute.Text, herkunft, "()");
+        const std::string ist = std::regex_replace(text, herkunft, "()");
+        if (soll != ist) {
+            std::istringstream s(soll), i(ist);
+            std::string zs, zi;
+            int nr = 0;
+            while (std::getline(s, zs) && std::getline(i, zi) && zs == zi)
+                ++nr;
+            ADD_FAILURE() << "the generated cases are not what the solution gives today (run "
+                             "scripts/aufgaben-faelle.sh); line "
+                          << nr + 1 << " is\n  " << zi << "\nand should be\n  " << zs;
+        }
+    }
+    EXPECT_GT(mitBlock, 0);
 }
 
 } // namespace

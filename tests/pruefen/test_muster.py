@@ -154,6 +154,8 @@ class Muster(unittest.TestCase):
              "--bis braucht die laengste Eingabe als Zahl von 0 bis 1000"),
             (["--muster", self.muster, "--band", "--ja", "6", self.abgaben],
              "--band oder --ja/--nein, nicht beides"),
+            (["--muster", self.muster, "--ohne-zustand", "--ja", "6", self.abgaben],
+             "--ohne-zustand gilt nur fuer das Band, nicht mit --ja/--nein"),
             (["--alphabet", "ab", self.datei("a.tmtest"), self.abgaben],
              "gelten nur mit --erzeugen oder --muster"),
             (["--muster", self.muster, "--ja", "6", "--nein", "6", self.abgaben],
@@ -169,6 +171,7 @@ class Muster(unittest.TestCase):
     def test_hilfe_nennt_die_befehle(self):
         r = laufen("--help")
         for wort in ("--erzeugen", "--muster", "--alphabet", "--bis", "--grenze", "--band",
+                     "--ohne-zustand",
                      "Muster:", "Punkte je Fall", "Noten:", "Gegenbeispiel"):
             self.assertIn(wort, r.stdout)
 

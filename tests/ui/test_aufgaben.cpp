@@ -153,7 +153,9 @@ TEST_F(Aufgaben, PassingAllCasesMarksTheTaskAndFailingDoesNot) {
     Form1->DateiLaden(QStringLiteral(ZELLOMAT_LOESUNGEN "/paritaet.tm"));
     Form10->Tafel->Button_APruefen->click();
     ASSERT_TRUE(Warten([] { return !Form6->Laeuft(); }));
-    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("8 von 8 bestanden"));
+    const int faelle = Form6->Tabelle_Faelle->rowCount();
+    EXPECT_GT(faelle, 8); // the hand-written cases and the generated ones
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("%1 von %1 bestanden").arg(faelle));
     EXPECT_TRUE(Form10->Bestanden("paritaet"));
     EXPECT_EQ(Stand("paritaet"), QStringLiteral("bestanden"));
     EXPECT_EQ(Form10->Label_AStand->text(),
@@ -198,13 +200,16 @@ TEST_F(Aufgaben, UnsavedChangesAreAskedAboutFirst) {
 
 TEST_F(Aufgaben, TheWorksheetIsOneClickAway) {
     Waehlen("unaer-addition");
-    QString vorschau;
-    ModalBeantworten([&vorschau](QWidget* w) {
+    QString vorschau, titel;
+    ModalBeantworten([&](QWidget* w) {
         vorschau = w->objectName();
+        titel = w->windowTitle();
         w->close();
     });
     Form10->Tafel->Button_AArbeitsblatt->click();
-    EXPECT_EQ(vorschau, QStringLiteral("Vorschau_Arbeitsblatt"));
+    // The task's sheet, not the machine's worksheet.
+    EXPECT_EQ(vorschau, QStringLiteral("Vorschau_Aufgabenblatt"));
+    EXPECT_EQ(titel, QStringLiteral("Arbeitsblatt: Zwei Strichzahlen addieren"));
     EXPECT_EQ(Form10->Tafel->Button_AArbeitsblatt->text(), QStringLiteral("&Arbeitsblatt"));
 }
 

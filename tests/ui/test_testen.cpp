@@ -26,6 +26,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -262,6 +263,28 @@ TEST_F(Testen, AusMusterloesungErzeugen) {
     EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("7 von 7 bestanden"));
     EXPECT_EQ(Form6->GegenbeispielZeile(), -1);
     EXPECT_FALSE(Form6->Label_Gegenbeispiel->isVisible());
+}
+
+TEST_F(Testen, MusterDialogNurDasBand) {
+    TMusterDialog d;
+    d.Edit_MAlphabet->setText(QStringLiteral("ab"));
+    const std::pair<QRadioButton*, std::pair<bool, bool>> arten[] = {
+        {d.Radio_MJaNein, {false, true}},
+        {d.Radio_MBand, {true, true}},
+        {d.Radio_MNurBand, {true, false}},
+    };
+    d.Edit_MJa->setText(QStringLiteral("1"));
+    d.Edit_MNein->setText(QStringLiteral("2"));
+    for (const auto& [knopf, soll] : arten) {
+        SCOPED_TRACE(knopf->objectName().toStdString());
+        knopf->setChecked(true);
+        TMusterVorgabe v;
+        std::string fehler;
+        ASSERT_TRUE(d.Vorgabe(v, fehler)) << fehler;
+        EXPECT_EQ(v.Band, soll.first);
+        EXPECT_EQ(v.Zustand, soll.second);
+        EXPECT_EQ(v.Ja.empty(), soll.first);
+    }
 }
 
 } // namespace

@@ -14,6 +14,8 @@ const wurzel = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const LOESUNGEN = join(wurzel, "loesungen");
 // What the page was built with: the list's names in order and each file's text.
 const sammlung = JSON.parse(readFileSync(join(SEITE, "aufgaben", "sammlung.json"), "latin1"));
+// How many cases a task's test file holds (hand-written and generated).
+const Faelle = (name) => sammlung.dateien[name + ".tmtest"].split("\n").filter((z) => /^Fall /.test(z)).length;
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -50,7 +52,7 @@ test("Jede Aufgabe laesst sich ueber die Auswahl laden", async () => {
   for (const name of namen) {
     const test = sammlung.dateien[name + ".tmtest"];
     const titel = /^Titel: (.*)$/m.exec(test)[1].trim();
-    const faelle = test.split("\n").filter((z) => /^Fall /.test(z)).length;
+    const faelle = Faelle(name);
     await Klick(s, "Aufgabe_" + name);
     assert.ok((await Wert(s, "Memo_AVorschau")).startsWith(titel), name);
     await Klick(s, "Button_AWaehlen");
@@ -60,7 +62,9 @@ test("Jede Aufgabe laesst sich ueber die Auswahl laden", async () => {
     assert.equal(await Wert(s, "Label_ATitel"), titel, name);
     assert.match(await Wert(s, "Memo_Aufgabe"), /Z0/, name);
     assert.equal(await Wert(s, "Label_TTitel"), titel, name);
-    assert.equal(await s.$$eval("#Tabelle_Faelle tbody tr", (l) => l.length), faelle, name);
+    // Every case is in the test window (a long table shows only the rows in view).
+    const anzahl = faelle === 1 ? "1 Fall" : `${faelle} Faelle`;
+    assert.equal(await Wert(s, "Label_TErgebnis"), `${anzahl}, noch nicht geprueft`, name);
     assert.ok(await s.evaluate(() => document.title.endsWith(".tm")));
     const start = sammlung.dateien[name + ".tm"] !== undefined;
     const befehle = Number(await Wert(s, "Label_Anzahl"));
@@ -82,12 +86,21 @@ test("Ein Link #aufgabe=NAME oeffnet die Aufgabe, ein falscher Name meldet sich"
   await s.waitForSelector("#Panel_Aufgabe[open]");
   assert.equal(await Wert(s, "Label_ATitel"), "Erst a, dann gleich viele b");
   assert.equal(await Wert(s, "Label_Anzahl"), "9", "die Startmaschine mit ihrer Luecke");
-  assert.equal(await s.$$eval("#Tabelle_Faelle tbody tr", (l) => l.length), 13);
+  const n = Faelle("anbn");
+  assert.equal(await Wert(s, "Label_TErgebnis"), `${n} Faelle, noch nicht geprueft`);
   // Pruefen in the panel runs the cases at once: the gap fails some.
   await Klick(s, "Button_APruefen");
-  await s.waitForFunction(() => /^\d+ von 13 bestanden$/.test(document.getElementById("Label_TErgebnis").textContent));
+  await s.waitForFunction(
+    (n) => new RegExp(`^\\d+ von ${n} bestanden$`).test(document.getElementById("Label_TErgebnis").textContent),
+    {},
+    n,
+  );
   assert.equal(await Sichtbar(s, "Form6"), true);
-  assert.notEqual(await Wert(s, "Label_TErgebnis"), "13 von 13 bestanden");
+  assert.notEqual(await Wert(s, "Label_TErgebnis"), `${n} von ${n} bestanden`);
+  // The task's sheet is one click away.
+  await Klick(s, "Button_AArbeitsblatt");
+  await s.waitForSelector("#FormAufgabenblatt[open]");
+  assert.match(await Wert(s, "Blatt_Inhalt"), /Erst a, dann gleich viele b/);
 
   for (const [link, meldung] of [
     ["#aufgabe=gibt-es-nicht", /^Die Aufgabe "gibt-es-nicht" gibt es in der Sammlung nicht/],
@@ -111,7 +124,12 @@ test("Bestanden: die Marke kommt mit dem Pruefen und bleibt ueber ein Neuladen",
   await s.waitForSelector("#Panel_Aufgabe[open]");
   // An empty machine passes nothing: no mark.
   await Klick(s, "Button_APruefen");
-  await s.waitForFunction(() => document.getElementById("Label_TErgebnis").textContent === "0 von 8 bestanden");
+  const n = Faelle("paritaet");
+  await s.waitForFunction(
+    (n) => document.getElementById("Label_TErgebnis").textContent === `0 von ${n} bestanden`,
+    {},
+    n,
+  );
   await ChooserOeffnen(s);
   assert.equal(await Wert(s, "Stand_paritaet"), "");
   await Klick(s, "Button_ASchliessen");
@@ -122,7 +140,11 @@ test("Bestanden: die Marke kommt mit dem Pruefen und bleibt ueber ein Neuladen",
     () => document.title.endsWith("paritaet.tm") && document.getElementById("Label_Anzahl").textContent === "6",
   );
   await Klick(s, "Button_APruefen");
-  await s.waitForFunction(() => document.getElementById("Label_TErgebnis").textContent === "8 von 8 bestanden");
+  await s.waitForFunction(
+    (n) => document.getElementById("Label_TErgebnis").textContent === `${n} von ${n} bestanden`,
+    {},
+    n,
+  );
   await ChooserOeffnen(s);
   assert.equal(await Wert(s, "Stand_paritaet"), "bestanden");
   assert.match(await Wert(s, "Label_AStand"), /^1 von \d+ Aufgaben bestanden/);

@@ -230,5 +230,15 @@ test("Testen: Aus Musterloesung erzeugen macht, laedt und bietet die Testdatei a
   await Klick(s, "Button_TPruefen");
   await s.waitForFunction(() => /^15 von 15 bestanden/.test(document.getElementById("Label_TErgebnis").textContent));
   assert.equal(await Sichtbar(s, "Label_Gegenbeispiel"), false);
+
+  // "Nur das Band": the tape after the halt, the halting state free.
+  await Klick(s, "Button_Erzeugen");
+  await s.waitForSelector("#Dialog_Muster[open]");
+  await s.$eval("#Spin_MBis", (f) => (f.value = "1"));
+  await Klick(s, "Radio_MNurBand");
+  const nurBand = (await Download(s, "Button_MOk")).bytes.toString("latin1");
+  const block = nurBand.slice(nurBand.indexOf("# Erzeugt aus "));
+  assert.match(block, /Laenge 0 bis 1, Band ohne Zustand\nFall "" -> Band "[^"]*"\nFall "a" -> Band "[^"]*"\n/);
+  assert.ok(!/^Fall .*Zustand/m.test(block), block);
   await s.close();
 });

@@ -175,6 +175,11 @@ test("a test file made from the page's machine, as the test window makes it", ()
       Z.TestdateiErzeugen(m, { alphabet: "a", bis: 1, grenze: 100, band: true }, quelle, null),
     );
     assert.ok(band.includes('Fall "a" -> Band "a" Zustand 6\n'), band);
+    const nurBand = new TextDecoder().decode(
+      Z.TestdateiErzeugen(m, { alphabet: "a", bis: 1, grenze: 100, band: true, ohneZustand: true }, quelle, null),
+    );
+    assert.ok(nurBand.includes('Fall "a" -> Band "a"\n'), nurBand);
+    assert.ok(nurBand.includes("Band ohne Zustand\n"), nurBand);
   } finally {
     m.delete();
   }

@@ -84,6 +84,7 @@ TWebKlasse* TWebKlasse::AusMuster(const val& bytes, const val& name, const val& 
     v.Ja = mit ? Zustaende(o["ja"]) : std::vector<std::int32_t>();
     v.Nein = mit ? Zustaende(o["nein"]) : std::vector<std::int32_t>();
     v.Band = (mit && !Fehlt(o["band"]) && o["band"].as<bool>()) || (v.Ja.empty() && v.Nein.empty());
+    v.Zustand = !mit || Fehlt(o["ohneZustand"]) || !o["ohneZustand"].as<bool>();
     auto klasse = std::unique_ptr<TWebKlasse>(new TWebKlasse());
     std::string fehler;
     if (!VergleichAufbauen(*m.Maschine, v, datei, klasse->aufgabe_, fehler))

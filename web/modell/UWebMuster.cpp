@@ -51,7 +51,8 @@ val MusterVorschlag(const TWebMaschine& maschine) {
     });
 }
 
-// The test file's bytes: optionen {alphabet, bis, grenze, ja, nein, band}, quelle {name,
+// The test file's bytes: optionen {alphabet, bis, grenze, ja, nein, band, ohneZustand} (the
+// halting state left free in band mode), quelle {name,
 // bytes, datum} for its comments, alt the former file's bytes (null for a new one).
 val TestdateiErzeugen(const TWebMaschine& maschine, const val& o, const val& quelle,
                       const val& alt) {
@@ -63,6 +64,7 @@ val TestdateiErzeugen(const TWebMaschine& maschine, const val& o, const val& que
         v.Ja = Zustaende(o["ja"]);
         v.Nein = Zustaende(o["nein"]);
         v.Band = !Fehlt(o["band"]) && o["band"].as<bool>();
+        v.Zustand = Fehlt(o["ohneZustand"]) || !o["ohneZustand"].as<bool>();
         const TErzeugung e = FaelleErzeugen(maschine.Modell(), v);
         if (!e.Ok())
             throw std::runtime_error(e.Fehler);

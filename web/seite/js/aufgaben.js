@@ -9,6 +9,7 @@ import { Maschine, Anzeigen, Grund, DateinameInTitel, Neu as ListeNeu } from "./
 import { SammlungLesen, SammlungsAufgabe, IstAufgabenName } from "./modell.js";
 import { AusBytes } from "./dateien.js";
 import * as Testen from "./testen.js";
+import { BlattZeigen } from "./papier.js";
 
 const kSpeicher = "zellomat-aufgaben-bestanden";
 // Marks of this page's life, also when the browser's storage refuses them.
@@ -254,6 +255,14 @@ export function Verbinden(ersetzt) {
       // The test window may hold another file by now: the task's cases again.
       Testen.Oeffnen();
       if (Testen.DateiLaden(a.test, a.name + ".tmtest")) Testen.PruefenStarten();
+    }),
+  );
+  $("Button_AArbeitsblatt").addEventListener("click", () =>
+    Geschuetzt(async () => {
+      const a = Suchen(gewaehlt);
+      if (!a) return;
+      // The sheet of the task's test file, which the test window may have changed since.
+      if (Testen.DateiLaden(a.test, a.name + ".tmtest")) await BlattZeigen();
     }),
   );
   $("Button_AListe").addEventListener("click", () => Geschuetzt(Oeffnen));

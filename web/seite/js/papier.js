@@ -87,7 +87,7 @@ async function TikzSpeichern() {
 
 // ---- the task sheet
 
-async function BlattZeigen() {
+export async function BlattZeigen() {
   const aufgabe = GeladeneAufgabe();
   if (!aufgabe) {
     FehlerAnzeigen('Zuerst im Fenster "Testfaelle" eine Testdatei laden');

@@ -270,7 +270,8 @@ function ErzeugenFertig() {
     grenze: Number($("Spin_MGrenze").value),
     ja: zustaende("Edit_MJa"),
     nein: zustaende("Edit_MNein"),
-    band: $("Radio_MBand").checked,
+    band: $("Radio_MBand").checked || $("Radio_MNurBand").checked,
+    ohneZustand: $("Radio_MNurBand").checked,
   };
   if (![optionen.bis, optionen.grenze, ...optionen.ja, ...optionen.nein].every(Number.isInteger)) {
     FehlerAnzeigen("Laenge, Grenze und Zustaende als ganze Zahlen, etwa: 6 oder 6, 8");
