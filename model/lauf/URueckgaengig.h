@@ -1,0 +1,102 @@
+#pragma once
+// The list of changes made by hand, to undo and redo them: an instruction taken over or
+// deleted, a tape taken over. Steps are no changes ("Schritt zurueck" undoes those).
+
+#include "model/maschine/UBand.h"
+#include "model/maschine/UBefehl.h"
+#include "model/maschine/UTafel.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+/// One change by hand that can undo and redo itself on the objects it was made on.
+class TAenderung {
+public:
+    virtual ~TAenderung() = default;
+    virtual void Rueckgaengig() = 0;
+    virtual void Wiederholen() = 0;
+    /// Bytes the change keeps, so that the list stays bounded in memory too.
+    virtual std::size_t Groesse() const = 0;
+    /// What the change was, in German ("Befehl Z1 a : b R Z2 uebernommen").
+    virtual std::string Text() const = 0;
+};
+
+/// A change of one table key: the entry that stood at altIndex (none when the key was new)
+/// and the one at neuIndex afterwards (none when the key was deleted). The table's own order
+/// is kept, also for a table in file order.
+class TTafelAenderung : public TAenderung {
+public:
+    TTafelAenderung(std::shared_ptr<TTafel> tafel, std::optional<TBefehl> alt,
+                    std::int32_t altIndex, std::optional<TBefehl> neu, std::int32_t neuIndex);
+    void Rueckgaengig() override;
+    void Wiederholen() override;
+    std::size_t Groesse() const override { return sizeof(*this); }
+    std::string Text() const override;
+
+private:
+    std::shared_ptr<TTafel> tafel_;
+    std::optional<TBefehl> alt_;
+    std::int32_t altIndex_;
+    std::optional<TBefehl> neu_;
+    std::int32_t neuIndex_;
+};
+
+/// A tape replaced as a whole (the tape editor's "Uebernehmen"): both versions are kept and
+/// put back into the same tape object, so that windows bound to it stay bound.
+class TBandAenderung : public TAenderung {
+public:
+    TBandAenderung(std::shared_ptr<TBand> band, TBand vorher, TBand nachher);
+    void Rueckgaengig() override;
+    void Wiederholen() override;
+    std::size_t Groesse() const override;
+    std::string Text() const override { return "Band uebernommen"; }
+
+private:
+    std::shared_ptr<TBand> band_;
+    TBand vorher_;
+    TBand nachher_;
+};
+
+/// Inserts the instruction as the table editor does (Einfuegen) and returns the change that
+/// undoes it. Throws EIntOverflow before any change, as Einfuegen does.
+std::unique_ptr<TAenderung> BefehlEinfuegen(const std::shared_ptr<TTafel>& tafel,
+                                            const TBefehl& befehl);
+/// Removes the entry at the index and returns the change that puts it back; nullptr (and no
+/// change) for an index out of range.
+std::unique_ptr<TAenderung> BefehlEntfernen(const std::shared_ptr<TTafel>& tafel,
+                                            std::int32_t index);
+
+/// The undo list: the changes made by hand, the newest last, and those undone, for redo. A new
+/// change forgets what was undone. Bounded: at most MaxAnzahl changes and MaxBytes bytes;
+/// beyond that the oldest are forgotten (the newest is always kept).
+class TRueckgaengig {
+public:
+    static constexpr std::size_t MaxAnzahl = 10000;
+    static constexpr std::size_t MaxBytes = std::size_t{256} << 20;
+
+    /// Records a change that has been made already; nullptr is ignored.
+    void Aufnehmen(std::unique_ptr<TAenderung> aenderung);
+    bool KannRueckgaengig() const { return zeiger_ > 0; }
+    bool KannWiederholen() const { return zeiger_ < liste_.size(); }
+    /// Undoes the newest change not yet undone; false when there is none. A failure of the
+    /// change (std::bad_alloc) leaves it where it was in the list.
+    bool Rueckgaengig();
+    /// Redoes the change undone last; false when there is none.
+    bool Wiederholen();
+    /// Forgets everything ("Neu", "Laden").
+    void Leeren();
+    std::size_t Anzahl() const { return liste_.size(); }
+    /// The text of the change an undo would undo (empty when none), and of the one a redo
+    /// would redo.
+    std::string NaechstesRueckgaengig() const;
+    std::string NaechstesWiederholen() const;
+
+private:
+    std::deque<std::unique_ptr<TAenderung>> liste_;
+    std::size_t zeiger_ = 0; // changes before it are made, from it on undone
+    std::size_t bytes_ = 0;
+};
