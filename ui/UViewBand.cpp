@@ -1,6 +1,7 @@
 #include "ui/UViewBand.h"
 
 #include "model/eingabe/UBandLesung.h"
+#include "ui/UAenderungen.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UZoom.h"
@@ -269,7 +270,9 @@ void TForm2::BitBtn_nehmenClick(void*) {
         }
         // The same reading as the preview.
         const TBandLesung l = BandLesen(*text);
+        TBand vorher = *band_;
         band_->Setzen(l.Links, l.Zeichen, l.Rechts);
+        Aenderungen::Aufnehmen(std::make_unique<TBandAenderung>(band_, std::move(vorher), *band_));
         stand_ = Edit_Eingabe->text();
         if (OnAenderung)
             OnAenderung(this);

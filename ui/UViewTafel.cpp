@@ -3,6 +3,7 @@
 #include "model/eingabe/ULesung.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/unterricht/UPruefung.h"
+#include "ui/UAenderungen.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UZoom.h"
@@ -285,7 +286,7 @@ void TForm4::Button_DeleteClick(void* Sender) {
         // Nothing selected, or a selection that a change elsewhere left beyond the end.
         if (!tafel_ || tafel_->Befehl(Auswahl) == nullptr)
             return;
-        tafel_->Entfernen(Auswahl);
+        Aenderungen::Aufnehmen(BefehlEntfernen(tafel_, Auswahl));
         uebernommen_.clear();
         if (tafel_->Count() == 0)
             Auswahl = -1;
@@ -327,11 +328,11 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
             Edit_Eingabe->setFocus();
             return;
         }
-        auto befehl = std::make_unique<TBefehl>(lesung.Befehl);
         // Throws, as Einfuegen would, while the table holds an entry without a key.
-        const std::string ersetzt = AlsText(tafel_->Suchen(befehl->Zustand, befehl->Zeichen));
-        // On an overflowing key Einfuegen throws before any change; befehl is freed here.
-        tafel_->Einfuegen(befehl);
+        const std::string ersetzt =
+            AlsText(tafel_->Suchen(lesung.Befehl.Zustand, lesung.Befehl.Zeichen));
+        // On an overflowing key Einfuegen throws before any change; nothing is recorded then.
+        Aenderungen::Aufnehmen(BefehlEinfuegen(tafel_, lesung.Befehl));
         uebernommen_ = OhneBlanks(AlsText(&lesung.Befehl));
         if (!ersetzt.empty())
             uebernommen_ += ", ersetzt: " + OhneBlanks(ersetzt);

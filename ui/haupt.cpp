@@ -4,6 +4,7 @@
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
 #include "model/unterricht/UArbeitsblatt.h"
+#include "ui/UAenderungen.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
 #include "ui/UGemeinsam.h"
@@ -11,6 +12,7 @@
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZustandstafel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,6 +158,11 @@ void Programmstart() {
             Form1->BandUebernommen(sender);
     };
     Form7 = new TForm7();
+    Form8 = new TForm8();
+    Aenderungen::Nachher = [] {
+        if (Form1)
+            Form1->NachRueckgaengig();
+    };
     Form7->Verlauf = &Form1->Verlauf();
     Form7->OnZurueck = [](void*) {
         if (Form1 && Form7)
@@ -164,6 +171,10 @@ void Programmstart() {
 }
 
 void Programmende() {
+    Aenderungen::Nachher = nullptr;
+    Aenderungen::Leeren();
+    delete Form8;
+    Form8 = nullptr;
     delete Form7;
     Form7 = nullptr;
     delete Form6;
@@ -271,8 +282,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (Maschine)
         Maschine->Unterbrochen = true;
     event->accept();
-    for (QWidget* editor : {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4),
-                            static_cast<QWidget*>(Form5), static_cast<QWidget*>(Form7)})
+    for (QWidget* editor :
+         {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5),
+          static_cast<QWidget*>(Form7), static_cast<QWidget*>(Form8)})
         if (editor)
             editor->hide();
     QCoreApplication::quit();

@@ -130,6 +130,14 @@ public:
     /// Asks first when the machine holds changes made by hand (Vorher).
     void Neu1Click(void* Sender);
     void Diagramm1Click(void* Sender);
+    /// Opens the state table as a grid (Form8).
+    void Zustandstafel1Click(void* Sender);
+    /// Undoes (redoes) the newest change made by hand, in every window (Ctrl+Z; Ctrl+Y and
+    /// Ctrl+Shift+Z); a run in progress goes on with the table as it then is.
+    void Rueckgaengig1Click(void* Sender);
+    void Wiederholen1Click(void* Sender);
+    /// After an undo or redo: a change made by hand, shown in every window.
+    void NachRueckgaengig();
     /// Opens the tape over time (Form7).
     void Bandverlauf1Click(void* Sender);
     /// Goes back to the step of the history given (as repeated "Schritt zurueck" would);
@@ -229,6 +237,9 @@ private:
     QAction* Neu1;
     QAction* Hilfe1;
     QAction* Diagramm1;
+    QAction* Zustandstafel1;
+    QAction* Rueckgaengig1;
+    QAction* Wiederholen1;
     QAction* Bandverlauf1;
     QAction* Testen1;
     QAction* Info1;

@@ -12,6 +12,7 @@
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZustandstafel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +59,8 @@ void TForm1::Anzeigen() {
         Form5->Nachfuehren();
     if (Form7) // the tape over time takes the step, and draws at its own frame rate
         Form7->Nachfuehren();
+    if (Form8) // the grid: a change at once, the run's marks at its own frame rate
+        Form8->Nachfuehren();
     const TMaschine& m = *Maschine;
     SetzeStatus(Edit_Zustand, m.Zustand);
     SetzeStatus(Edit_Position, m.Band->Position());

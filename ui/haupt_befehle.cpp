@@ -4,6 +4,7 @@
 #include "model/datei/UDatei.h"
 #include "model/grundlagen/UFehler.h"
 #include "model/grundlagen/UZahl.h"
+#include "ui/UAenderungen.h"
 #include "ui/UArbeitsblatt.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
@@ -12,6 +13,7 @@
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZustandstafel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -215,10 +217,12 @@ void TForm1::DateiLaden(const QString& pfad) {
         // Confirmed or cancelled, failed or not, the window shows the machine as it is;
         // then the failure is reported.
         const std::exception_ptr fehler = std::current_exception();
+        Aenderungen::Leeren();
         VerlaufNeu();
         Geschuetzt([&] { Anzeigen(); });
         std::rethrow_exception(fehler);
     }
+    Aenderungen::Leeren();
     SetzeOnSchritt();
     import_ = std::move(import);
     Zustandsnamen = import_ ? import_->Namen : std::vector<std::string>{};
@@ -307,6 +311,7 @@ void TForm1::Neu1Click(void*) {
     MaschinenDatei.clear();
     Maschine->Tafel->Leeren();
     Maschine->Create();
+    Aenderungen::Leeren();
     bandSicherung_.Vergessen();
     VerlaufNeu();
     GrundZeigen({});
@@ -332,6 +337,40 @@ void TForm1::Diagramm1Click(void*) {
     Form5->show();
     Form5->raise();
     Form5->activateWindow();
+}
+
+void TForm1::Zustandstafel1Click(void*) {
+    // Every cell taken over or deleted is a change made by hand.
+    Form8->OnAenderung = [this](void* sender) {
+        VonHandGeaendert();
+        EditorGeaendert(sender);
+        if (Form4 && Form4->isVisible())
+            Form4->Anzeigen();
+    };
+    if (Form8->isHidden())
+        Daneben(Form8, this);
+    Form8->show();
+    Form8->raise();
+    Form8->activateWindow();
+}
+
+void TForm1::Rueckgaengig1Click(void*) {
+    Aenderungen::Rueckgaengig();
+}
+
+void TForm1::Wiederholen1Click(void*) {
+    Aenderungen::Wiederholen();
+}
+
+void TForm1::NachRueckgaengig() {
+    VonHandGeaendert();
+    EditorGeaendert(this);
+    if (Form2 && Form2->isVisible())
+        Form2->Anzeigen();
+    if (Form4 && Form4->isVisible())
+        Form4->Anzeigen();
+    if (Form8)
+        Form8->Nachfuehren();
 }
 
 void TForm1::Bandverlauf1Click(void*) {
