@@ -176,6 +176,28 @@ std::vector<std::vector<std::string>> GitterTexte(const TZustandsgitter& gitter,
     return texte;
 }
 
+std::vector<TGitterStueck> GitterAufteilen(std::size_t zeilen, std::size_t spalten,
+                                           std::size_t erste, std::size_t folgende,
+                                           std::size_t spaltenJeSeite) {
+    erste = std::max<std::size_t>(1, erste);
+    folgende = std::max<std::size_t>(1, folgende);
+    spaltenJeSeite = std::max<std::size_t>(1, spaltenJeSeite);
+    std::vector<TGitterStueck> stuecke;
+    std::size_t seite = 0;
+    for (std::size_t sv = 0; sv < std::max<std::size_t>(spalten, 1); sv += spaltenJeSeite) {
+        const std::size_t sb = std::min(spalten, sv + spaltenJeSeite);
+        std::size_t zv = 0;
+        do {
+            const std::size_t platz = seite == 0 ? erste : folgende;
+            const std::size_t zb = std::min(zeilen, zv + platz);
+            stuecke.push_back({seite, zv, zb, sv, sb});
+            ++seite;
+            zv = zb;
+        } while (zv < zeilen);
+    }
+    return stuecke;
+}
+
 std::string AlsTsv(const std::vector<std::vector<std::string>>& texte) {
     std::string s;
     for (const auto& zeile : texte) {

@@ -96,6 +96,23 @@ TGitterBereich GanzesGitter(const TZustandsgitter& gitter);
 std::vector<std::vector<std::string>> GitterTexte(const TZustandsgitter& gitter,
                                                   const TGitterBereich& bereich, bool leer = false);
 
+/// One piece of a grid on a worksheet page: rows and columns of GitterTexte (without the
+/// heading row and column, which every piece repeats), on the page given (0 = the first
+/// page the grid uses).
+struct TGitterStueck {
+    std::size_t Seite = 0;
+    std::size_t ZeileVon = 0, ZeileBis = 0;   ///< from, not including Bis
+    std::size_t SpalteVon = 0, SpalteBis = 0; ///< from, not including Bis
+};
+
+/// Shares a grid of zeilen x spalten cells out over pages: erste rows fit on the first page,
+/// folgende on every further one, spaltenJeSeite columns across. Rows go down first, then the
+/// next band of columns starts on a new page. Room for fewer than one row or column counts as
+/// one. Always at least one piece.
+std::vector<TGitterStueck> GitterAufteilen(std::size_t zeilen, std::size_t spalten,
+                                           std::size_t erste, std::size_t folgende,
+                                           std::size_t spaltenJeSeite);
+
 /// Tab-separated, a line per row ended by "\n", UTF-8: pastes as a table into a word
 /// processor or spreadsheet. A tab or line end inside a cell becomes a space.
 std::string AlsTsv(const std::vector<std::vector<std::string>>& texte);

@@ -221,3 +221,21 @@ TEST(Rueckgaengig, TheListHoldsItsLimitAndForgetsTheOldestAndNeuEmptiesIt) {
     EXPECT_FALSE(liste.KannRueckgaengig());
     EXPECT_FALSE(liste.KannWiederholen());
 }
+
+TEST(Zustandsgitter, AWorksheetGridGoesDownFirstThenTheNextBandOfColumns) {
+    // 5 rows, 3 columns; 2 rows on the first page, 3 on each further, 2 columns across.
+    const auto s = GitterAufteilen(5, 3, 2, 3, 2);
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ((std::vector<std::size_t>{s[0].Seite, s[0].ZeileVon, s[0].ZeileBis, s[0].SpalteVon,
+                                        s[0].SpalteBis}),
+              (std::vector<std::size_t>{0, 0, 2, 0, 2}));
+    EXPECT_EQ((std::vector<std::size_t>{s[1].Seite, s[1].ZeileVon, s[1].ZeileBis}),
+              (std::vector<std::size_t>{1, 2, 5}));
+    EXPECT_EQ((std::vector<std::size_t>{s[2].Seite, s[2].ZeileVon, s[2].ZeileBis, s[2].SpalteVon,
+                                        s[2].SpalteBis}),
+              (std::vector<std::size_t>{2, 0, 3, 2, 3}));
+    EXPECT_EQ(s[3].Seite, 3u);
+    // Everything fits: one piece; no room counts as one row.
+    EXPECT_EQ(GitterAufteilen(3, 2, 10, 10, 8).size(), 1u);
+    EXPECT_EQ(GitterAufteilen(2, 1, 0, 0, 0).size(), 2u);
+}

@@ -4,6 +4,7 @@
 
 #include "HauptfensterTest.h"
 
+#include "ui/UArbeitsblatt.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
@@ -19,6 +20,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -368,4 +371,44 @@ TEST_F(Zustandstafel, ExportWritesCsvHtmlAndLatexByTheEndingChosen) {
         else
             EXPECT_TRUE(inhalt.startsWith("\\begin{tabular}")) << inhalt.toStdString();
     }
+}
+
+TEST(ZustandstafelBlatt, TheWorksheetShowsTheGridInPlaceOfTheListOrEmptyWithItsHeadingsOnly) {
+    QTemporaryDir ordner;
+    const QString maschine = kBeispiele + "/palindrom.tm";
+    const auto text = [&](const char* tafel) {
+        const QString pdf = ordner.filePath(QStringLiteral("%1.pdf").arg(tafel));
+        QProcess p;
+        p.start(QStringLiteral(ZELLOMAT_PROGRAMM),
+                {"--arbeitsblatt", pdf, maschine, QStringLiteral("--tafel=") + tafel});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QProcess leser;
+        leser.start(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", pdf, "-"});
+        EXPECT_TRUE(leser.waitForFinished(60000));
+        QString t = QString::fromUtf8(leser.readAllStandardOutput());
+        t.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+        return t;
+    };
+    // Palindrome: rows Z0 to Z7, columns _, a, b; Z0 reads "_ S Z6", "_ R Z1", "_ R Z2".
+    const QString gitter = text("gitter");
+    EXPECT_TRUE(gitter.contains(" _ a b\n")) << gitter.toStdString();
+    EXPECT_TRUE(gitter.contains("Z0 _ S Z6 _ R Z1 _ R Z2\n")) << gitter.toStdString();
+    EXPECT_FALSE(gitter.contains("Z0 a : _ R Z1")); // no list
+    const QString leer = text("leer");
+    EXPECT_TRUE(leer.contains(" _ a b\n")) << leer.toStdString();
+    for (int z = 0; z <= 7; ++z)
+        EXPECT_TRUE(leer.contains(QStringLiteral("\nZ%1\n").arg(z))) << z << leer.toStdString();
+    EXPECT_FALSE(leer.contains("R Z1"));
+    // Both: the list on the first page, the grid after it.
+    const QString beides = text("beides");
+    EXPECT_TRUE(beides.contains("Z0 a : _ R Z1"));
+    EXPECT_GT(beides.indexOf("Z0 _ S Z6 _ R Z1"), beides.indexOf("Z0 a : _ R Z1"));
+    // A word the command line does not know is refused.
+    QProcess falsch;
+    falsch.start(QStringLiteral(ZELLOMAT_PROGRAMM),
+                 {"--arbeitsblatt", ordner.filePath("x.pdf"), maschine, "--tafel=bunt"});
+    ASSERT_TRUE(falsch.waitForFinished(60000));
+    EXPECT_EQ(falsch.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(falsch.readAllStandardError()).contains("--tafel="));
 }
