@@ -46,13 +46,41 @@ function KnoepfeSetzen() {
   for (const id of ["Wiederholen1", "Form8_Wiederholen"]) $(id).disabled = !wieder;
 }
 
-/** Builds the grid anew from the model. */
+const gleicheListe = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
+
+function ZelleFuellen(td, g, z, s) {
+  const anzahl = g.anzahl[z][s];
+  td.textContent = ZuAnzeige(g.zellen[z][s]) + (anzahl > 1 ? ` (${anzahl}x)` : "");
+  const befund = g.befunde[z][s];
+  const doppelt = anzahl > 1 ? `Die Tafel haelt ${anzahl} Befehle fuer dieses Paar; es gilt der letzte` : "";
+  const tip = [doppelt, befund].filter((x) => x).join("\n");
+  td.classList.toggle("befund", !!tip);
+  td.title = tip ? ZuAnzeige(tip) : g.zellen[z][s] ? "" : "Kein Befehl: die Maschine haelt hier";
+}
+
+/** Builds the grid anew from the model; with the same rows and columns only the cells that changed. */
 function Bauen() {
   const t = Tafel();
   if (!t) return;
+  const alt = gitter;
   gitter = t.Gitter();
   gezeigterStand = gitter.stand;
   editor = null;
+  if (alt && $("Gitter_Tafel").querySelector("table") && gleicheListe(alt.zeilen, gitter.zeilen) &&
+      gleicheListe(alt.spalten, gitter.spalten) && alt.neueSpalte === gitter.neueSpalte && alt.neueZeile === gitter.neueZeile) {
+    for (let z = 0; z < gitter.zeilen.length; ++z)
+      for (let s = 0; s < gitter.spalten.length; ++s)
+        if (alt.zellen[z][s] !== gitter.zellen[z][s] || alt.befunde[z][s] !== gitter.befunde[z][s] || alt.anzahl[z][s] !== gitter.anzahl[z][s])
+          ZelleFuellen(Zelle(z, s), gitter, z, s);
+    // a cell that held the editor gets its text back
+    const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
+    if (offen) ZelleFuellen(offen, gitter, Number(offen.dataset.z), Number(offen.dataset.s));
+    WahlZeigen();
+    Meldung(gitter.allgemein.join("\n"));
+    MarkenSetzen();
+    KnoepfeSetzen();
+    return;
+  }
   const tabelle = document.createElement("table");
   const kopf = tabelle.createTHead().insertRow();
   kopf.append(document.createElement("th"));
@@ -88,15 +116,7 @@ function Bauen() {
         td.className = "neu";
         return;
       }
-      const anzahl = gitter.anzahl[z][s];
-      td.textContent = ZuAnzeige(gitter.zellen[z][s]) + (anzahl > 1 ? ` (${anzahl}x)` : "");
-      const befund = gitter.befunde[z][s];
-      const doppelt = anzahl > 1 ? `Die Tafel haelt ${anzahl} Befehle fuer dieses Paar; es gilt der letzte` : "";
-      const tip = [doppelt, befund].filter((x) => x).join("\n");
-      if (tip) {
-        td.title = ZuAnzeige(tip);
-        td.classList.add("befund");
-      } else if (!gitter.zellen[z][s]) td.title = "Kein Befehl: die Maschine haelt hier";
+      ZelleFuellen(td, gitter, z, s);
     });
   });
   $("Gitter_Tafel").replaceChildren(tabelle);
