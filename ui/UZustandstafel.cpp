@@ -259,7 +259,11 @@ TForm8::TForm8(QWidget* parent) : QWidget(parent) {
     Aufbauen();
 }
 
-TForm8::~TForm8() = default;
+TForm8::~TForm8() {
+    // The view and the model read the grid, which as a member goes before the children do.
+    delete Gitter_Tafel;
+    delete modell_;
+}
 
 void TForm8::Aufbauen() {
     auto* spalte = new QVBoxLayout(this);

@@ -203,23 +203,44 @@ TEST(Rueckgaengig, ATapeTakenOverComesBackIntoTheSameTapeObject) {
     EXPECT_EQ(band->RWort(), "");
 }
 
-TEST(Rueckgaengig, TheListHoldsItsLimitAndForgetsTheOldestAndNeuEmptiesIt) {
-    const auto tafel = std::make_shared<TTafel>();
-    TRueckgaengig liste;
-    const std::size_t n = TRueckgaengig::MaxAnzahl + 5;
-    for (std::size_t i = 0; i < n; ++i)
-        liste.Aufnehmen(
-            BefehlEinfuegen(tafel, Befehl(("Z" + std::to_string(i) + " a : b R Z0").c_str())));
+namespace {
+// A change that counts what was undone and redone, of the size given.
+struct TZaehler : TAenderung {
+    int* stand;
+    std::size_t groesse;
+    TZaehler(int* s, std::size_t g) : stand(s), groesse(g) {}
+    void Rueckgaengig() override { --*stand; }
+    void Wiederholen() override { ++*stand; }
+    std::size_t Groesse() const override { return groesse; }
+    std::string Text() const override { return "Zaehler"; }
+};
+} // namespace
+
+TEST(Rueckgaengig, TheListHoldsItsLimitForgetsTheOldestAndIsEmptiedOnDemand) {
+    struct Fall {
+        std::size_t anzahl, groesse, behalten;
+    };
+    const Fall faelle[] = {
+        {TRueckgaengig::MaxAnzahl + 5, 16, TRueckgaengig::MaxAnzahl}, // by count
+        {10, TRueckgaengig::MaxBytes / 4, 4},                         // by memory
+        {3, TRueckgaengig::MaxBytes * 2, 1},                          // the newest always stays
+    };
     EXPECT_GE(TRueckgaengig::MaxAnzahl, 1000u);
-    EXPECT_EQ(liste.Anzahl(), TRueckgaengig::MaxAnzahl);
-    std::size_t rueck = 0;
-    while (liste.Rueckgaengig())
-        ++rueck;
-    EXPECT_EQ(rueck, TRueckgaengig::MaxAnzahl);
-    EXPECT_EQ(tafel->Count(), 5); // the five oldest cannot be undone any more
-    liste.Leeren();
-    EXPECT_FALSE(liste.KannRueckgaengig());
-    EXPECT_FALSE(liste.KannWiederholen());
+    for (const Fall& f : faelle) {
+        TRueckgaengig liste;
+        int stand = 0;
+        for (std::size_t i = 0; i < f.anzahl; ++i) {
+            ++stand;
+            liste.Aufnehmen(std::make_unique<TZaehler>(&stand, f.groesse));
+        }
+        EXPECT_EQ(liste.Anzahl(), f.behalten) << f.anzahl;
+        while (liste.Rueckgaengig()) {
+        }
+        EXPECT_EQ(stand, static_cast<int>(f.anzahl - f.behalten)) << f.anzahl;
+        liste.Leeren();
+        EXPECT_FALSE(liste.KannRueckgaengig());
+        EXPECT_FALSE(liste.KannWiederholen());
+    }
 }
 
 TEST(Zustandsgitter, AWorksheetGridGoesDownFirstThenTheNextBandOfColumns) {

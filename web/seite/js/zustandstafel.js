@@ -35,7 +35,8 @@ function Tafel() {
   return tafel;
 }
 
-const Zelle = (z, s) => $("Gitter_Tafel").querySelector(`td[data-z="${z}"][data-s="${s}"]`);
+// By row and column index: a search by attribute would scan thousands of cells.
+const Zelle = (z, s) => (z < 0 || s < 0 ? null : $("Gitter_Tafel").firstElementChild?.tBodies[0]?.rows[z]?.cells[s + 1] ?? null);
 const Meldung = (text) => ($("Form8_Label_Meldung").textContent = ZuAnzeige(text ?? ""));
 
 function KnoepfeSetzen() {
