@@ -76,7 +76,7 @@ function Bauen() {
     // a cell that held the editor gets its text back
     const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
     if (offen) ZelleFuellen(offen, gitter, Number(offen.dataset.z), Number(offen.dataset.s));
-    WahlZeigen();
+    WahlZeigen(false); // no scrolling: that would lay the whole grid out again
     Meldung(gitter.allgemein.join("\n"));
     MarkenSetzen();
     KnoepfeSetzen();
@@ -171,11 +171,13 @@ export function Nachfuehren() {
   }, warten);
 }
 
-function WahlZeigen() {
-  $("Gitter_Tafel").querySelectorAll(".gewaehlt").forEach((e) => e.classList.remove("gewaehlt"));
+let gewaehlt = null;
+function WahlZeigen(rollen = true) {
   const td = Zelle(...wahl);
+  if (gewaehlt !== td) gewaehlt?.classList.remove("gewaehlt");
+  gewaehlt = td;
   td?.classList.add("gewaehlt");
-  td?.scrollIntoView({ block: "nearest", inline: "nearest" });
+  if (rollen) td?.scrollIntoView({ block: "nearest", inline: "nearest" });
 }
 
 function Waehlen(z, s) {
@@ -235,8 +237,8 @@ function Uebernehmen(weiter) {
     return;
   }
   editor = null;
-  if (weiter) wahl = [zeile, spalte + 1];
   Geaendert();
+  if (weiter) Waehlen(zeile, spalte + 1);
   $("Gitter_Tafel").focus();
 }
 
