@@ -76,8 +76,11 @@ void TForm1::Button_Bd_sichernClick(void*) {
 void TForm1::Button_Bd_zurueckClick(void*) {
     // A run in progress ends after its step, as with "Stopp".
     Maschine->Unterbrochen = true;
+    TStandAenderung::TStand alt = TStandAenderung::TStand::Von(*Maschine);
     if (!bandSicherung_.Zurueck(*Maschine))
         return;
+    Aenderungen::Aufnehmen(
+        std::make_unique<TStandAenderung>(Maschine, std::move(alt), "Band zurueck"));
     VerlaufNeu();
     GrundZeigen({});
     Anzeigen();
@@ -123,6 +126,10 @@ void TForm1::Edit_ZustandExit(void*) {
     if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze, true)) {
         // Leaving the field unchanged (say, to click "Schritt zurueck") keeps the history.
         if (Maschine->Zustand != vorher) {
+            TStandAenderung::TStand alt = TStandAenderung::TStand::Von(*Maschine);
+            alt.Zustand = vorher;
+            Aenderungen::Aufnehmen(
+                std::make_unique<TStandAenderung>(Maschine, std::move(alt), "Zustand eingegeben"));
             VerlaufNeu();
             VonHandGeaendert();
         }
@@ -134,7 +141,10 @@ void TForm1::Edit_PositionExit(void*) {
     std::int32_t p = 0;
     if (LiesZahl(p, Edit_Position)) {
         if (p != Maschine->Band->Position()) {
+            TStandAenderung::TStand alt = TStandAenderung::TStand::Von(*Maschine);
             Maschine->Band->GeheZu(p);
+            Aenderungen::Aufnehmen(
+                std::make_unique<TStandAenderung>(Maschine, std::move(alt), "Position eingegeben"));
             VerlaufNeu();
             VonHandGeaendert();
         }
@@ -146,8 +156,13 @@ void TForm1::Edit_WartenExit(void*) {
     // The delay is part of the machine file.
     const std::int32_t vorher = Maschine->Warten;
     if (LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze) &&
-        Maschine->Warten != vorher)
+        Maschine->Warten != vorher) {
+        TStandAenderung::TStand alt = TStandAenderung::TStand::Von(*Maschine);
+        alt.Warten = vorher;
+        Aenderungen::Aufnehmen(
+            std::make_unique<TStandAenderung>(Maschine, std::move(alt), "Verzoegerung eingegeben"));
         VonHandGeaendert();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

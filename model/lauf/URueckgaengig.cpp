@@ -55,6 +55,33 @@ std::size_t TBandAenderung::Groesse() const {
            nachher_.RWortLaenge();
 }
 
+TStandAenderung::TStand TStandAenderung::TStand::Von(const TMaschine& m) {
+    return {*m.Band, m.Zustand, m.Schritte, m.Warten};
+}
+
+bool TStandAenderung::TStand::operator==(const TStand& b) const {
+    return Zustand == b.Zustand && Schritte == b.Schritte && Warten == b.Warten &&
+           Band.Position() == b.Band.Position() && Band.Zeichen() == b.Band.Zeichen() &&
+           Band.LWort() == b.Band.LWort() && Band.RWortUmgekehrt() == b.Band.RWortUmgekehrt();
+}
+
+TStandAenderung::TStandAenderung(std::shared_ptr<TMaschine> maschine, TStand vorher,
+                                 std::string text)
+    : maschine_(std::move(maschine)), vorher_(std::move(vorher)), nachher_(TStand::Von(*maschine_)),
+      text_(std::move(text)) {}
+
+void TStandAenderung::Setzen(const TStand& stand) {
+    *maschine_->Band = stand.Band;
+    maschine_->Zustand = stand.Zustand;
+    maschine_->Schritte = stand.Schritte;
+    maschine_->Warten = stand.Warten;
+}
+
+std::size_t TStandAenderung::Groesse() const {
+    return sizeof(*this) + vorher_.Band.LWortLaenge() + vorher_.Band.RWortLaenge() +
+           nachher_.Band.LWortLaenge() + nachher_.Band.RWortLaenge();
+}
+
 std::unique_ptr<TAenderung> BefehlEinfuegen(const std::shared_ptr<TTafel>& tafel,
                                             const TBefehl& befehl) {
     const std::int32_t altIndex = tafel->IndexVon(befehl.Zustand, befehl.Zeichen); // may throw

@@ -4,6 +4,7 @@
 
 #include "model/maschine/UBand.h"
 #include "model/maschine/UBefehl.h"
+#include "model/maschine/UMaschine.h"
 #include "model/maschine/UTafel.h"
 
 #include <cstddef>
@@ -59,6 +60,34 @@ private:
     std::shared_ptr<TBand> band_;
     TBand vorher_;
     TBand nachher_;
+};
+
+/// The machine's tape, state, step count and delay before and after a change by hand that is
+/// no change of the table: a typed state, position or delay, "Band zurueck". Both are put back
+/// into the same machine and tape objects.
+class TStandAenderung : public TAenderung {
+public:
+    struct TStand {
+        TBand Band;
+        std::int32_t Zustand = 0;
+        std::int32_t Schritte = 0;
+        std::int32_t Warten = 0;
+        static TStand Von(const TMaschine& maschine);
+        bool operator==(const TStand& anderer) const;
+    };
+    /// vorher: the machine before the change; afterwards is the machine as it is now.
+    TStandAenderung(std::shared_ptr<TMaschine> maschine, TStand vorher, std::string text);
+    void Rueckgaengig() override { Setzen(vorher_); }
+    void Wiederholen() override { Setzen(nachher_); }
+    std::size_t Groesse() const override;
+    std::string Text() const override { return text_; }
+
+private:
+    void Setzen(const TStand& stand);
+    std::shared_ptr<TMaschine> maschine_;
+    TStand vorher_;
+    TStand nachher_;
+    std::string text_;
 };
 
 /// Inserts the instruction as the table editor does (Einfuegen) and returns the change that

@@ -412,3 +412,53 @@ TEST(ZustandstafelBlatt, TheWorksheetShowsTheGridInPlaceOfTheListOrEmptyWithItsH
     EXPECT_EQ(falsch.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(falsch.readAllStandardError()).contains("--tafel="));
 }
+
+TEST_F(Zustandstafel, TypedStatePositionAndDelayAndBandZurueckAreUndoneAndRedone) {
+    struct Fall {
+        const char* feld;
+        const char* text;
+        std::function<std::int32_t()> wert;
+    };
+    const Fall faelle[] = {
+        {"Edit_Zustand", "Z7", [] { return Maschine->Zustand; }},
+        {"Edit_Position", "5", [] { return Maschine->Band->Position(); }},
+        {"Edit_Warten", "3", [] { return Maschine->Warten; }},
+    };
+    QAction* rueck = Menue("Rueckgaengig1");
+    QAction* wieder = Menue("Wiederholen1");
+    for (const Fall& f : faelle) {
+        const std::int32_t vorher = f.wert();
+        QLineEdit* feld = Feld(f.feld);
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->selectAll();
+        QTest::keyClicks(feld, f.text);
+        QTest::keyClick(feld, Qt::Key_Tab); // leaving the field applies it
+        ASSERT_NE(f.wert(), vorher) << f.feld;
+        const std::int32_t nachher = f.wert();
+        rueck->trigger();
+        EXPECT_EQ(f.wert(), vorher) << f.feld;
+        EXPECT_EQ(feld->text(), QString::number(vorher)) << f.feld;
+        wieder->trigger();
+        EXPECT_EQ(f.wert(), nachher) << f.feld;
+    }
+
+    // "Band zurueck" after two steps puts the tape, state and step count back; undone, the
+    // machine is as after the steps again.
+    Befehl(7, ' ', 'x', 'R', 8);
+    Befehl(8, ' ', 'y', 'R', 7);
+    Maschine->Warten = 0;
+    Form1->Anzeigen();
+    Knopf("Button_Bd_sichern")->click();
+    Knopf("Button_Schritt")->click();
+    Knopf("Button_Schritt")->click();
+    const std::string nachSchritten =
+        std::string(Maschine->Band->LWort()) + "|" + std::to_string(Maschine->Zustand);
+    Knopf("Button_Bd_zurueck")->click();
+    EXPECT_EQ(Maschine->Schritte, 0);
+    EXPECT_EQ(rueck->toolTip(), "Band zurueck");
+    rueck->trigger();
+    EXPECT_EQ(std::string(Maschine->Band->LWort()) + "|" + std::to_string(Maschine->Zustand),
+              nachSchritten);
+    EXPECT_EQ(Maschine->Schritte, 2);
+    EXPECT_TRUE(Form1->isWindowModified());
+}
