@@ -126,10 +126,8 @@ void TForm1::Edit_ZustandExit(void*) {
     if (LiesZahl(Maschine->Zustand, Edit_Zustand, -kZustandGrenze, kZustandGrenze, true)) {
         // Leaving the field unchanged (say, to click "Schritt zurueck") keeps the history.
         if (Maschine->Zustand != vorher) {
-            TStandAenderung::TStand alt = TStandAenderung::TStand::Von(*Maschine);
-            alt.Zustand = vorher;
-            Aenderungen::Aufnehmen(
-                std::make_unique<TStandAenderung>(Maschine, std::move(alt), "Zustand eingegeben"));
+            Aenderungen::Aufnehmen(std::make_unique<TZahlAenderung>(
+                Maschine, TZahlAenderung::TArt::Zustand, vorher, Maschine->Zustand));
             VerlaufNeu();
             VonHandGeaendert();
         }
@@ -141,10 +139,10 @@ void TForm1::Edit_PositionExit(void*) {
     std::int32_t p = 0;
     if (LiesZahl(p, Edit_Position)) {
         if (p != Maschine->Band->Position()) {
-            TStandAenderung::TStand alt = TStandAenderung::TStand::Von(*Maschine);
+            const std::int32_t alt = Maschine->Band->Position();
             Maschine->Band->GeheZu(p);
             Aenderungen::Aufnehmen(
-                std::make_unique<TStandAenderung>(Maschine, std::move(alt), "Position eingegeben"));
+                std::make_unique<TZahlAenderung>(Maschine, TZahlAenderung::TArt::Position, alt, p));
             VerlaufNeu();
             VonHandGeaendert();
         }
@@ -157,10 +155,8 @@ void TForm1::Edit_WartenExit(void*) {
     const std::int32_t vorher = Maschine->Warten;
     if (LiesZahl(Maschine->Warten, Edit_Warten, -kWartenGrenze, kWartenGrenze) &&
         Maschine->Warten != vorher) {
-        TStandAenderung::TStand alt = TStandAenderung::TStand::Von(*Maschine);
-        alt.Warten = vorher;
-        Aenderungen::Aufnehmen(
-            std::make_unique<TStandAenderung>(Maschine, std::move(alt), "Verzoegerung eingegeben"));
+        Aenderungen::Aufnehmen(std::make_unique<TZahlAenderung>(
+            Maschine, TZahlAenderung::TArt::Warten, vorher, Maschine->Warten));
         VonHandGeaendert();
     }
 }

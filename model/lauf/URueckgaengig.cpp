@@ -55,14 +55,34 @@ std::size_t TBandAenderung::Groesse() const {
            nachher_.RWortLaenge();
 }
 
-TStandAenderung::TStand TStandAenderung::TStand::Von(const TMaschine& m) {
-    return {*m.Band, m.Zustand, m.Schritte, m.Warten};
+std::string TZahlAenderung::Text() const {
+    switch (art_) {
+    case TArt::Zustand:
+        return "Zustand Z" + std::to_string(nachher_) + " eingegeben";
+    case TArt::Position:
+        return "Position " + std::to_string(nachher_) + " eingegeben";
+    case TArt::Warten:
+        break;
+    }
+    return "Verzoegerung " + std::to_string(nachher_) + " eingegeben";
 }
 
-bool TStandAenderung::TStand::operator==(const TStand& b) const {
-    return Zustand == b.Zustand && Schritte == b.Schritte && Warten == b.Warten &&
-           Band.Position() == b.Band.Position() && Band.Zeichen() == b.Band.Zeichen() &&
-           Band.LWort() == b.Band.LWort() && Band.RWortUmgekehrt() == b.Band.RWortUmgekehrt();
+void TZahlAenderung::Setzen(std::int32_t wert) {
+    switch (art_) {
+    case TArt::Zustand:
+        maschine_->Zustand = wert;
+        break;
+    case TArt::Position:
+        maschine_->Band->GeheZu(wert);
+        break;
+    case TArt::Warten:
+        maschine_->Warten = wert;
+        break;
+    }
+}
+
+TStandAenderung::TStand TStandAenderung::TStand::Von(const TMaschine& m) {
+    return {*m.Band, m.Zustand, m.Schritte, m.Warten};
 }
 
 TStandAenderung::TStandAenderung(std::shared_ptr<TMaschine> maschine, TStand vorher,

@@ -62,9 +62,31 @@ private:
     TBand nachher_;
 };
 
-/// The machine's tape, state, step count and delay before and after a change by hand that is
-/// no change of the table: a typed state, position or delay, "Band zurueck". Both are put back
-/// into the same machine and tape objects.
+/// A number typed into a field of the main window: the state, the head's position or the
+/// delay. Undo and redo set only that number (the head goes there with GeheZu), so the steps
+/// made since stay as they are.
+class TZahlAenderung : public TAenderung {
+public:
+    enum class TArt { Zustand, Position, Warten };
+    TZahlAenderung(std::shared_ptr<TMaschine> maschine, TArt art, std::int32_t vorher,
+                   std::int32_t nachher)
+        : maschine_(std::move(maschine)), art_(art), vorher_(vorher), nachher_(nachher) {}
+    void Rueckgaengig() override { Setzen(vorher_); }
+    void Wiederholen() override { Setzen(nachher_); }
+    std::size_t Groesse() const override { return sizeof(*this); }
+    std::string Text() const override;
+
+private:
+    void Setzen(std::int32_t wert);
+    std::shared_ptr<TMaschine> maschine_;
+    TArt art_;
+    std::int32_t vorher_;
+    std::int32_t nachher_;
+};
+
+/// The machine's tape, state and step count (and delay) before and after "Band zurueck",
+/// which puts all of them back at once: undo and redo put the whole of it back into the same
+/// machine and tape objects.
 class TStandAenderung : public TAenderung {
 public:
     struct TStand {
@@ -73,7 +95,6 @@ public:
         std::int32_t Schritte = 0;
         std::int32_t Warten = 0;
         static TStand Von(const TMaschine& maschine);
-        bool operator==(const TStand& anderer) const;
     };
     /// vorher: the machine before the change; afterwards is the machine as it is now.
     TStandAenderung(std::shared_ptr<TMaschine> maschine, TStand vorher, std::string text);

@@ -260,3 +260,29 @@ TEST(Zustandsgitter, AWorksheetGridGoesDownFirstThenTheNextBandOfColumns) {
     EXPECT_EQ(GitterAufteilen(3, 2, 10, 10, 8).size(), 1u);
     EXPECT_EQ(GitterAufteilen(2, 1, 0, 0, 0).size(), 2u);
 }
+
+TEST(Rueckgaengig, ATypedNumberComesBackAloneAndTheStepsMadeSinceStay) {
+    auto m = std::make_shared<TMaschine>();
+    m->Band->Setzen("ab", 'c', "d");
+    TRueckgaengig liste;
+    m->Zustand = 4;
+    liste.Aufnehmen(std::make_unique<TZahlAenderung>(m, TZahlAenderung::TArt::Zustand, 0, 4));
+    m->Band->GeheZu(3);
+    liste.Aufnehmen(std::make_unique<TZahlAenderung>(m, TZahlAenderung::TArt::Position, 0, 3));
+    m->Warten = 0;
+    liste.Aufnehmen(std::make_unique<TZahlAenderung>(m, TZahlAenderung::TArt::Warten, 10, 0));
+    EXPECT_EQ(liste.NaechstesRueckgaengig(), "Verzoegerung 0 eingegeben");
+    m->Schritte = 5; // steps made since
+    while (liste.Rueckgaengig()) {
+    }
+    EXPECT_EQ(m->Zustand, 0);
+    EXPECT_EQ(m->Band->Position(), 0);
+    EXPECT_EQ(m->Band->Zeichen(), 'c');
+    EXPECT_EQ(m->Warten, 10);
+    EXPECT_EQ(m->Schritte, 5);
+    while (liste.Wiederholen()) {
+    }
+    EXPECT_EQ(m->Zustand, 4);
+    EXPECT_EQ(m->Band->Position(), 3);
+    EXPECT_EQ(m->Warten, 0);
+}
