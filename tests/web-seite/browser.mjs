@@ -26,9 +26,16 @@ export class TBrowser {
     if (!existsSync(join(SEITE, "index.html"))) throw new Error(`${SEITE} fehlt: erst scripts/web.sh`);
     const b = new TBrowser();
     if (eigenerProzess) {
-      const kind = spawn(process.execPath, [join(wurzel, "web", "seite", "werkzeug", "server.mjs"), SEITE, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+      const kind = spawn(process.execPath, [join(wurzel, "web", "seite", "werkzeug", "server.mjs"), SEITE, "0"], {
+        stdio: ["ignore", "pipe", "inherit"],
+      });
       const zeile = await new Promise((f) => kind.stdout.once("data", (d) => f(String(d))));
-      b.server = { close: (f) => { kind.kill(); f(); } };
+      b.server = {
+        close: (f) => {
+          kind.kill();
+          f();
+        },
+      };
       b.adresse = /http:\/\/localhost:\d+\//.exec(zeile)[0].replace("localhost", "127.0.0.1");
     } else {
       b.server = await Starten(SEITE, 0);
@@ -39,8 +46,14 @@ export class TBrowser {
       executablePath: CHROMIUM,
       headless: true,
       args: [
-        "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        "--headless",
+        "--no-sandbox",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
         `--user-data-dir=${b.profil}`,
       ],
     });
@@ -87,7 +100,8 @@ export class TBrowser {
 
 // ---- small helpers on a page
 
-export const Wert = (s, id) => s.$eval("#" + id, (e) => ("value" in e && e.tagName === "INPUT" ? e.value : e.textContent));
+export const Wert = (s, id) =>
+  s.$eval("#" + id, (e) => ("value" in e && e.tagName === "INPUT" ? e.value : e.textContent));
 export const Sichtbar = (s, id) => s.$eval("#" + id, (e) => e.checkVisibility());
 export const Klick = (s, id) => s.click("#" + id);
 
@@ -102,7 +116,10 @@ export async function Beispiel(s, name) {
 /** Types into a field, replacing its text. */
 export async function Tippen(s, id, text) {
   await s.click("#" + id, { clickCount: 3 });
-  await s.$eval("#" + id, (e) => { e.value = ""; e.dispatchEvent(new Event("input", { bubbles: true })); });
+  await s.$eval("#" + id, (e) => {
+    e.value = "";
+    e.dispatchEvent(new Event("input", { bubbles: true }));
+  });
   if (text) await s.type("#" + id, text);
 }
 

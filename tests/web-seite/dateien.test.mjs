@@ -7,7 +7,20 @@ import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { inflateRawSync } from "node:zlib";
-import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Klick, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
+import {
+  TBrowser,
+  BEISPIELE,
+  Beispiel,
+  Download,
+  Wert,
+  Klick,
+  Befehle,
+  Band,
+  Datei,
+  MeldungLesen,
+  Tafel,
+  Band_,
+} from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -20,7 +33,12 @@ after(async () => {
 const Speichern = (s) => Download(s, "Speichern1");
 
 async function Machine(s) {
-  return { tafel: (await Tafel(s)).zeilen, band: await Band_(s), zustand: await Wert(s, "Edit_Zustand"), warten: await Wert(s, "Edit_Warten") };
+  return {
+    tafel: (await Tafel(s)).zeilen,
+    band: await Band_(s),
+    zustand: await Wert(s, "Edit_Zustand"),
+    warten: await Wert(s, "Edit_Warten"),
+  };
 }
 
 test("Laden vom Geraet und Speichern geben die Datei Byte fuer Byte wieder; ein Fehler wird gemeldet", async () => {
@@ -58,7 +76,13 @@ test("Beispiele: jedes mitgelieferte Beispiel laedt", async () => {
 });
 
 test("Link kopieren: die Maschine steht in der Adresse und laedt in einer neuen Seite", async () => {
-  await b.browser.defaultBrowserContext().overridePermissions(b.adresse.replace(/\/$/, ""), ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  await b.browser
+    .defaultBrowserContext()
+    .overridePermissions(b.adresse.replace(/\/$/, ""), [
+      "clipboard-read",
+      "clipboard-write",
+      "clipboard-sanitized-write",
+    ]);
   const s = await b.Seite();
   await Befehle(s, "Z0 a : b R Z1 *", "Z1 _ : \u00e4 L Z0");
   await Klick(s, "Button_Exit");

@@ -5,7 +5,22 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TBrowser, BEISPIELE, Beispiel, Download, Wert, Sichtbar, Klick, Tippen, Befehle, Band, Datei, MeldungLesen, Tafel, Band_ } from "./browser.mjs";
+import {
+  TBrowser,
+  BEISPIELE,
+  Beispiel,
+  Download,
+  Wert,
+  Sichtbar,
+  Klick,
+  Tippen,
+  Befehle,
+  Band,
+  Datei,
+  MeldungLesen,
+  Tafel,
+  Band_,
+} from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -26,8 +41,15 @@ test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Erset
   assert.match(await Wert(s, "Label_Gelesen"), /^Z0 a : b R Z1/);
   await s.keyboard.press("Enter");
   assert.equal(await Wert(s, "Label_GelesenTitel"), "Uebernommen:");
-  assert.deepEqual((await Tafel(s, "Form4_Memo_Tafel")).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"]);
-  assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"], "das Hauptfenster folgt");
+  assert.deepEqual(
+    (await Tafel(s, "Form4_Memo_Tafel")).zeilen.map((z) => z.trimEnd()),
+    ["Z0 a : b R Z1"],
+  );
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trimEnd()),
+    ["Z0 a : b R Z1"],
+    "das Hauptfenster folgt",
+  );
 
   // A text the reader had to guess at is refused, with the reason, as on the desktop.
   await Tippen(s, "Edit_Eingabe", "Z0 a : b Q Z1");
@@ -63,7 +85,10 @@ test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Erset
   await Klick(s, "Button_Pruefen");
   const befunde = await s.$$eval("#Liste_Befunde li", (l) => l.map((e) => e.textContent));
   assert.ok(befunde.length >= 1);
-  assert.ok(befunde.some((t) => /Z2/.test(t)), befunde.join(" | "));
+  assert.ok(
+    befunde.some((t) => /Z2/.test(t)),
+    befunde.join(" | "),
+  );
   await s.close();
 });
 
@@ -95,18 +120,24 @@ test("Diagramm: Graphviz zeichnet die Tafel, folgt dem Lauf in den Farben, Zoom,
   await s.waitForSelector("#View_Diagramm svg", { timeout: 20000 });
   const knoten = await s.$$eval("#View_Diagramm g.node title", (l) => l.map((t) => t.textContent).sort());
   assert.deepEqual(knoten, ["Z0", "Z1", "Z2"]);
-  const gelb = () => s.$$eval("#View_Diagramm g.node", (l) =>
-    l.filter((g) => [...g.querySelectorAll("ellipse")].some((e) => /^#ffd54f$/i.test(e.getAttribute("fill") ?? ""))).map((g) => g.querySelector("title").textContent));
+  const gelb = () =>
+    s.$$eval("#View_Diagramm g.node", (l) =>
+      l
+        .filter((g) => [...g.querySelectorAll("ellipse")].some((e) => /^#ffd54f$/i.test(e.getAttribute("fill") ?? "")))
+        .map((g) => g.querySelector("title").textContent),
+    );
   assert.deepEqual(await gelb(), ["Z0"]);
   const vorher = await s.$eval("#Form5", (f) => f.dataset.gezeichnet);
   await s.keyboard.press("F10");
   await s.waitForFunction((v) => document.getElementById("Form5").dataset.gezeichnet !== v, {}, vorher);
   assert.deepEqual(await gelb(), ["Z1"]);
-  const kanten = await s.$$eval("#View_Diagramm g.edge", (l) => l.map((g) => ({
-    titel: g.querySelector("title").textContent,
-    farbe: g.querySelector("path").getAttribute("stroke"),
-    strich: g.querySelector("path").getAttribute("stroke-dasharray"),
-  })));
+  const kanten = await s.$$eval("#View_Diagramm g.edge", (l) =>
+    l.map((g) => ({
+      titel: g.querySelector("title").textContent,
+      farbe: g.querySelector("path").getAttribute("stroke"),
+      strich: g.querySelector("path").getAttribute("stroke-dasharray"),
+    })),
+  );
   const kante = (t) => kanten.find((k) => k.titel.replace(/&#45;|-/g, "-").replace(/&gt;|>/g, ">") === t);
   assert.match(kante("Z0->Z1").farbe, /^#d32f2f$/i, "zuletzt ausgefuehrt: rot");
   assert.match(kante("Z1->Z2").farbe, /^#1565c0$/i, "als naechstes: blau");

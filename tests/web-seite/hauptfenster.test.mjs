@@ -3,7 +3,20 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { TBrowser, Beispiel, Wert, Sichtbar, Klick, Tippen, Befehle, Band, MeldungLesen, Tafel, Band_, LaufEnde } from "./browser.mjs";
+import {
+  TBrowser,
+  Beispiel,
+  Wert,
+  Sichtbar,
+  Klick,
+  Tippen,
+  Befehle,
+  Band,
+  MeldungLesen,
+  Tafel,
+  Band_,
+  LaufEnde,
+} from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -116,10 +129,14 @@ test("Statusfelder: ein Wert gilt beim Verlassen, Unsinn wird mit Eingabefehler 
   const t = await Tafel(s);
   assert.match(t.zeilen[t.markiert], /^Z5 a : /);
   assert.ok(t.markiert > 12);
-  assert.ok(await s.$eval("#Memo_Tafel", (l) => {
-    const z = l.querySelector(".aktuell").getBoundingClientRect(), r = l.getBoundingClientRect();
-    return z.top >= r.top && z.bottom <= r.bottom;
-  }), "die markierte Zeile ist zu sehen");
+  assert.ok(
+    await s.$eval("#Memo_Tafel", (l) => {
+      const z = l.querySelector(".aktuell").getBoundingClientRect(),
+        r = l.getBoundingClientRect();
+      return z.top >= r.top && z.bottom <= r.bottom;
+    }),
+    "die markierte Zeile ist zu sehen",
+  );
   await s.close();
 });
 
@@ -159,7 +176,10 @@ test("Schnelllauf laeuft ohne die Seite anzuhalten und endet mit Stopp oder Umsc
   await s.keyboard.up("Control");
   await s.waitForFunction(() => Number(document.getElementById("Edit_Schritte").value) > 1000);
   // The page answers meanwhile: a timer of the page runs.
-  assert.equal(await s.evaluate(() => new Promise((f) => setTimeout(() => f(document.body.dataset.lauf), 20))), "Schnelllauf");
+  assert.equal(
+    await s.evaluate(() => new Promise((f) => setTimeout(() => f(document.body.dataset.lauf), 20))),
+    "Schnelllauf",
+  );
   await s.keyboard.down("Shift");
   await s.keyboard.press("F5");
   await s.keyboard.up("Shift");
@@ -171,15 +191,24 @@ test("Schnelllauf laeuft ohne die Seite anzuhalten und endet mit Stopp oder Umsc
 });
 
 test("Tablet hoch und quer: nichts ragt heraus, Finger bedienen die Knoepfe, die Schrift ist gross", async () => {
-  for (const [breite, hoehe] of [[768, 1024], [1024, 768]]) {
+  for (const [breite, hoehe] of [
+    [768, 1024],
+    [1024, 768],
+  ]) {
     const s = await b.browser.newPage();
     b.Beobachten(s);
     await s.emulate({ viewport: { width: breite, height: hoehe, hasTouch: true, isMobile: true }, userAgent: "" });
     await s.goto(b.adresse);
     await s.waitForSelector('#Form1[data-bereit="ja"]');
-    assert.ok(await s.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${breite}x${hoehe}: keine Seite zum Querschieben`);
+    assert.ok(
+      await s.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
+      `${breite}x${hoehe}: keine Seite zum Querschieben`,
+    );
     const klein = await s.$$eval("button, input, li, output", (l) =>
-      l.filter((e) => e.checkVisibility() && parseFloat(getComputedStyle(e).fontSize) < 15).map((e) => e.id || e.textContent));
+      l
+        .filter((e) => e.checkVisibility() && parseFloat(getComputedStyle(e).fontSize) < 15)
+        .map((e) => e.id || e.textContent),
+    );
     assert.deepEqual(klein, []);
     await Befehle(s, "Z0 _ : 1 R Z0");
     await s.tap("#Button_Exit");

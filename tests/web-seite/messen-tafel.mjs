@@ -31,8 +31,10 @@ for (let i = 0; i < 1000; ++i) {
 }
 const hundert = [];
 for (let z = 0; z < 50; ++z) {
-  const rechts = z < 25, basis = rechts ? 0 : 25;
-  const weiter = basis + ((z - basis + 1) % 25), wende = (rechts ? 25 : 0) + ((z - basis + 1) % 25);
+  const rechts = z < 25,
+    basis = rechts ? 0 : 25;
+  const weiter = basis + ((z - basis + 1) % 25),
+    wende = (rechts ? 25 : 0) + ((z - basis + 1) % 25);
   hundert.push(`Z${z} 1 : 1 ${rechts ? "R" : "L"} Z${weiter}`, `Z${z} _ : 1 ${rechts ? "L" : "R"} Z${wende}`);
 }
 
@@ -44,16 +46,18 @@ await s.waitForFunction(() => document.title.endsWith("gross.tm"));
 // Opening: from the click to the grid in the document and painted.
 const oeffnen = [];
 for (let i = 0; i < 5; ++i) {
-  oeffnen.push(await s.evaluate(async () => {
-    const t0 = performance.now();
-    document.getElementById("Zustandstafel1").click();
-    while (!document.querySelector("#Form8[open] #Gitter_Tafel table")) await new Promise((f) => setTimeout(f, 0));
-    await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
-    const t = performance.now() - t0;
-    document.getElementById("Form8").close();
-    document.getElementById("Gitter_Tafel").replaceChildren();
-    return t;
-  }));
+  oeffnen.push(
+    await s.evaluate(async () => {
+      const t0 = performance.now();
+      document.getElementById("Zustandstafel1").click();
+      while (!document.querySelector("#Form8[open] #Gitter_Tafel table")) await new Promise((f) => setTimeout(f, 0));
+      await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
+      const t = performance.now() - t0;
+      document.getElementById("Form8").close();
+      document.getElementById("Gitter_Tafel").replaceChildren();
+      return t;
+    }),
+  );
 }
 
 // One cell taken over: from Enter to the grid rebuilt and painted.
@@ -65,12 +69,16 @@ for (let i = 0; i < 10; ++i) {
   await s.click(zelle);
   await s.waitForSelector("#Edit_Zelle");
   await s.$eval("#Edit_Zelle", (e, t) => (e.value = t), i % 2 ? "y L Z3" : "y R Z3");
-  uebernehmen.push(await s.evaluate(async () => {
-    const t0 = performance.now();
-    document.getElementById("Edit_Zelle").dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
-    await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
-    return performance.now() - t0;
-  }));
+  uebernehmen.push(
+    await s.evaluate(async () => {
+      const t0 = performance.now();
+      document
+        .getElementById("Edit_Zelle")
+        .dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+      await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
+      return performance.now() - t0;
+    }),
+  );
 }
 await s.evaluate(() => document.getElementById("Form8").close());
 
@@ -79,13 +87,22 @@ await s.evaluate(() => document.getElementById("Form8").close());
 await Klick(s, "Button_Tafel");
 const editor = [];
 for (let i = 0; i < 10; ++i) {
-  await s.$eval("#Edit_Eingabe", (e, t) => { e.value = t; e.dispatchEvent(new Event("input", { bubbles: true })); }, i % 2 ? "Z150 d : y L Z3" : "Z150 d : y R Z3");
-  editor.push(await s.evaluate(async () => {
-    const t0 = performance.now();
-    document.getElementById("BitBtn_nehmen").click();
-    await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
-    return performance.now() - t0;
-  }));
+  await s.$eval(
+    "#Edit_Eingabe",
+    (e, t) => {
+      e.value = t;
+      e.dispatchEvent(new Event("input", { bubbles: true }));
+    },
+    i % 2 ? "Z150 d : y L Z3" : "Z150 d : y R Z3",
+  );
+  editor.push(
+    await s.evaluate(async () => {
+      const t0 = performance.now();
+      document.getElementById("BitBtn_nehmen").click();
+      await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
+      return performance.now() - t0;
+    }),
+  );
 }
 await Klick(s, "Button_Exit");
 
@@ -95,7 +112,8 @@ await Datei(s, "OpenDialog1", Datei_("hundert.tm", hundert));
 await s.waitForFunction(() => document.title.endsWith("hundert.tm"));
 await Tippen(s, "Edit_Warten", "0");
 await s.keyboard.press("Tab");
-const zu = [], offen = [];
+const zu = [],
+  offen = [];
 for (let i = 0; i < 3; ++i) {
   for (const auf of [false, true]) {
     if (auf) await Klick(s, "Zustandstafel1");
@@ -115,4 +133,6 @@ const ms = (l) => `${median(l).toFixed(1)} ms (Median; ${l.map((x) => x.toFixed(
 console.log(`Zustandstafel oeffnen (1.000 Befehle, 300 Zustaende, 40 Zeichen): ${ms(oeffnen)}`);
 console.log(`Eine Zelle uebernehmen: ${ms(uebernehmen)}`);
 console.log(`Zum Vergleich, derselbe Befehl im Tafel-Editor (Gitter zu): ${ms(editor)}`);
-console.log(`Lauf bei Verzoegerung 0, Schritte in 2 s: zu ${median(zu)}, offen ${median(offen)} (offen/zu ${(median(offen) / median(zu)).toFixed(3)})`);
+console.log(
+  `Lauf bei Verzoegerung 0, Schritte in 2 s: zu ${median(zu)}, offen ${median(offen)} (offen/zu ${(median(offen) / median(zu)).toFixed(3)})`,
+);

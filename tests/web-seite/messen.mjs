@@ -54,7 +54,13 @@ async function Stopp(knopf) {
     await new Promise((f) => setTimeout(f, 300));
     await s.evaluate(() => {
       window.__stopp = null;
-      addEventListener("click", (e) => { if (!document.body.dataset.lauf) window.__stopp = performance.now() - e.timeStamp; }, { once: true });
+      addEventListener(
+        "click",
+        (e) => {
+          if (!document.body.dataset.lauf) window.__stopp = performance.now() - e.timeStamp;
+        },
+        { once: true },
+      );
     });
     await Klick(s, "Button_Stopp");
     zeiten.push(await s.evaluate(() => window.__stopp));
@@ -70,13 +76,32 @@ const stoppSchnell = await Stopp("Button_Schnelllauf");
 const stoppLauf = await Stopp("Button_Lauf");
 await b.Beenden();
 
-let gesamt = 0, gepackt = 0, dateien = 0;
-const sammeln = (o) => { for (const d of readdirSync(o)) { const p = join(o, d); if (statSync(p).isDirectory()) sammeln(p); else { ++dateien; const x = readFileSync(p); gesamt += x.length; gepackt += gzipSync(x).length; } } };
+let gesamt = 0,
+  gepackt = 0,
+  dateien = 0;
+const sammeln = (o) => {
+  for (const d of readdirSync(o)) {
+    const p = join(o, d);
+    if (statSync(p).isDirectory()) sammeln(p);
+    else {
+      ++dateien;
+      const x = readFileSync(p);
+      gesamt += x.length;
+      gepackt += gzipSync(x).length;
+    }
+  }
+};
 sammeln(SEITE);
 const ms = (l) => `${median(l).toFixed(0)} ms (Median; ${l.map((x) => x.toFixed(0)).join(", ")})`;
 console.log(`Seite bereit, erster Besuch: ${ms(bereit)}`);
 console.log(`Seite bereit, wieder (Service Worker): ${ms(wieder)}`);
 console.log(`Fleissiger Biber 5, Schnelllauf: ${ms(biber)}`);
-console.log(`Stopp im Schnelllauf:        hoechstens ${Math.max(...stoppSchnell).toFixed(1)} ms, Median ${median(stoppSchnell).toFixed(1)} ms`);
-console.log(`Stopp im Lauf (Verz. 0):     hoechstens ${Math.max(...stoppLauf).toFixed(1)} ms, Median ${median(stoppLauf).toFixed(1)} ms`);
-console.log(`Seite: ${dateien} Dateien, ${(gesamt / 1024).toFixed(0)} KiB, mit gzip ${(gepackt / 1024).toFixed(0)} KiB`);
+console.log(
+  `Stopp im Schnelllauf:        hoechstens ${Math.max(...stoppSchnell).toFixed(1)} ms, Median ${median(stoppSchnell).toFixed(1)} ms`,
+);
+console.log(
+  `Stopp im Lauf (Verz. 0):     hoechstens ${Math.max(...stoppLauf).toFixed(1)} ms, Median ${median(stoppLauf).toFixed(1)} ms`,
+);
+console.log(
+  `Seite: ${dateien} Dateien, ${(gesamt / 1024).toFixed(0)} KiB, mit gzip ${(gepackt / 1024).toFixed(0)} KiB`,
+);

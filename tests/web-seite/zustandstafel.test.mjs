@@ -16,11 +16,12 @@ after(async () => {
 });
 
 // The grid as the page shows it: headings and cell texts.
-const Gitter = (s) => s.$eval("#Gitter_Tafel table", (t) => ({
-  spalten: [...t.tHead.rows[0].cells].slice(1).map((c) => c.textContent),
-  zeilen: [...t.tBodies[0].rows].map((r) => r.cells[0].textContent),
-  zellen: [...t.tBodies[0].rows].map((r) => [...r.cells].slice(1).map((c) => c.textContent)),
-}));
+const Gitter = (s) =>
+  s.$eval("#Gitter_Tafel table", (t) => ({
+    spalten: [...t.tHead.rows[0].cells].slice(1).map((c) => c.textContent),
+    zeilen: [...t.tBodies[0].rows].map((r) => r.cells[0].textContent),
+    zellen: [...t.tBodies[0].rows].map((r) => [...r.cells].slice(1).map((c) => c.textContent)),
+  }));
 const Zelle = (s, z, sp) => `#Gitter_Tafel td[data-z="${z}"][data-s="${sp}"]`;
 const Klassen = (s, z, sp) => s.$eval(Zelle(s, z, sp), (e) => [...e.classList].sort().join(" "));
 
@@ -63,7 +64,11 @@ test("Zustandstafel: Tippen, strenge Uebernahme, Ablehnung, Loeschen, Rueckgaeng
   assert.equal(await s.$eval("#Edit_Zelle", (e) => [e.value, e.selectionStart]).then((v) => v.join("|")), "a Q Z0|2");
   await s.$eval("#Edit_Zelle", (e) => (e.value = "a L Z0 *"));
   await s.keyboard.press("Enter");
-  assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1", "Z1 a : a L Z0 *"], "das Hauptfenster folgt");
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trimEnd()),
+    ["Z0 a : b R Z1", "Z1 a : a L Z0 *"],
+    "das Hauptfenster folgt",
+  );
   assert.equal((await Gitter(s)).zellen[1][1], "a L Z0 *");
 
   // Typing a character into the selected cell starts its editor; Escape leaves it as it was.
@@ -78,19 +83,28 @@ test("Zustandstafel: Tippen, strenge Uebernahme, Ablehnung, Loeschen, Rueckgaeng
   await s.keyboard.down("Control");
   await s.keyboard.press("z");
   await s.keyboard.up("Control");
-  assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"]);
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trimEnd()),
+    ["Z0 a : b R Z1"],
+  );
   assert.equal(await s.$eval("#Wiederholen1", (e) => e.disabled), false);
   await Klick(s, "Form8_Wiederholen");
   assert.equal((await Tafel(s)).zeilen.length, 2);
 
   // A long press offers to delete.
-  const r = await s.$eval(Zelle(s, 1, 1), (e) => { const b = e.getBoundingClientRect(); return { x: b.x + 5, y: b.y + 5 }; });
+  const r = await s.$eval(Zelle(s, 1, 1), (e) => {
+    const b = e.getBoundingClientRect();
+    return { x: b.x + 5, y: b.y + 5 };
+  });
   await s.mouse.move(r.x, r.y);
   await s.mouse.down();
   await s.waitForSelector("#Button_ZelleLoeschen", { visible: true, timeout: 3000 });
   await s.mouse.up();
   await Klick(s, "Button_ZelleLoeschen");
-  assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trimEnd()), ["Z0 a : b R Z1"]);
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trimEnd()),
+    ["Z0 a : b R Z1"],
+  );
   await Klick(s, "Rueckgaengig1");
   assert.equal((await Tafel(s)).zeilen.length, 2);
 
@@ -123,20 +137,26 @@ test("Zustandstafel: folgt dem Lauf, passt neben die Knoepfe auf ein iPad, Kopie
   const zuletzt = await s.$eval("#Gitter_Tafel td.zuletzt", (e) => [e.dataset.z, e.dataset.s].join(","));
   const spalten = (await Gitter(s)).spalten;
   assert.equal(zuletzt, `0,${spalten.indexOf("a")}`);
-  assert.equal(await s.$eval("#Gitter_Tafel td.naechste", (e) => [e.dataset.z, e.dataset.s].join(",")), `1,${spalten.indexOf("_")}`);
+  assert.equal(
+    await s.$eval("#Gitter_Tafel td.naechste", (e) => [e.dataset.z, e.dataset.s].join(",")),
+    `1,${spalten.indexOf("_")}`,
+  );
 
   // On the iPad the window and the run buttons share the screen.
   const fenster = await s.$eval("#Form8", (e) => e.getBoundingClientRect().toJSON());
   const knopf = await s.$eval("#Button_Lauf", (e) => e.getBoundingClientRect().toJSON());
   assert.ok(fenster.right <= 1024 && fenster.bottom <= 768, JSON.stringify(fenster));
-  const frei = (k) => k.right <= fenster.left || k.left >= fenster.right || k.bottom <= fenster.top || k.top >= fenster.bottom;
+  const frei = (k) =>
+    k.right <= fenster.left || k.left >= fenster.right || k.bottom <= fenster.top || k.top >= fenster.bottom;
   assert.ok(frei(knopf), "Lauf liegt frei: " + JSON.stringify({ fenster, knopf }));
   assert.ok(frei(await s.$eval("#Button_Schritt", (e) => e.getBoundingClientRect().toJSON())), "Schritt liegt frei");
   assert.ok(fenster.width >= 400, "Platz fuer das Gitter");
 
   await Klick(s, "Button_Kopieren");
-  assert.equal(await s.$eval("#Gitter_Tafel", (e) => e.dataset.kopiert),
-    `\t_\t-\ta\tb\nZ0\t\t\tb R Z1\t\nZ1\t- S Z1\t\t\t\n`);
+  assert.equal(
+    await s.$eval("#Gitter_Tafel", (e) => e.dataset.kopiert),
+    `\t_\t-\ta\tb\nZ0\t\t\tb R Z1\t\nZ1\t- S Z1\t\t\t\n`,
+  );
   const csv = await Download(s, "Button_Exportieren");
   assert.equal(csv.name, "neu-tafel.csv");
   assert.match(csv.bytes.toString(), /"'- S Z1"/, "keine Formel im Tabellenprogramm");

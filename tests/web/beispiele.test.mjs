@@ -1,83 +1,88 @@
 // Every example machine through the JavaScript interface against the native model: the same
 // bytes when saved, the same end of its run, and its test cases all passed.
 
-import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
-import { test } from 'node:test';
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { test } from "node:test";
 
-import { beispiele, bytes, laufen, maschinen, mitMaschine, nativ, stand, Z } from './hilfe.mjs';
+import { beispiele, bytes, laufen, maschinen, mitMaschine, nativ, stand, Z } from "./hilfe.mjs";
 
 const erwartet = nativ();
 
-test('the examples are there', () => {
-    assert.ok(maschinen.length >= 8, maschinen.join(' '));
+test("the examples are there", () => {
+  assert.ok(maschinen.length >= 8, maschinen.join(" "));
 });
 
 for (const name of maschinen) {
-    test(`${name}: saved as the native writer saves it, run to the same end`, () => {
-        const n = erwartet[name];
-        mitMaschine((m) => {
-            m.Laden(bytes(name));
-            const gespeichert = m.Speichern();
-            assert.equal(Buffer.from(gespeichert).toString('latin1'), n.gespeichert);
-            const ende = laufen(m);
-            assert.equal(ende.grund, n.grund);
-            assert.deepEqual(stand(m), {
-                zustand: n.zustand, schritte: n.schritte, position: n.position,
-                lwort: n.lwort, zeichen: n.zeichen, rwort: n.rwort,
-            });
-        });
+  test(`${name}: saved as the native writer saves it, run to the same end`, () => {
+    const n = erwartet[name];
+    mitMaschine((m) => {
+      m.Laden(bytes(name));
+      const gespeichert = m.Speichern();
+      assert.equal(Buffer.from(gespeichert).toString("latin1"), n.gespeichert);
+      const ende = laufen(m);
+      assert.equal(ende.grund, n.grund);
+      assert.deepEqual(stand(m), {
+        zustand: n.zustand,
+        schritte: n.schritte,
+        position: n.position,
+        lwort: n.lwort,
+        zeichen: n.zeichen,
+        rwort: n.rwort,
+      });
     });
+  });
 
-    const testDatei = name.replace(/\.tm$/, '.tmtest');
-    if (fs.existsSync(path.join(beispiele, testDatei))) {
-        test(`${testDatei}: every case passes`, () => {
-            mitMaschine((m) => {
-                m.Laden(bytes(name));
-                const a = new Z.Aufgabe(bytes(testDatei), testDatei);
-                try {
-                    a.Pruefen(m);
-                    while (!a.Weiter(1e6));
-                    const ergebnisse = a.Ergebnisse();
-                    assert.equal(ergebnisse.length, a.Faelle().length);
-                    assert.ok(ergebnisse.length > 0);
-                    for (const e of ergebnisse)
-                        assert.ok(e.bestanden, `${e.ausgangText}: ${e.meldung}`);
-                    const bericht = a.Bericht();
-                    assert.equal(bericht.length, ergebnisse.length + 2);
-                    assert.equal(bericht.at(-1).trim(), a.Zusammenfassung());
-                } finally {
-                    a.delete();
-                }
-            });
-        });
-    }
+  const testDatei = name.replace(/\.tm$/, ".tmtest");
+  if (fs.existsSync(path.join(beispiele, testDatei))) {
+    test(`${testDatei}: every case passes`, () => {
+      mitMaschine((m) => {
+        m.Laden(bytes(name));
+        const a = new Z.Aufgabe(bytes(testDatei), testDatei);
+        try {
+          a.Pruefen(m);
+          while (!a.Weiter(1e6));
+          const ergebnisse = a.Ergebnisse();
+          assert.equal(ergebnisse.length, a.Faelle().length);
+          assert.ok(ergebnisse.length > 0);
+          for (const e of ergebnisse) assert.ok(e.bestanden, `${e.ausgangText}: ${e.meldung}`);
+          const bericht = a.Bericht();
+          assert.equal(bericht.length, ergebnisse.length + 2);
+          assert.equal(bericht.at(-1).trim(), a.Zusammenfassung());
+        } finally {
+          a.delete();
+        }
+      });
+    });
+  }
 }
 
 test('cases on a machine that fails them say how, and a stopped case is "abgebrochen"', () => {
-    mitMaschine((m) => {
-        m.Laden(bytes('unaer-kopieren.tm'));
-        const a = new Z.Aufgabe(bytes('binaer-plus-eins.tmtest'), 'binaer-plus-eins.tmtest');
-        try {
-            a.Pruefen(m);
-            while (!a.Weiter(1000));
-            const ergebnisse = a.Ergebnisse();
-            assert.ok(ergebnisse.every((e) => !e.bestanden && e.meldung !== ''),
-                      JSON.stringify(ergebnisse[0]));
-            assert.match(a.Zusammenfassung(), /^0 von \d+ bestanden$/);
+  mitMaschine((m) => {
+    m.Laden(bytes("unaer-kopieren.tm"));
+    const a = new Z.Aufgabe(bytes("binaer-plus-eins.tmtest"), "binaer-plus-eins.tmtest");
+    try {
+      a.Pruefen(m);
+      while (!a.Weiter(1000));
+      const ergebnisse = a.Ergebnisse();
+      assert.ok(
+        ergebnisse.every((e) => !e.bestanden && e.meldung !== ""),
+        JSON.stringify(ergebnisse[0]),
+      );
+      assert.match(a.Zusammenfassung(), /^0 von \d+ bestanden$/);
 
-            m.Laden(bytes('fleissiger-biber-5.tm'));
-            const biber = new Z.Aufgabe(bytes('fleissiger-biber-5.tmtest'), 'b.tmtest');
-            biber.Pruefen(m);
-            assert.equal(biber.Weiter(1000), false);
-            assert.deepEqual(biber.Ergebnisse(), [null]);
-            biber.Abbrechen();
-            assert.ok(biber.Fertig());
-            assert.equal(biber.Ergebnisse()[0].ausgang, 'Abgebrochen');
-            biber.delete();
-        } finally {
-            a.delete();
-        }
-    });
+      m.Laden(bytes("fleissiger-biber-5.tm"));
+      const biber = new Z.Aufgabe(bytes("fleissiger-biber-5.tmtest"), "b.tmtest");
+      biber.Pruefen(m);
+      assert.equal(biber.Weiter(1000), false);
+      assert.deepEqual(biber.Ergebnisse(), [null]);
+      biber.Abbrechen();
+      assert.ok(biber.Fertig());
+      assert.equal(biber.Ergebnisse()[0].ausgang, "Abgebrochen");
+      biber.delete();
+    } finally {
+      a.delete();
+    }
+  });
 });

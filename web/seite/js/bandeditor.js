@@ -1,7 +1,16 @@
 // The tape editor (Form2): the tape as one line, "^" right before the cell under the head; the
 // live preview of the cells "Uebernehmen" would set, with the reader's hints.
 
-import { $, ZuAnzeige, NichtLatin1, AbgelehntText, Eingabefehler, Geschuetzt, Fenster, FensterZeigen } from "./gemeinsam.js";
+import {
+  $,
+  ZuAnzeige,
+  NichtLatin1,
+  AbgelehntText,
+  Eingabefehler,
+  Geschuetzt,
+  Fenster,
+  FensterZeigen,
+} from "./gemeinsam.js";
 import { Maschine } from "./haupt.js";
 
 let form = null;

@@ -57,7 +57,8 @@ export async function LinkCode(bytes) {
 }
 
 export async function AusLinkCode(code) {
-  if (!/^[A-Za-z0-9_-]*$/.test(code)) throw new Error("Der Link enthaelt Zeichen, die nicht zu einer Maschine gehoeren");
+  if (!/^[A-Za-z0-9_-]*$/.test(code))
+    throw new Error("Der Link enthaelt Zeichen, die nicht zu einer Maschine gehoeren");
   const b64 = code.replace(/-/g, "+").replace(/_/g, "/");
   const s = atob(b64 + "=".repeat((4 - (b64.length % 4)) % 4));
   const gepackt = Uint8Array.from(s, (c) => c.charCodeAt(0));
@@ -106,12 +107,14 @@ async function BeispieleZeigen() {
       k.role = "menuitem";
       k.id = "Beispiel_" + b.datei.replace(/\.tm$/, "");
       k.textContent = b.titel;
-      k.addEventListener("click", () => Geschuetzt(async () => {
-        BeispieleSchliessen();
-        const antwort = await fetch("beispiele/" + b.datei);
-        if (!antwort.ok) throw new Error(`Das Beispiel ${b.datei} fehlt`);
-        AusBytes(new Uint8Array(await antwort.arrayBuffer()), b.datei);
-      }));
+      k.addEventListener("click", () =>
+        Geschuetzt(async () => {
+          BeispieleSchliessen();
+          const antwort = await fetch("beispiele/" + b.datei);
+          if (!antwort.ok) throw new Error(`Das Beispiel ${b.datei} fehlt`);
+          AusBytes(new Uint8Array(await antwort.arrayBuffer()), b.datei);
+        }),
+      );
       liste.append(k);
     }
   }
@@ -144,8 +147,10 @@ export function Verbinden(ersetzt) {
   $("Liste_Beispiele").addEventListener("keydown", (e) => {
     const k = [...$("Liste_Beispiele").children];
     const i = k.indexOf(document.activeElement);
-    if (e.key === "Escape") { BeispieleSchliessen(); $("Beispiele1").focus(); }
-    else if (e.key === "ArrowDown") k[(i + 1) % k.length].focus();
+    if (e.key === "Escape") {
+      BeispieleSchliessen();
+      $("Beispiele1").focus();
+    } else if (e.key === "ArrowDown") k[(i + 1) % k.length].focus();
     else if (e.key === "ArrowUp") k[(i - 1 + k.length) % k.length].focus();
     else return;
     e.preventDefault();

@@ -6,7 +6,8 @@ import { $, Geschuetzt, Fenster, FensterZeigen, Herunterladen, FehlerText } from
 import { Maschine, Dateiname } from "./haupt.js";
 
 const kBildAbstandMs = 40;
-const kLegende = "gelb: aktueller Zustand     rot: zuletzt ausgefuehrt     blau gestrichelt: als naechstes     *: Haltepunkt";
+const kLegende =
+  "gelb: aktueller Zustand     rot: zuletzt ausgefuehrt     blau gestrichelt: als naechstes     *: Haltepunkt";
 
 let form = null;
 let graphviz = null; // the loaded layout engine
@@ -85,7 +86,8 @@ function MarkenSetzen(marken) {
   for (const g of wurzel.querySelectorAll("g.edge")) {
     const k = kanten.get(g.querySelector("title")?.textContent);
     if (!k) continue;
-    const zuletzt = k.zuletzt >= 0, naechste = k.naechste >= 0;
+    const zuletzt = k.zuletzt >= 0,
+      naechste = k.naechste >= 0;
     const farbe = zuletzt ? kZuletzt : naechste ? kNaechste : "black";
     const linie = g.querySelector("path");
     g.querySelector("path.zweite")?.remove();
@@ -108,7 +110,16 @@ function MarkenSetzen(marken) {
     }
     [...g.querySelectorAll("text")].forEach((t, i) => {
       const marke = i === k.zuletzt || i === k.naechste;
-      t.setAttribute("fill", i === k.zuletzt ? kZuletzt : i === k.naechste ? kNaechste : k.haltepunkt && /\*\s*$/.test(t.textContent) ? kHaltepunkt : "black");
+      t.setAttribute(
+        "fill",
+        i === k.zuletzt
+          ? kZuletzt
+          : i === k.naechste
+            ? kNaechste
+            : k.haltepunkt && /\*\s*$/.test(t.textContent)
+              ? kHaltepunkt
+              : "black",
+      );
       t.setAttribute("font-weight", marke ? "bold" : "normal");
     });
   }
@@ -138,7 +149,8 @@ async function Zeichnen() {
     gezeigteMarken = stand;
     MarkenSetzen(marken);
     const svg = Inhalt().querySelector("svg");
-    svgText = '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+    svgText =
+      '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
     form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
   } catch (e) {
     Inhalt().replaceChildren();
@@ -194,7 +206,9 @@ export function Verbinden() {
   $("Button_Minus").addEventListener("click", () => Zoomen(0.8));
   $("Button_Svg").addEventListener("click", () => svgText && Herunterladen(Name(".svg"), svgText, "image/svg+xml"));
   $("Button_Png").addEventListener("click", () => Geschuetzt(Png));
-  $("Button_Dot").addEventListener("click", () => Geschuetzt(() => Herunterladen(Name(".dot"), Maschine().Dot(true), "text/vnd.graphviz")));
+  $("Button_Dot").addEventListener("click", () =>
+    Geschuetzt(() => Herunterladen(Name(".dot"), Maschine().Dot(true), "text/vnd.graphviz")),
+  );
   const v = $("View_Diagramm");
   v.addEventListener("keydown", (e) => {
     const t = { "+": 1.25, "=": 1.25, "-": 0.8 }[e.key];
@@ -203,11 +217,15 @@ export function Verbinden() {
     else return;
     e.preventDefault();
   });
-  v.addEventListener("wheel", (e) => {
-    e.preventDefault();
-    const r = v.getBoundingClientRect();
-    Zoomen(Math.pow(1.0015, -e.deltaY), e.clientX - r.left, e.clientY - r.top);
-  }, { passive: false });
+  v.addEventListener(
+    "wheel",
+    (e) => {
+      e.preventDefault();
+      const r = v.getBoundingClientRect();
+      Zoomen(Math.pow(1.0015, -e.deltaY), e.clientX - r.left, e.clientY - r.top);
+    },
+    { passive: false },
+  );
   // Dragging pans; two fingers zoom.
   const finger = new Map();
   let abstand = 0;

@@ -6,7 +6,8 @@ export const $ = (id) => document.getElementById(id);
 // Symbols without a visible glyph are shown as the desktop shows them: 1 to 31 as the pictures
 // of the PC character set, 127 as a house, the C1 codes as a white square, the no-break space
 // as a lozenge and the soft hyphen as a reversed not sign.
-const kSteuer = "\u25E6\u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C" +
+const kSteuer =
+  "\u25E6\u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C" +
   "\u25BA\u25C4\u2195\u203C\u25AB\u25AA\u25AC\u21A8\u2191\u2193\u2192\u2190\u221F\u2194\u25B2\u25BC";
 
 export function AnzeigeZeichen(code) {
@@ -54,14 +55,17 @@ export function FehlerText(e) {
 let offen = Promise.resolve();
 
 export function Meldung(text, { fehler = false } = {}) {
-  offen = offen.then(() => new Promise((fertig) => {
-    const box = $("Meldung");
-    box.classList.toggle("fehler", fehler);
-    $("Meldung_Text").textContent = text;
-    box.addEventListener("close", () => fertig(), { once: true });
-    box.showModal();
-    $("Meldung_OK").focus();
-  }));
+  offen = offen.then(
+    () =>
+      new Promise((fertig) => {
+        const box = $("Meldung");
+        box.classList.toggle("fehler", fehler);
+        $("Meldung_Text").textContent = text;
+        box.addEventListener("close", () => fertig(), { once: true });
+        box.showModal();
+        $("Meldung_OK").focus();
+      }),
+  );
   return offen;
 }
 
@@ -117,7 +121,10 @@ export function Herunterladen(name, daten, typ) {
 export function Fenster(id, beimSchliessen) {
   const f = $(id);
   for (const k of f.querySelectorAll("[data-schliessen]")) k.addEventListener("click", () => f.close());
-  f.addEventListener("cancel", (e) => { e.preventDefault(); f.close(); });
+  f.addEventListener("cancel", (e) => {
+    e.preventDefault();
+    f.close();
+  });
   if (beimSchliessen) f.addEventListener("close", beimSchliessen);
   // Dragging the title bar moves the window (mouse or finger).
   const titel = f.querySelector(".fenster-titel");
@@ -130,7 +137,8 @@ export function Fenster(id, beimSchliessen) {
   });
   titel?.addEventListener("pointermove", (e) => {
     if (!start) return;
-    const x = e.clientX - start.x, y = e.clientY - start.y;
+    const x = e.clientX - start.x,
+      y = e.clientY - start.y;
     f.dataset.versatz = `${x},${y}`;
     f.style.translate = `${x}px ${y}px`;
   });

@@ -1,7 +1,16 @@
 // The main window (Form1): the tape strip, the status fields, the table list with the next
 // instruction marked, the halt message and the reason line. The buttons' runs are in lauf.js.
 
-import { $, ZuAnzeige, ZahlAusEingabe, Eingabefehler, MeldungOffen, Geschuetzt, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
+import {
+  $,
+  ZuAnzeige,
+  ZahlAusEingabe,
+  Eingabefehler,
+  MeldungOffen,
+  Geschuetzt,
+  FehlerAnzeigen,
+  FehlerText,
+} from "./gemeinsam.js";
 
 export const kZellenJeSeite = 33;
 // The limits of typed values: a state needs a table key, a delay a pause that fits in 32 bits
@@ -176,10 +185,12 @@ export function FelderVerbinden() {
       if (!FeldVerlassen(feld)) e.preventDefault();
     });
   }
-  $("Button_Reset").addEventListener("click", () => Geschuetzt(() => {
-    M.GestopptSetzen(false);
-    Anzeigen();
-  }));
+  $("Button_Reset").addEventListener("click", () =>
+    Geschuetzt(() => {
+      M.GestopptSetzen(false);
+      Anzeigen();
+    }),
+  );
 }
 
 export function Neu() {

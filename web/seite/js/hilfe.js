@@ -24,7 +24,12 @@ function Zeilenweise(text, eltern) {
 const Element = (name, text) => Zeilenweise(text, document.createElement(name));
 
 function Zellen(zeile) {
-  return zeile.trim().replace(/^\|/, "").replace(/\|$/, "").split("|").map((z) => z.trim());
+  return zeile
+    .trim()
+    .replace(/^\|/, "")
+    .replace(/\|$/, "")
+    .split("|")
+    .map((z) => z.trim());
 }
 
 export function Markdown(text) {
@@ -34,13 +39,20 @@ export function Markdown(text) {
   while (i < zeilen.length) {
     const z = zeilen[i];
     let m;
-    if (z.trim() === "") { ++i; continue; }
+    if (z.trim() === "") {
+      ++i;
+      continue;
+    }
     if ((m = /^(#{1,6})\s+(.*)$/.exec(z))) {
       teile.push(Element("h" + m[1].length, m[2]));
       ++i;
     } else if (/^ {4}/.test(z)) {
       const code = [];
-      while (i < zeilen.length && (/^ {4}/.test(zeilen[i]) || (zeilen[i].trim() === "" && /^ {4}/.test(zeilen[i + 1] ?? "")))) code.push(zeilen[i++].slice(4));
+      while (
+        i < zeilen.length &&
+        (/^ {4}/.test(zeilen[i]) || (zeilen[i].trim() === "" && /^ {4}/.test(zeilen[i + 1] ?? "")))
+      )
+        code.push(zeilen[i++].slice(4));
       const pre = document.createElement("pre");
       pre.textContent = code.join("\n");
       teile.push(pre);
@@ -65,7 +77,8 @@ export function Markdown(text) {
       teile.push(liste);
     } else {
       const absatz = [];
-      while (i < zeilen.length && zeilen[i].trim() !== "" && !/^(#|\||-\s|\d+\.\s| {4})/.test(zeilen[i])) absatz.push(zeilen[i++].trim());
+      while (i < zeilen.length && zeilen[i].trim() !== "" && !/^(#|\||-\s|\d+\.\s| {4})/.test(zeilen[i]))
+        absatz.push(zeilen[i++].trim());
       if (absatz.length === 0) absatz.push(zeilen[i++].trim());
       teile.push(Element("p", absatz.join(" ")));
     }
@@ -77,7 +90,9 @@ export async function Oeffnen() {
   FensterZeigen(form);
   if (!geladen) {
     const antwort = await fetch("kurzanleitung.md");
-    $("Text_Hilfe").replaceChildren(...Markdown(antwort.ok ? await antwort.text() : "Die Kurzanleitung fehlt in dieser Seite."));
+    $("Text_Hilfe").replaceChildren(
+      ...Markdown(antwort.ok ? await antwort.text() : "Die Kurzanleitung fehlt in dieser Seite."),
+    );
     geladen = antwort.ok;
   }
   $("Text_Hilfe").focus();

@@ -53,7 +53,7 @@ function Fehler(e) {
 }
 
 export function Schritt() {
-    const M = Maschine();
+  const M = Maschine();
   Grund("");
   try {
     const ende = M.Schritt();
@@ -115,7 +115,6 @@ function Geschwindigkeit(jeSekunde) {
     return `Schnelllauf: ${(jeSekunde / 1e6).toLocaleString("de-DE", { minimumFractionDigits: 1, maximumFractionDigits: 1 })} Mio. Schritte je Sekunde`;
   return `Schnelllauf: ${Math.trunc(jeSekunde)} Schritte je Sekunde`;
 }
-
 
 export function Schnelllauf() {
   if (lauf) return;

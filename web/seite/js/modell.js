@@ -35,42 +35,89 @@ export class TMaschine {
   }
 
   // ---- files
-  Neu() { this.m.Neu(); }
-  Laden(bytes) { this.m.Laden(bytes); }
-  Speichern() { return this.m.Speichern(); }
+  Neu() {
+    this.m.Neu();
+  }
+  Laden(bytes) {
+    this.m.Laden(bytes);
+  }
+  Speichern() {
+    return this.m.Speichern();
+  }
 
   // ---- fields
-  Zustand() { return this.m.Zustand(); }
-  ZustandSetzen(z) { this.m.ZustandSetzen(z); }
-  Schritte() { return this.m.Schritte(); }
-  SchritteNullen() { this.m.SchritteNullen(); }
-  Warten() { return this.m.Warten(); }
-  WartenSetzen(w) { this.m.WartenSetzen(w); }
-  Position() { return this.m.Position(); }
-  GeheZu(p) { this.m.PositionSetzen(p); }
-  Gestoppt() { return this.m.Gestoppt(); }
-  GestopptSetzen(an) { if (!an) this.m.Zuruecksetzen(); }
+  Zustand() {
+    return this.m.Zustand();
+  }
+  ZustandSetzen(z) {
+    this.m.ZustandSetzen(z);
+  }
+  Schritte() {
+    return this.m.Schritte();
+  }
+  SchritteNullen() {
+    this.m.SchritteNullen();
+  }
+  Warten() {
+    return this.m.Warten();
+  }
+  WartenSetzen(w) {
+    this.m.WartenSetzen(w);
+  }
+  Position() {
+    return this.m.Position();
+  }
+  GeheZu(p) {
+    this.m.PositionSetzen(p);
+  }
+  Gestoppt() {
+    return this.m.Gestoppt();
+  }
+  GestopptSetzen(an) {
+    if (!an) this.m.Zuruecksetzen();
+  }
 
   // ---- tape
   /** At most n cells on either side of the head (the main window's 33 from the model's window). */
   Band(n) {
-    if (n === 33) return { Links: this.m.LinksText().slice(1), Zeichen: this.m.Zeichen(), Rechts: this.m.RechtsText().slice(0, -1) };
+    if (n === 33)
+      return {
+        Links: this.m.LinksText().slice(1),
+        Zeichen: this.m.Zeichen(),
+        Rechts: this.m.RechtsText().slice(0, -1),
+      };
     const l = this.m.LWort();
     const r = this.m.RWort();
-    return { Links: n < l.length ? l.slice(l.length - n) : l, Zeichen: this.m.Zeichen(), Rechts: n < r.length ? r.slice(0, n) : r };
+    return {
+      Links: n < l.length ? l.slice(l.length - n) : l,
+      Zeichen: this.m.Zeichen(),
+      Rechts: n < r.length ? r.slice(0, n) : r,
+    };
   }
   BandLesen(text) {
     const l = modul.Maschine.BandLesen(text);
     return { Links: l.links, Zeichen: l.zeichen, Rechts: l.rechts, Hinweise: l.hinweise };
   }
-  BandSetzen(text) { this.m.BandSetzen(text); }
-  BandSichern() { this.m.BandSichern(); }
-  BandZurueck() { return this.m.BandZurueck(); }
-  Gesichert() { return this.m.BandGesichert(); }
+  BandSetzen(text) {
+    this.m.BandSetzen(text);
+  }
+  BandSichern() {
+    this.m.BandSichern();
+  }
+  BandZurueck() {
+    return this.m.BandZurueck();
+  }
+  Gesichert() {
+    return this.m.BandGesichert();
+  }
 
   // ---- table
-  Befehle() { return this.m.Befehle(); }
-  AktuellerIndex() { return this.m.AktuellerIndex(); }
+  Befehle() {
+    return this.m.Befehle();
+  }
+  AktuellerIndex() {
+    return this.m.AktuellerIndex();
+  }
   BefehlLesen(text) {
     const l = this.m.BefehlLesen(text);
     return {
@@ -86,7 +133,9 @@ export class TMaschine {
     if (!r.eingefuegt) throw new Error("Eingabefehler");
     return { Text: r.befehl, Ersetzt: r.ersetzt };
   }
-  BefehlEntfernen(i) { this.m.BefehlEntfernen(i); }
+  BefehlEntfernen(i) {
+    this.m.BefehlEntfernen(i);
+  }
   /** The index of the instruction with the same state and read symbol as a text in the notation, or -1. */
   IndexVon(befehl) {
     const schluessel = (t) => /^Z-?\d+ [\s\S]/.exec(t)?.[0];
@@ -95,24 +144,40 @@ export class TMaschine {
   }
 
   // ---- runs
-  Schritt() { return Ende(this.m.Schritt()); }
+  Schritt() {
+    return Ende(this.m.Schritt());
+  }
   LaufBeginnen() {}
-  LaufWeiter(schritte, ms) { return Ende(this.m.Lauf(schritte, ms)); }
+  LaufWeiter(schritte, ms) {
+    return Ende(this.m.Lauf(schritte, ms));
+  }
   SchnelllaufBeginnen() {}
-  SchnelllaufWeiter(ms) { return Ende(this.m.Lauf(Number.MAX_SAFE_INTEGER, ms)); }
+  SchnelllaufWeiter(ms) {
+    return Ende(this.m.Lauf(Number.MAX_SAFE_INTEGER, ms));
+  }
   Unterbrechen() {
     // the run ends at its next call, before any further step
     this.m.Stopp();
     if (this.m.Laeuft()) this.m.Lauf(1, 0);
   }
-  KannZurueck() { return this.m.KannZurueck(); }
-  Zurueck() { return this.m.Zurueck(); }
+  KannZurueck() {
+    return this.m.KannZurueck();
+  }
+  Zurueck() {
+    return this.m.Zurueck();
+  }
 
   // ---- teaching tools
-  Pruefen() { return this.m.Pruefen().map((b) => ({ Text: b.text, Index: b.index })); }
-  Dot(mitMarken) { return this.m.DiagrammDot(mitMarken); }
+  Pruefen() {
+    return this.m.Pruefen().map((b) => ({ Text: b.text, Index: b.index }));
+  }
+  Dot(mitMarken) {
+    return this.m.DiagrammDot(mitMarken);
+  }
   /** The diagram's graph with the marks of the run. */
-  Diagramm() { return this.m.Diagramm(); }
+  Diagramm() {
+    return this.m.Diagramm();
+  }
 }
 
 function Ende(e) {

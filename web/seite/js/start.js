@@ -31,28 +31,35 @@ function MaschineErsetzt() {
 
 function KnoepfeVerbinden() {
   Lauf.KnoepfeVerbinden();
-  $("Button_Bd_sichern").addEventListener("click", () => Geschuetzt(() => {
-    Maschine().BandSichern();
-    Anzeigen();
-  }));
-  $("Button_Bd_zurueck").addEventListener("click", () => Geschuetzt(() => {
-    // A run in progress ends, as with "Stopp".
-    Lauf.Stopp();
-    if (!Maschine().BandZurueck()) return;
-    Grund("");
-    Anzeigen();
-    Band.Folgen();
-  }));
-  $("Button_Band").addEventListener("click", () => Geschuetzt(() => {
-    Band.Oeffnen(BandUebernommen);
-    Maschine().SchritteNullen();
-    Anzeigen();
-  }));
+  $("Button_Bd_sichern").addEventListener("click", () =>
+    Geschuetzt(() => {
+      Maschine().BandSichern();
+      Anzeigen();
+    }),
+  );
+  $("Button_Bd_zurueck").addEventListener("click", () =>
+    Geschuetzt(() => {
+      // A run in progress ends, as with "Stopp".
+      Lauf.Stopp();
+      if (!Maschine().BandZurueck()) return;
+      Grund("");
+      Anzeigen();
+      Band.Folgen();
+    }),
+  );
+  $("Button_Band").addEventListener("click", () =>
+    Geschuetzt(() => {
+      Band.Oeffnen(BandUebernommen);
+      Maschine().SchritteNullen();
+      Anzeigen();
+    }),
+  );
   $("Button_Tafel").addEventListener("click", () => Geschuetzt(() => Tafel.Oeffnen(EditorGeaendert)));
   $("Diagramm1").addEventListener("click", () => Geschuetzt(Diagramm.Oeffnen));
   $("Testen1").addEventListener("click", () => Geschuetzt(Testen.Oeffnen));
   $("Info1").addEventListener("click", () =>
-    Meldung("Arbeitsgruppe Zellomat:\nPraktikumsprojekt Turingmaschine, Fachbereich Informatik, Oktober 2003"));
+    Meldung("Arbeitsgruppe Zellomat:\nPraktikumsprojekt Turingmaschine, Fachbereich Informatik, Oktober 2003"),
+  );
 }
 
 // The keys of the buttons click a button only while it is shown and enabled; like on the desktop
@@ -63,12 +70,12 @@ function TastenVerbinden() {
     if (!k.disabled && k.checkVisibility()) k.click();
   };
   const tasten = {
-    "F10": knopf("Button_Schritt"),
-    "F5": knopf("Button_Lauf"),
+    F10: knopf("Button_Schritt"),
+    F5: knopf("Button_Lauf"),
     "Ctrl+F5": knopf("Button_Schnelllauf"),
     "Shift+F10": knopf("Button_Zurueck"),
     "Shift+F5": knopf("Button_Stopp"),
-    "F1": () => Geschuetzt(Hilfe.Oeffnen),
+    F1: () => Geschuetzt(Hilfe.Oeffnen),
   };
   document.addEventListener("keydown", (e) => {
     if (MeldungOffen()) return;

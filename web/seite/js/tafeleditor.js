@@ -3,7 +3,17 @@
 // the table with its selection (click selects, double click also copies into the input);
 // "Pruefen" lists the findings of the table check.
 
-import { $, ZuAnzeige, NichtLatin1, AbgelehntText, Eingabefehler, Geschuetzt, Fenster, FensterZeigen, Doppelklick } from "./gemeinsam.js";
+import {
+  $,
+  ZuAnzeige,
+  NichtLatin1,
+  AbgelehntText,
+  Eingabefehler,
+  Geschuetzt,
+  Fenster,
+  FensterZeigen,
+  Doppelklick,
+} from "./gemeinsam.js";
 import { Maschine, TafelListe } from "./haupt.js";
 
 // The list shows this many findings at most; a larger table gets a last line with the rest.
@@ -154,7 +164,10 @@ export function Folgen() {
   if (form.open) {
     const befehle = Maschine().Befehle();
     const liste = $("Form4_Memo_Tafel");
-    if (liste.children.length !== befehle.length || [...liste.children].some((li, i) => li.textContent !== ZuAnzeige(befehle[i])))
+    if (
+      liste.children.length !== befehle.length ||
+      [...liste.children].some((li, i) => li.textContent !== ZuAnzeige(befehle[i]))
+    )
       Anzeigen();
   }
 }
@@ -165,10 +178,12 @@ export function Verbinden() {
   $("BitBtn_kopieren").addEventListener("click", () => Geschuetzt(Kopieren));
   $("BitBtn_vor").addEventListener("click", () => Geschuetzt(Vor));
   $("Button_Delete").addEventListener("click", () => Geschuetzt(Loeschen));
-  $("Button_Pruefen").addEventListener("click", () => Geschuetzt(() => {
-    geprueft = true;
-    BefundeZeigen();
-  }));
+  $("Button_Pruefen").addEventListener("click", () =>
+    Geschuetzt(() => {
+      geprueft = true;
+      BefundeZeigen();
+    }),
+  );
   const feld = $("Edit_Eingabe");
   feld.addEventListener("input", () => {
     uebernommen = "";
@@ -189,7 +204,11 @@ export function Verbinden() {
   });
   Doppelklick(liste, (e) => {
     const li = zeile(e);
-    if (li) Geschuetzt(() => { Waehlen([...liste.children].indexOf(li)); Kopieren(); });
+    if (li)
+      Geschuetzt(() => {
+        Waehlen([...liste.children].indexOf(li));
+        Kopieren();
+      });
   });
   // From the keyboard: the arrows move the selection, Return copies it into the input.
   liste.addEventListener("keydown", (e) => {

@@ -2,7 +2,16 @@
 // the machine in slices (the page stays usable, "Stopp" ends the case under way), the
 // results in the table; a double click puts a case's tape on the machine.
 
-import { $, ZuAnzeige, Geschuetzt, Fenster, FensterZeigen, FehlerAnzeigen, FehlerText, Doppelklick } from "./gemeinsam.js";
+import {
+  $,
+  ZuAnzeige,
+  Geschuetzt,
+  Fenster,
+  FensterZeigen,
+  FehlerAnzeigen,
+  FehlerText,
+  Doppelklick,
+} from "./gemeinsam.js";
 import { Maschine } from "./haupt.js";
 import { AufgabeLesen } from "./modell.js";
 

@@ -36,7 +36,8 @@ function Tafel() {
 }
 
 // By row and column index: a search by attribute would scan thousands of cells.
-const Zelle = (z, s) => (z < 0 || s < 0 ? null : $("Gitter_Tafel").firstElementChild?.tBodies[0]?.rows[z]?.cells[s + 1] ?? null);
+const Zelle = (z, s) =>
+  z < 0 || s < 0 ? null : ($("Gitter_Tafel").firstElementChild?.tBodies[0]?.rows[z]?.cells[s + 1] ?? null);
 const Meldung = (text) => ($("Form8_Label_Meldung").textContent = ZuAnzeige(text ?? ""));
 
 function KnoepfeSetzen() {
@@ -67,11 +68,21 @@ function Bauen() {
   gitter = t.Gitter();
   gezeigterStand = gitter.stand;
   editor = null;
-  if (alt && $("Gitter_Tafel").querySelector("table") && gleicheListe(alt.zeilen, gitter.zeilen) &&
-      gleicheListe(alt.spalten, gitter.spalten) && alt.neueSpalte === gitter.neueSpalte && alt.neueZeile === gitter.neueZeile) {
+  if (
+    alt &&
+    $("Gitter_Tafel").querySelector("table") &&
+    gleicheListe(alt.zeilen, gitter.zeilen) &&
+    gleicheListe(alt.spalten, gitter.spalten) &&
+    alt.neueSpalte === gitter.neueSpalte &&
+    alt.neueZeile === gitter.neueZeile
+  ) {
     for (let z = 0; z < gitter.zeilen.length; ++z)
       for (let s = 0; s < gitter.spalten.length; ++s)
-        if (alt.zellen[z][s] !== gitter.zellen[z][s] || alt.befunde[z][s] !== gitter.befunde[z][s] || alt.anzahl[z][s] !== gitter.anzahl[z][s])
+        if (
+          alt.zellen[z][s] !== gitter.zellen[z][s] ||
+          alt.befunde[z][s] !== gitter.befunde[z][s] ||
+          alt.anzahl[z][s] !== gitter.anzahl[z][s]
+        )
           ZelleFuellen(Zelle(z, s), gitter, z, s);
     // a cell that held the editor gets its text back
     const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
@@ -292,10 +303,14 @@ function Kopieren(ganz) {
   const html = t.Html(...bereich);
   $("Gitter_Tafel").dataset.kopiert = text;
   if (navigator.clipboard?.write && globalThis.ClipboardItem) {
-    navigator.clipboard.write([new ClipboardItem({
-      "text/plain": new Blob([text], { type: "text/plain" }),
-      "text/html": new Blob([html], { type: "text/html" }),
-    })]).catch(() => navigator.clipboard.writeText?.(text).catch(() => {}));
+    navigator.clipboard
+      .write([
+        new ClipboardItem({
+          "text/plain": new Blob([text], { type: "text/plain" }),
+          "text/html": new Blob([html], { type: "text/html" }),
+        }),
+      ])
+      .catch(() => navigator.clipboard.writeText?.(text).catch(() => {}));
   } else navigator.clipboard?.writeText?.(text).catch(() => {});
   Meldung(ganz ? "Die ganze Tafel ist kopiert" : "Die Zelle ist kopiert");
 }
@@ -306,7 +321,11 @@ function Exportieren() {
   const name = Dateiname().replace(/\.[^.]*$/, "") + "-tafel." + art;
   if (art === "csv") Herunterladen(name, t.Csv(), "text/csv");
   else if (art === "html")
-    Herunterladen(name, `<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Zustandstafel</title></head><body>\n${t.Html(0, -1, 0, -1)}</body></html>\n`, "text/html");
+    Herunterladen(
+      name,
+      `<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Zustandstafel</title></head><body>\n${t.Html(0, -1, 0, -1)}</body></html>\n`,
+      "text/html",
+    );
   else Herunterladen(name, t.Latex(), "application/x-tex");
 }
 
@@ -318,11 +337,17 @@ function Platzieren() {
   const band = $("GBox_Band").getBoundingClientRect();
   const rechts = innerWidth - r.right - 8;
   const unten = innerHeight - r.bottom - 6;
-  const setzen = (links, oben, breite, hoehe) => Object.assign(form.style, {
-    inset: "auto", left: `${links}px`, top: `${oben}px`, width: `${breite}px`, height: `${hoehe}px`,
-  });
+  const setzen = (links, oben, breite, hoehe) =>
+    Object.assign(form.style, {
+      inset: "auto",
+      left: `${links}px`,
+      top: `${oben}px`,
+      width: `${breite}px`,
+      height: `${hoehe}px`,
+    });
   if (rechts >= 420) setzen(r.right + 8, 0, rechts, innerHeight);
-  else if (r.left - 8 >= 420) setzen(0, Math.max(0, band.bottom + 4), r.left - 8, innerHeight - Math.max(0, band.bottom + 4));
+  else if (r.left - 8 >= 420)
+    setzen(0, Math.max(0, band.bottom + 4), r.left - 8, innerHeight - Math.max(0, band.bottom + 4));
   else if (unten >= 200) setzen(0, r.bottom + 6, innerWidth, unten);
 }
 
@@ -336,10 +361,15 @@ export async function Oeffnen() {
 
 export function Verbinden() {
   form = Fenster("Form8");
-  ModellLaden().then((m) => { modul = m; KnoepfeSetzen(); });
+  ModellLaden().then((m) => {
+    modul = m;
+    KnoepfeSetzen();
+  });
   $("Zustandstafel1").addEventListener("click", () => Geschuetzt(Oeffnen));
-  for (const id of ["Rueckgaengig1", "Form8_Rueckgaengig"]) $(id).addEventListener("click", () => Geschuetzt(Rueckgaengig));
-  for (const id of ["Wiederholen1", "Form8_Wiederholen"]) $(id).addEventListener("click", () => Geschuetzt(Wiederholen));
+  for (const id of ["Rueckgaengig1", "Form8_Rueckgaengig"])
+    $(id).addEventListener("click", () => Geschuetzt(Rueckgaengig));
+  for (const id of ["Wiederholen1", "Form8_Wiederholen"])
+    $(id).addEventListener("click", () => Geschuetzt(Wiederholen));
   $("Button_Kopieren").addEventListener("click", () => Geschuetzt(() => Kopieren(true)));
   $("Button_Exportieren").addEventListener("click", () => Geschuetzt(Exportieren));
 
@@ -351,25 +381,39 @@ export function Verbinden() {
     const td = e.target.closest("td");
     knopf.hidden = true;
     if (!td || e.target.closest("input")) return;
-    druck = { td, zeit: setTimeout(() => {
-      druck = null;
-      Waehlen(Number(td.dataset.z), Number(td.dataset.s));
-      const r = td.getBoundingClientRect();
-      knopf.style.left = `${r.left}px`;
-      knopf.style.top = `${r.bottom}px`;
-      knopf.hidden = false;
-    }, kLangDruecken) };
+    druck = {
+      td,
+      zeit: setTimeout(() => {
+        druck = null;
+        Waehlen(Number(td.dataset.z), Number(td.dataset.s));
+        const r = td.getBoundingClientRect();
+        knopf.style.left = `${r.left}px`;
+        knopf.style.top = `${r.bottom}px`;
+        knopf.hidden = false;
+      }, kLangDruecken),
+    };
   });
-  const los = () => { if (druck) clearTimeout(druck.zeit); };
-  g.addEventListener("pointermove", (e) => { if (druck && e.pointerType !== "mouse") { los(); druck = null; } });
-  g.addEventListener("pointercancel", () => { los(); druck = null; });
+  const los = () => {
+    if (druck) clearTimeout(druck.zeit);
+  };
+  g.addEventListener("pointermove", (e) => {
+    if (druck && e.pointerType !== "mouse") {
+      los();
+      druck = null;
+    }
+  });
+  g.addEventListener("pointercancel", () => {
+    los();
+    druck = null;
+  });
   g.addEventListener("pointerup", (e) => {
     if (!druck) return;
     los();
     const { td } = druck;
     druck = null;
     if (e.target.closest("input")) return;
-    const z = Number(td.dataset.z), s = Number(td.dataset.s);
+    const z = Number(td.dataset.z),
+      s = Number(td.dataset.s);
     if (wahl[0] === z && wahl[1] === s && !editor) Geschuetzt(() => Bearbeiten());
     else {
       if (editor) Verlassen();
@@ -385,16 +429,27 @@ export function Verbinden() {
   g.addEventListener("click", (e) => {
     if (e.target.closest("th")?.id === "Gitter_NeueSpalte") Geschuetzt(SpalteEingeben);
   });
-  knopf.addEventListener("click", () => Geschuetzt(() => { knopf.hidden = true; Loeschen(); }));
+  knopf.addEventListener("click", () =>
+    Geschuetzt(() => {
+      knopf.hidden = true;
+      Loeschen();
+    }),
+  );
 
   // Keys on the grid: arrows, Tab, Home/End move; F2 or a typed character edits; Delete removes.
   g.addEventListener("keydown", (e) => {
     if (editor || e.target !== g || !gitter) return;
-    const zeilen = gitter.zeilen.length + 1, spalten = gitter.spalten.length + 1;
+    const zeilen = gitter.zeilen.length + 1,
+      spalten = gitter.spalten.length + 1;
     const [z, s] = wahl;
     const ziel = {
-      ArrowUp: [z - 1, s], ArrowDown: [z + 1, s], ArrowLeft: [z, s - 1], ArrowRight: [z, s + 1],
-      Home: [z, 0], End: [z, spalten - 1], Tab: e.shiftKey ? [z, s - 1] : [z, s + 1],
+      ArrowUp: [z - 1, s],
+      ArrowDown: [z + 1, s],
+      ArrowLeft: [z, s - 1],
+      ArrowRight: [z, s + 1],
+      Home: [z, 0],
+      End: [z, spalten - 1],
+      Tab: e.shiftKey ? [z, s - 1] : [z, s + 1],
     }[e.key];
     if (ziel) {
       e.preventDefault();

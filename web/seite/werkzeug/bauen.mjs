@@ -42,11 +42,19 @@ const beispiele = join(wurzel, "examples");
 const readme = readFileSync(join(beispiele, "README.md"), "utf8");
 const liste = [];
 mkdirSync(join(ziel, "beispiele"));
-for (const datei of readdirSync(beispiele).filter((d) => /\.tm(test)?$/.test(d)).sort()) {
+for (const datei of readdirSync(beispiele)
+  .filter((d) => /\.tm(test)?$/.test(d))
+  .sort()) {
   cpSync(join(beispiele, datei), join(ziel, "beispiele", datei));
   if (!datei.endsWith(".tm")) continue;
   const zeile = readme.split("\n").find((z) => z.startsWith("| `" + datei + "`"));
-  const was = zeile ? zeile.split("|")[2].replace(/[`*]/g, "").replace(/\s+—.*$/, "").trim() : "";
+  const was = zeile
+    ? zeile
+        .split("|")[2]
+        .replace(/[`*]/g, "")
+        .replace(/\s+—.*$/, "")
+        .trim()
+    : "";
   liste.push({ datei, titel: was ? `${datei.replace(/\.tm$/, "")}: ${was}` : datei });
 }
 writeFileSync(join(ziel, "beispiele", "liste.json"), JSON.stringify(liste, null, 1) + "\n");

@@ -7,10 +7,18 @@ import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const arten = {
-  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8", ".json": "application/json", ".wasm": "application/wasm",
-  ".svg": "image/svg+xml", ".png": "image/png", ".md": "text/markdown; charset=utf-8",
-  ".webmanifest": "application/manifest+json", ".tm": "application/octet-stream", ".tmtest": "text/plain; charset=iso-8859-1",
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".json": "application/json",
+  ".wasm": "application/wasm",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".md": "text/markdown; charset=utf-8",
+  ".webmanifest": "application/manifest+json",
+  ".tm": "application/octet-stream",
+  ".tmtest": "text/plain; charset=iso-8859-1",
 };
 
 /** Serves the folder on 127.0.0.1; port 0 picks a free one. Resolves to the server. */
@@ -24,7 +32,10 @@ export function Starten(ordner, port = 0) {
       if (datei !== wurzel && !datei.startsWith(wurzel + sep)) throw new Error("ausserhalb");
       if (!(await stat(datei)).isFile()) throw new Error("kein File");
       const inhalt = await readFile(datei);
-      antwort.writeHead(200, { "Content-Type": arten[extname(datei)] ?? "application/octet-stream", "Cache-Control": "no-cache" });
+      antwort.writeHead(200, {
+        "Content-Type": arten[extname(datei)] ?? "application/octet-stream",
+        "Cache-Control": "no-cache",
+      });
       antwort.end(anfrage.method === "HEAD" ? undefined : inhalt);
     } catch {
       antwort.writeHead(404, { "Content-Type": "text/plain; charset=utf-8" });
