@@ -270,7 +270,7 @@ void TForm2::BitBtn_nehmenClick(void*) {
         // The same reading as the preview.
         const TBandLesung l = BandLesen(*text);
         if (Maschine && band_ == Maschine->Band) // a change by hand, through the session
-            VonHand({.Sichern = true},
+            VonHand({.Sichern = true, .Text = "Band uebernommen"},
                     [&](TMaschine& m) { m.Band->Setzen(l.Links, l.Zeichen, l.Rechts); });
         else // a tape the machine no longer holds
             band_->Setzen(l.Links, l.Zeichen, l.Rechts);
