@@ -5,7 +5,19 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { TBrowser, Beispiel, Download, Wert, Sichtbar, Klick, Befehle, Band, Tafel } from "./browser.mjs";
+import {
+  TBrowser,
+  Beispiel,
+  Download,
+  Wert,
+  Sichtbar,
+  Klick,
+  Befehle,
+  Band,
+  Band_,
+  Tafel,
+  Tippen,
+} from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -163,5 +175,40 @@ test("Zustandstafel: folgt dem Lauf, passt neben die Knoepfe auf ein iPad, Kopie
   await s.select("#Auswahl_Export", "tex");
   const tex = await Download(s, "Button_Exportieren");
   assert.match(tex.bytes.toString(), /^\\begin\{tabular\}/);
+  await s.close();
+});
+
+test("Rueckgaengig und Wiederholen erreichen jede Aenderung von Hand, nicht nur die des Gitters", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "palindrom");
+  assert.equal(await s.$eval("#Rueckgaengig1", (e) => e.disabled), true, "Laden leert die Liste");
+  const vorher = await Band_(s);
+
+  // A tape taken over in the tape editor, a state typed into the main window.
+  await Band(s, "ab^ba");
+  assert.deepEqual(await Band_(s), { links: "ab", kopf: "b", rechts: "a" });
+  await Tippen(s, "Edit_Zustand", "Z4");
+  await s.keyboard.press("Tab");
+  assert.equal(await Wert(s, "Edit_Zustand"), "4");
+  assert.match(await s.$eval("#Rueckgaengig1", (e) => e.title), /Zustand/);
+
+  // Ctrl+Z outside a text field takes the state back, the menu's button the tape.
+  await s.evaluate(() => document.activeElement?.blur());
+  await s.keyboard.down("Control");
+  await s.keyboard.press("z");
+  await s.keyboard.up("Control");
+  assert.equal(await Wert(s, "Edit_Zustand"), "0");
+  await Klick(s, "Rueckgaengig1");
+  assert.deepEqual(await Band_(s), vorher);
+  assert.equal(await s.$eval("#Rueckgaengig1", (e) => e.disabled), true);
+
+  // The grid's own button brings both back, in their order.
+  await Klick(s, "Zustandstafel1");
+  await Klick(s, "Form8_Wiederholen");
+  assert.deepEqual(await Band_(s), { links: "ab", kopf: "b", rechts: "a" });
+  assert.equal(await Wert(s, "Edit_Zustand"), "0");
+  await Klick(s, "Form8_Wiederholen");
+  assert.equal(await Wert(s, "Edit_Zustand"), "4");
+  assert.equal(await s.$eval("#Form8_Wiederholen", (e) => e.disabled), true);
   await s.close();
 });

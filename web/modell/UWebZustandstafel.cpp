@@ -1,8 +1,8 @@
 // The state table as a grid for the page (the JavaScript class Zustandstafel): the grid of the
 // machine of a Maschine object, a cell's text taken over with the table editor's strict
-// reading, its undo list, copy and export. Described in SCHNITTSTELLE.md beside this file.
+// reading (a change by hand through the machine's session, undone there), copy and export.
+// Described in SCHNITTSTELLE.md beside this file.
 
-#include "model/lauf/URueckgaengig.h"
 #include "model/unterricht/UZustandstafel.h"
 #include "web/modell/UWebMaschine.h"
 #include "web/modell/UWebText.h"
@@ -116,7 +116,7 @@ public:
             return r;
         }
         const std::string t = AusJs(text); // throws for a character beyond 255
-        const TMaschine& m = m_.Modell();  // the table is changed through its shared pointer
+        const TMaschine& m = m_.Modell(); // the table is changed through the session
         if (t.find_first_not_of(' ') == std::string::npos) {
             Loeschen(zeile, spalte);
             r.set("angenommen", true);
@@ -131,9 +131,10 @@ public:
             r.set("stelle", static_cast<double>(u.Stelle));
             return r;
         }
+        // A change by hand through the session, which records it for undo.
         const TBefehl* alt = m.Tafel->Suchen(u.Befehl.Zustand, u.Befehl.Zeichen);
         if (!alt || AlsText(alt) != AlsText(&u.Befehl))
-            Aufnehmen(BefehlEinfuegen(m.Tafel, u.Befehl));
+            m_.Sitzung().BefehlEinfuegen(u.Befehl);
         r.set("angenommen", true);
         return r;
     }
@@ -142,30 +143,7 @@ public:
         Bauen();
         const TGitterZelle* zelle = g_.Zelle(zeile, spalte);
         if (zelle)
-            Aufnehmen(BefehlEntfernen(m_.Modell().Tafel, zelle->Index));
-    }
-
-    // Undo and redo of the grid's changes. A change of the table or tape made elsewhere
-    // (another editor, "Neu", "Laden") empties the list first: its changes no longer fit.
-    bool Rueckgaengig() {
-        Pruefen();
-        const bool r = liste_.Rueckgaengig();
-        listenStand_ = Stand();
-        return r;
-    }
-    bool Wiederholen() {
-        Pruefen();
-        const bool r = liste_.Wiederholen();
-        listenStand_ = Stand();
-        return r;
-    }
-    bool KannRueckgaengig() {
-        Pruefen();
-        return liste_.KannRueckgaengig();
-    }
-    bool KannWiederholen() {
-        Pruefen();
-        return liste_.KannWiederholen();
+            m_.Sitzung().BefehlEntfernen(zelle->Index);
     }
 
     // The grid (or rows and columns von..bis of it) as text for the clipboard and the exports.
@@ -208,15 +186,6 @@ private:
             return std::pair(zustand, *neuesZeichen_);
         return std::nullopt;
     }
-    void Pruefen() {
-        if (listenStand_ != Stand())
-            liste_.Leeren();
-    }
-    void Aufnehmen(std::unique_ptr<TAenderung> aenderung) {
-        Pruefen();
-        liste_.Aufnehmen(std::move(aenderung));
-        listenStand_ = Stand();
-    }
     std::vector<std::vector<std::string>> Texte(std::int32_t zv, std::int32_t zb, std::int32_t sv,
                                                 std::int32_t sb) {
         Bauen();
@@ -229,8 +198,6 @@ private:
     bool gebaut_ = false;
     double stand_ = -1;
     std::optional<char> neuesZeichen_;
-    TRueckgaengig liste_;
-    double listenStand_ = -1;
 };
 
 template <auto F> struct Sicher;
@@ -267,10 +234,6 @@ EMSCRIPTEN_BINDINGS(zellomat_zustandstafel) {
         .function("SpalteBenennen", S<&T::SpalteBenennen>)
         .function("Uebernehmen", S<&T::Uebernehmen>)
         .function("Loeschen", S<&T::Loeschen>)
-        .function("Rueckgaengig", S<&T::Rueckgaengig>)
-        .function("Wiederholen", S<&T::Wiederholen>)
-        .function("KannRueckgaengig", S<&T::KannRueckgaengig>)
-        .function("KannWiederholen", S<&T::KannWiederholen>)
         .function("Tsv", S<&T::Tsv>)
         .function("Html", S<&T::Html>)
         .function("Csv", S<&T::Csv>)

@@ -40,12 +40,22 @@ const Zelle = (z, s) =>
   z < 0 || s < 0 ? null : ($("Gitter_Tafel").firstElementChild?.tBodies[0]?.rows[z]?.cells[s + 1] ?? null);
 const Meldung = (text) => ($("Form8_Label_Meldung").textContent = ZuAnzeige(text ?? ""));
 
+// Undo and redo reach every change by hand: the session's list, through the machine.
 function KnoepfeSetzen() {
-  const t = Tafel();
-  const rueck = !!t && t.KannRueckgaengig();
-  const wieder = !!t && t.KannWiederholen();
-  for (const id of ["Rueckgaengig1", "Form8_Rueckgaengig"]) $(id).disabled = !rueck;
-  for (const id of ["Wiederholen1", "Form8_Wiederholen"]) $(id).disabled = !wieder;
+  const m = Maschine();
+  const rueck = !!m && m.KannRueckgaengig();
+  const wieder = !!m && m.KannWiederholen();
+  // The title names the change, as the desktop's tooltip does.
+  const rueckTitel = "Rueckgaengig" + (rueck ? ": " + ZuAnzeige(m.RueckgaengigText()) : "") + " (Strg+Z)";
+  const wiederTitel = "Wiederholen" + (wieder ? ": " + ZuAnzeige(m.WiederholenText()) : "") + " (Strg+Y)";
+  for (const id of ["Rueckgaengig1", "Form8_Rueckgaengig"]) {
+    $(id).disabled = !rueck;
+    $(id).title = rueckTitel;
+  }
+  for (const id of ["Wiederholen1", "Form8_Wiederholen"]) {
+    $(id).disabled = !wieder;
+    $(id).title = wiederTitel;
+  }
 }
 
 const gleicheListe = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
@@ -166,10 +176,8 @@ function MarkenSetzen() {
 
 /** Follows each refresh of the main window: a changed table at once, the marks at up to 25 frames a second. */
 export function Nachfuehren() {
-  if (!form?.open || editor) {
-    if (modul) KnoepfeSetzen();
-    return;
-  }
+  KnoepfeSetzen();
+  if (!form?.open || editor) return;
   const t = Tafel();
   if (!t) return;
   if (t.Stand() !== gezeigterStand) return Bauen();
@@ -284,14 +292,13 @@ function SpalteEingeben() {
 }
 
 export function Rueckgaengig() {
-  const t = Tafel();
-  if (t && t.Rueckgaengig()) Geaendert();
+  // The main window and every window that follows it (the editors, this grid) show it.
+  if (Maschine()?.Rueckgaengig()) Anzeigen();
   KnoepfeSetzen();
 }
 
 export function Wiederholen() {
-  const t = Tafel();
-  if (t && t.Wiederholen()) Geaendert();
+  if (Maschine()?.Wiederholen()) Anzeigen();
   KnoepfeSetzen();
 }
 
@@ -363,7 +370,6 @@ export function Verbinden() {
   form = Fenster("Form8");
   ModellLaden().then((m) => {
     modul = m;
-    KnoepfeSetzen();
   });
   $("Zustandstafel1").addEventListener("click", () => Geschuetzt(Oeffnen));
   for (const id of ["Rueckgaengig1", "Form8_Rueckgaengig"])
