@@ -116,7 +116,7 @@ public:
             return r;
         }
         const std::string t = AusJs(text); // throws for a character beyond 255
-        const TMaschine& m = m_.Modell(); // the table is changed through the session
+        const TMaschine& m = m_.Modell();  // the table is changed through the session
         if (t.find_first_not_of(' ') == std::string::npos) {
             Loeschen(zeile, spalte);
             r.set("angenommen", true);
