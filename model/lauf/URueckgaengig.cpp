@@ -103,7 +103,7 @@ std::size_t TStandAenderung::Groesse() const {
 }
 
 TMaschinenAenderung::TStand TMaschinenAenderung::TStand::Von(const TMaschine& m) {
-    TStand s{TStandAenderung::TStand::Von(m), m.Gestoppt, m.Tafel->Stand(), {}};
+    TStand s{TStandAenderung::TStand::Von(m), m.Gestoppt, m.Band->Stand(), m.Tafel->Stand(), {}};
     s.Tafel.reserve(static_cast<std::size_t>(m.Tafel->Count()));
     for (std::int32_t i = 0; i < m.Tafel->Count(); ++i)
         s.Tafel.push_back(*m.Tafel->Befehl(i));
@@ -118,6 +118,14 @@ TMaschinenAenderung::TMaschinenAenderung(std::shared_ptr<TMaschine> maschine, TS
         vorher_.Tafel = {};
         nachher_.Tafel = {};
     }
+}
+
+bool TMaschinenAenderung::Leer() const {
+    const auto& v = vorher_;
+    const auto& n = nachher_;
+    return !mitTafel_ && v.BandStand == n.BandStand && v.Lauf.Zustand == n.Lauf.Zustand &&
+           v.Lauf.Schritte == n.Lauf.Schritte && v.Lauf.Warten == n.Lauf.Warten &&
+           v.Gestoppt == n.Gestoppt;
 }
 
 void TMaschinenAenderung::Setzen(const TStand& stand) {

@@ -124,6 +124,7 @@ public:
     struct TStand {
         TStandAenderung::TStand Lauf;
         bool Gestoppt = false;
+        std::uint64_t BandStand = 0;
         std::uint64_t TafelStand = 0;
         std::vector<TBefehl> Tafel;
         static TStand Von(const TMaschine& maschine);
@@ -135,6 +136,9 @@ public:
     void Wiederholen() override { Setzen(nachher_); }
     std::size_t Groesse() const override;
     std::string Text() const override { return text_; }
+    /// Nothing changed: tape and table untouched (their Stand()), state, steps, delay, halt
+    /// the same.
+    bool Leer() const;
 
 private:
     void Setzen(const TStand& stand);

@@ -161,21 +161,24 @@ void TSitzung::Gespeichert(const std::string& pfad) {
 // ---- changes by hand ------------------------------------------------------------------------
 
 void TSitzung::Aendern(const TVonHand& art, const std::function<void(TMaschine&)>& aenderung) {
-    if (!aenderung || !art.Aufnehmen) {
-        AendernMit(art, [&](TMaschine& m) -> std::unique_ptr<TAenderung> {
+    bool aufgenommen = false;
+    AendernMit(art, [&](TMaschine& m) -> std::unique_ptr<TAenderung> {
+        if (!aenderung || !art.Aufnehmen) {
             if (aenderung)
                 aenderung(m);
             return nullptr;
-        });
-        NachAenderung(art);
-        return;
-    }
-    // Kept whole before and after: any change an editor makes can be undone.
-    AendernMit(art, [&](TMaschine& m) -> std::unique_ptr<TAenderung> {
+        }
+        // Kept whole before and after: any change an editor makes can be undone.
         TMaschinenAenderung::TStand vorher = TMaschinenAenderung::TStand::Von(m);
         aenderung(m);
-        return std::make_unique<TMaschinenAenderung>(m_, std::move(vorher), art.Text);
+        auto a = std::make_unique<TMaschinenAenderung>(m_, std::move(vorher), art.Text);
+        if (a->Leer())
+            return nullptr; // told as a change, but nothing to undo
+        aufgenommen = true;
+        return a;
     });
+    if (!aufgenommen)
+        NachAenderung(art);
 }
 
 void TSitzung::AendernMit(const TVonHand& art, const TAufgezeichnet& aenderung) {

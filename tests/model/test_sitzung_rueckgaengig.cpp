@@ -113,6 +113,8 @@ TEST(SitzungRueckgaengig, StepsAreNoChangesAndANewChangeForgetsWhatWasUndone) {
     s.SchritteNullen(); // the tape editor opened: no change to undo
     s.Schritt();
     EXPECT_EQ(s.Maschine().Schritte, 1);
+    // An editor's change that changed nothing is told, but leaves nothing to undo.
+    s.Aendern({}, [](TMaschine& m) { m.Warten = m.Warten; });
     EXPECT_EQ(s.Rueckgaengigliste().Anzahl(), anzahl + 2);
 
     // The instruction comes back alone: the steps made since stay; the start moves here.
