@@ -17,7 +17,6 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -334,10 +333,8 @@ void TForm8::Aufbauen() {
     ExportDialog_Tafel->setWindowTitle(QStringLiteral("Zustandstafel exportieren"));
     ExportDialog_Tafel->setModal(true);
 
-    takt_ = new QTimer(this);
-    takt_->setSingleShot(true);
-    connect(takt_, &QTimer::timeout, this, [this] {
-        if (!isHidden())
+    takt_ = std::make_unique<TTakt>(this, [this] {
+        if (!isHidden()) // hidden since the frame was asked for: showing it again redraws
             Geschuetzt([&] { Zeichnen(); });
     });
 
@@ -368,15 +365,12 @@ void TForm8::Nachfuehren() {
         Zeichnen();
         return;
     }
-    if (takt_->isActive() || isMinimized())
-        return;
-    const qint64 seit = letztesZeichnen_.isValid() ? letztesZeichnen_.elapsed() : kBildAbstandMs;
-    takt_->start(static_cast<int>(std::max<qint64>(0, kBildAbstandMs - seit)));
+    if (!isMinimized())
+        takt_->Anstossen(kBildAbstandMs);
 }
 
 void TForm8::Zeichnen() {
-    takt_->stop();
-    letztesZeichnen_.start();
+    takt_->Begonnen();
     if (!Maschine)
         return;
     const TMaschine& m = *Maschine;

@@ -4,12 +4,13 @@
 // and taken over with the table editor's strict reading. It follows the run like the diagram.
 
 #include "model/unterricht/UZustandstafel.h"
+#include "ui/UFolgen.h"
 #include "ui/UProgramm.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@ class QLabel;
 class QModelIndex;
 class QPushButton;
 class QTableView;
-class QTimer;
 class TGitterModell;
 
 /// The window "Zustandstafel": non-modal; closing it only hides it.
@@ -101,8 +101,7 @@ private:
     void Geaendert();
 
     TGitterModell* modell_ = nullptr;
-    QTimer* takt_ = nullptr;
-    QElapsedTimer letztesZeichnen_;
+    std::unique_ptr<TTakt> takt_;
     TZustandsgitter gitter_;
     std::int32_t neuerZustand_ = 0;
     std::optional<char> neuesZeichen_;
