@@ -8,6 +8,7 @@
 #include "ui/UAufgabenblatt.h"
 #include "ui/UGemeinsam.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -17,10 +18,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSvgRenderer>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cstdio>
@@ -158,7 +161,7 @@ void SpalteZeichnen(QPainter& maler, const std::vector<std::string>& zeilen, TBl
 
 void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
                           const std::string& maschinenDatei,
-                          const std::optional<std::string>& titelText) {
+                          const std::optional<std::string>& titelText, TBlattTafel tafel) {
     geraet.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     QPainter maler;
@@ -171,15 +174,31 @@ void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
     maler.setWindow(0, 0, static_cast<int>(kBreite), static_cast<int>(hoehe));
 
     const QString titel = titelText ? ZuQString(*titelText) : ZuQString(BlattTitel(maschinenDatei));
-    const std::vector<std::string> zeilen = BlattZeilen(*maschine.Tafel);
+    const bool liste = tafel == TBlattTafel::Liste || tafel == TBlattTafel::Beides;
+    const std::vector<std::string> zeilen =
+        liste ? BlattZeilen(*maschine.Tafel) : std::vector<std::string>{};
     const auto platz = [](double oben, double unten) {
         return static_cast<std::size_t>(std::max(1.0, (unten - oben) / kZeile));
     };
     const double unten = hoehe - kFussHoehe;
     const std::vector<TBlattSeite> seiten =
         BlattAufteilen(zeilen.size(), platz(kTafelOben, unten), platz(kFolgeOben, unten));
+    // The grid: in place of the list from the first page on, or after the list's pages.
+    std::optional<TBlattGitter> gitter;
+    std::size_t gitterAb = 0;
+    std::size_t gesamt = seiten.size();
+    if (tafel != TBlattTafel::Liste) {
+        std::string symbole(maschine.Band->LWort());
+        symbole += maschine.Band->Zeichen();
+        symbole += maschine.Band->RWort();
+        gitterAb = liste ? seiten.size() : 0;
+        gitter = BlattGitter(TZustandsgitter(*maschine.Tafel, maschine.Zustand, symbole, false),
+                             tafel == TBlattTafel::Leer, gitterAb == 0 ? kTafelOben : kFolgeOben,
+                             kFolgeOben, unten);
+        gesamt = std::max(gesamt, gitterAb + gitter->Stuecke.back().Seite + 1);
+    }
 
-    for (std::size_t s = 0; s < seiten.size(); ++s) {
+    for (std::size_t s = 0; s < gesamt; ++s) {
         if (s > 0 && !geraet.newPage())
             throw std::runtime_error("Das Arbeitsblatt kann keine weitere Seite anlegen");
         maler.setPen(Qt::black);
@@ -191,7 +210,7 @@ void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
             maler.drawText(QRectF(0, 50, kBreite, 26), Qt::AlignLeft | Qt::AlignVCenter,
                            QStringLiteral("Zustand Z%1     Tafel: %2 Befehle")
                                .arg(maschine.Zustand)
-                               .arg(zeilen.size()));
+                               .arg(maschine.Tafel->Count()));
             BandZeichnen(maler, *maschine.Band, 100);
             DiagrammZeichnen(maler, *maschine.Tafel, QRectF(0, 240, kBreite, 560));
             tafelOben = kTafelOben;
@@ -203,7 +222,14 @@ void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
         maler.setFont(Sans(18, true));
         maler.drawText(QRectF(0, tafelOben - 34, kBreite, 26), Qt::AlignLeft | Qt::AlignVCenter,
                        s == 0 ? QStringLiteral("Tafel") : QString());
-        const std::vector<TBlattSpalte>& spalten = seiten[s].Spalten;
+        if (gitter)
+            for (const TGitterStueck& stueck : gitter->Stuecke)
+                if (gitterAb + stueck.Seite == s)
+                    GitterStueckZeichnen(maler, *gitter, stueck,
+                                         stueck.Seite == 0 && gitterAb == 0 ? kTafelOben
+                                                                            : kFolgeOben);
+        static const std::vector<TBlattSpalte> keine;
+        const std::vector<TBlattSpalte>& spalten = s < seiten.size() ? seiten[s].Spalten : keine;
         for (std::size_t sp = 0; sp < spalten.size(); ++sp)
             SpalteZeichnen(maler, zeilen, spalten[sp], static_cast<double>(sp) * (kBreite / 2),
                            tafelOben);
@@ -214,14 +240,14 @@ void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
         }
         maler.setPen(Qt::black);
         maler.setFont(Sans(15));
-        maler.drawText(
-            QRectF(0, unten, kBreite, kFussHoehe), Qt::AlignCenter,
-            QStringLiteral("%1     Seite %2 von %3").arg(titel).arg(s + 1).arg(seiten.size()));
+        maler.drawText(QRectF(0, unten, kBreite, kFussHoehe), Qt::AlignCenter,
+                       QStringLiteral("%1     Seite %2 von %3").arg(titel).arg(s + 1).arg(gesamt));
     }
     maler.end();
 }
 
-void ArbeitsblattAlsPdf(const std::string& maschinenDatei, const std::string& pdfDatei) {
+void ArbeitsblattAlsPdf(const std::string& maschinenDatei, const std::string& pdfDatei,
+                        TBlattTafel tafel) {
     TMaschine maschine;
     try {
         maschine.LadenAusDatei(maschinenDatei);
@@ -243,7 +269,7 @@ void ArbeitsblattAlsPdf(const std::string& maschinenDatei, const std::string& pd
         pdf.setResolution(300);
         pdf.setTitle(ZuQString(BlattTitel(maschinenDatei)));
         pdf.setCreator(QString::fromLatin1(kAnwendungsTitel));
-        ArbeitsblattZeichnen(pdf, maschine, maschinenDatei);
+        ArbeitsblattZeichnen(pdf, maschine, maschinenDatei, std::nullopt, tafel);
     }
     if (datei.error() != QFileDevice::NoError || !datei.commit())
         throw fehler();
@@ -259,8 +285,21 @@ void ArbeitsblattVorschau(QWidget* eltern, const TMaschine& maschine,
     QPrintPreviewDialog vorschau(&drucker, eltern);
     vorschau.setObjectName(QStringLiteral("Vorschau_Arbeitsblatt"));
     vorschau.setWindowTitle(QStringLiteral("Arbeitsblatt: ") + drucker.docName());
+    // The teacher chooses the table's form in the preview's tool bar.
+    auto* auswahl = new QComboBox(&vorschau);
+    auswahl->setObjectName(QStringLiteral("Auswahl_Tafel"));
+    auswahl->addItems(BlattTafelNamen());
+    if (auto* leiste = vorschau.findChild<QToolBar*>())
+        leiste->addWidget(auswahl);
+    QObject::connect(auswahl, &QComboBox::currentIndexChanged, &vorschau, [&vorschau] {
+        if (auto* bild = vorschau.findChild<QPrintPreviewWidget*>())
+            bild->updatePreview();
+    });
     QObject::connect(&vorschau, &QPrintPreviewDialog::paintRequested, &vorschau, [&](QPrinter* p) {
-        Geschuetzt([&] { ArbeitsblattZeichnen(*p, maschine, maschinenDatei, titel); });
+        Geschuetzt([&] {
+            ArbeitsblattZeichnen(*p, maschine, maschinenDatei, titel,
+                                 static_cast<TBlattTafel>(auswahl->currentIndex()));
+        });
     });
     vorschau.exec();
 }
@@ -297,7 +336,7 @@ void DruckenMitFrage(QWidget* eltern, const TMaschine& maschine, const TVerlauf&
 namespace {
 
 const char* const kAufruf =
-    "Aufruf: zellomat --arbeitsblatt AUSGABE.pdf DATEI.tm\n"
+    "Aufruf: zellomat --arbeitsblatt AUSGABE.pdf DATEI.tm [--tafel=liste|gitter|beides|leer]\n"
     "        zellomat --arbeitsblatt AUSGABE.pdf|AUSGABE.odt --aufgabe AUFGABE.tmtest [DATEI.tm]\n"
     "                 [--loesung] [--eingabe WORT] [--zeilen N] [--spalten N] [--faelle N]\n";
 
@@ -411,7 +450,12 @@ std::optional<int> ArbeitsblattAufruf(int argc, char** argv) {
         aufgabe = aufgabe || std::strcmp(argv[i], "--aufgabe") == 0;
     TBlattAufruf blatt;
     std::string fehler;
-    if (argc < 4 || (!aufgabe && argc != 4) ||
+    // The machine's worksheet may name the table's form after the machine file.
+    std::optional<TBlattTafel> tafel = TBlattTafel::Liste;
+    if (!aufgabe && argc == 5)
+        tafel = std::strncmp(argv[4], "--tafel=", 8) == 0 ? BlattTafelAusWort(argv[4] + 8)
+                                                          : std::nullopt;
+    if (argc < 4 || (!aufgabe && argc != 4 && argc != 5) || !tafel ||
         (aufgabe && !BlattArgumente(argc, argv, blatt, fehler))) {
         if (!fehler.empty())
             std::fprintf(stderr, "zellomat: %s\n", fehler.c_str());
@@ -430,7 +474,7 @@ std::optional<int> ArbeitsblattAufruf(int argc, char** argv) {
         else if (odt)
             ArbeitsblattAlsOdt(argv[3], argv[2]);
         else
-            ArbeitsblattAlsPdf(argv[3], argv[2]);
+            ArbeitsblattAlsPdf(argv[3], argv[2], *tafel);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zellomat: %s\n", FehlerMeldung(e.what()).c_str());
         return 1;

@@ -275,7 +275,7 @@ void TForm2::BitBtn_nehmenClick(void*) {
         // The same reading as the preview.
         const TBandLesung l = BandLesen(*text);
         if (Maschine && band_ == Maschine->Band) // a change by hand, through the session
-            VonHand({.Sichern = true}, [&](TMaschine& m) {
+            VonHand({.Sichern = true, .Text = "Band uebernommen"}, [&](TMaschine& m) {
                 m.Band->Setzen(l.Links, l.Zeichen, l.Rechts);
                 m.Schritte = 0; // a new tape: the count starts again
             });

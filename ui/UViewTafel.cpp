@@ -312,8 +312,8 @@ void TForm4::Button_DeleteClick(void* Sender) {
         // Nothing selected, or a selection that a change elsewhere left beyond the end.
         if (!tafel_ || tafel_->Befehl(Auswahl) == nullptr)
             return;
-        if (Maschine && tafel_ == Maschine->Tafel) // a change by hand, through the session
-            VonHand({}, [&](TMaschine& m) { m.Tafel->Entfernen(Auswahl); });
+        if (Sitzung && tafel_ == Maschine->Tafel) // a change by hand, undone through the session
+            Sitzung->BefehlEntfernen(Auswahl);
         else // a table the machine no longer holds
             tafel_->Entfernen(Auswahl);
         uebernommen_.clear();
@@ -364,14 +364,14 @@ void TForm4::BitBtn_nehmenClick(void* Sender) {
                 throw EIntOverflow();
             return;
         }
-        auto befehl = std::make_unique<TBefehl>(lesung.Befehl);
         // Throws, as Einfuegen would, while the table holds an entry without a key.
-        const std::string ersetzt = AlsText(tafel_->Suchen(befehl->Zustand, befehl->Zeichen));
-        // On an overflowing key Einfuegen throws before any change; befehl is freed here.
-        if (Maschine && tafel_ == Maschine->Tafel) // a change by hand, through the session
-            VonHand({}, [&](TMaschine& m) { m.Tafel->Einfuegen(befehl); });
+        const std::string ersetzt =
+            AlsText(tafel_->Suchen(lesung.Befehl.Zustand, lesung.Befehl.Zeichen));
+        // On an overflowing key Einfuegen throws before any change.
+        if (Sitzung && tafel_ == Maschine->Tafel) // a change by hand, undone through the session
+            Sitzung->BefehlEinfuegen(lesung.Befehl);
         else // a table the machine no longer holds
-            tafel_->Einfuegen(befehl);
+            tafel_->Einfuegen(std::make_unique<TBefehl>(lesung.Befehl));
         uebernommen_ = OhneBlanks(AlsText(&lesung.Befehl));
         if (!ersetzt.empty())
             uebernommen_ += ", ersetzt: " + OhneBlanks(ersetzt);

@@ -12,6 +12,7 @@
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZustandstafel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +168,7 @@ void Programmstart() {
             Form1->BandUebernommen(sender);
     };
     Form7 = new TForm7();
+    Form8 = new TForm8();
     Form7->Verlauf = &Form1->Verlauf();
     Form7->OnZurueck = [](void*) {
         if (Form1 && Form7)
@@ -179,6 +181,8 @@ void Programmstart() {
 void Programmende() {
     delete Form9;
     Form9 = nullptr;
+    delete Form8;
+    Form8 = nullptr;
     delete Form7;
     Form7 = nullptr;
     delete Form6;
@@ -242,6 +246,7 @@ void TForm1::SitzungGeaendert(TSitzung::TArt art) {
     if (art == TSitzung::TArt::Schritt || art == TSitzung::TArt::Zurueck)
         return;
     setWindowModified(sitzung_.Geaendert());
+    AktionenAuffrischen();
     MaschinenDatei = sitzung_.Datei();
     if (art == TSitzung::TArt::NeueMaschine) {
         Zustandsnamen = sitzung_.Zustandsnamen();
@@ -251,6 +256,16 @@ void TForm1::SitzungGeaendert(TSitzung::TArt art) {
             for (const TImport::TPosition& p : import->Positionen)
                 Zustandslagen.push_back({p.Zustand, p.X, p.Y});
     }
+}
+
+void TForm1::AktionenAuffrischen() {
+    // Enabled while there is something to undo or redo; the tooltip names the change.
+    if (Rueckgaengig1 == nullptr || Wiederholen1 == nullptr)
+        return;
+    Rueckgaengig1->setEnabled(sitzung_.KannRueckgaengig());
+    Rueckgaengig1->setToolTip(ZuQString(sitzung_.RueckgaengigText()));
+    Wiederholen1->setEnabled(sitzung_.KannWiederholen());
+    Wiederholen1->setToolTip(ZuQString(sitzung_.WiederholenText()));
 }
 
 bool TForm1::event(QEvent* event) {
@@ -307,7 +322,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
     for (QWidget* editor :
          {static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form4), static_cast<QWidget*>(Form5),
-          static_cast<QWidget*>(Form7), static_cast<QWidget*>(Form9)})
+          static_cast<QWidget*>(Form7), static_cast<QWidget*>(Form8), static_cast<QWidget*>(Form9)})
         if (editor)
             editor->hide();
     QCoreApplication::quit();

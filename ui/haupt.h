@@ -126,6 +126,14 @@ public:
     /// Asks first when the machine holds changes made by hand (Vorher).
     void Neu1Click(void* Sender);
     void Diagramm1Click(void* Sender);
+    /// Opens the state table as a grid (Form8).
+    void Zustandstafel1Click(void* Sender);
+    /// Undoes (redoes) the newest change made by hand, in every window (Ctrl+Z; Ctrl+Y and
+    /// Ctrl+Shift+Z); a run in progress goes on with the table as it then is.
+    void Rueckgaengig1Click(void* Sender);
+    void Wiederholen1Click(void* Sender);
+    /// After an undo or redo: a change made by hand, shown in every window.
+    void NachRueckgaengig();
     /// Opens the tape over time (Form7).
     void Bandverlauf1Click(void* Sender);
     /// Opens the sequence of configurations (Form9).
@@ -164,6 +172,8 @@ private:
     /// The session told a change: the title's modified mark and the globals MaschinenDatei
     /// and Zustandsnamen follow it.
     void SitzungGeaendert(TSitzung::TArt art);
+    /// "Rueckgaengig" and "Wiederholen" follow the session's undo list.
+    void AktionenAuffrischen();
     /// Before the machine is replaced or the program ends: with changes made by hand, asks
     /// whether to save them ("Speichern", "Verwerfen", "Abbrechen"). True when the caller may
     /// go on: nothing to ask, "Verwerfen", or "Speichern" and the save succeeded.
@@ -235,6 +245,9 @@ private:
     QAction* Neu1;
     QAction* Hilfe1;
     QAction* Diagramm1;
+    QAction* Zustandstafel1;
+    QAction* Rueckgaengig1 = nullptr;
+    QAction* Wiederholen1 = nullptr;
     QAction* Bandverlauf1;
     QAction* Konfigurationen1;
     QAction* Testen1;

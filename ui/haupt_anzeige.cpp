@@ -13,6 +13,7 @@
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZustandstafel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -22,6 +22,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -312,7 +313,12 @@ void TForm1::Aufbauen() {
         {Drucken1, "Drucken1", "&Drucken", &TForm1::Drucken1Click,
          QKeySequence(Qt::CTRL | Qt::Key_P)},
         {Neu1, "Neu1", "&Neu", &TForm1::Neu1Click, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {Rueckgaengig1, "Rueckgaengig1", "Rueckgaengig", &TForm1::Rueckgaengig1Click,
+         QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {Wiederholen1, "Wiederholen1", "Wiederholen", &TForm1::Wiederholen1Click,
+         QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {Diagramm1, "Diagramm1", "Dia&gramm", &TForm1::Diagramm1Click},
+        {Zustandstafel1, "Zustandstafel1", "&Zustandstafel", &TForm1::Zustandstafel1Click},
         {Bandverlauf1, "Bandverlauf1", "&Bandverlauf", &TForm1::Bandverlauf1Click},
         {Konfigurationen1, "Konfigurationen1", "&Konfigurationen", &TForm1::Konfigurationen1Click},
         {Testen1, "Testen1", "&Testen", &TForm1::Testen1Click},
@@ -320,8 +326,28 @@ void TForm1::Aufbauen() {
         {Hilfe1, "Hilfe1", "H&ilfe", &TForm1::Hilfe1Click, QKeySequence(Qt::Key_F1)},
         {Info1, "Info1", "In&fo", &TForm1::Info1Click},
     };
+    // The editing commands and the windows that show the machine each under one menu, so
+    // that the menu bar fits the window at 100 %.
+    auto* bearbeiten = new QMenu(QStringLiteral("&Bearbeiten"), menu);
+    bearbeiten->setObjectName(QStringLiteral("Bearbeiten1"));
+    auto* fenster = new QMenu(QStringLiteral("Ansi&cht"), menu);
+    fenster->setObjectName(QStringLiteral("Ansicht1"));
+    const auto untermenue = [&](QAction* const& a) -> QMenu* {
+        if (&a == &Rueckgaengig1 || &a == &Wiederholen1)
+            return bearbeiten;
+        if (&a == &Diagramm1 || &a == &Zustandstafel1 || &a == &Bandverlauf1 ||
+            &a == &Konfigurationen1)
+            return fenster;
+        return nullptr;
+    };
     for (const Befehl& b : befehle) {
-        b.aktion = menu->addAction(QString::fromLatin1(b.text));
+        QMenu* unter = untermenue(b.aktion);
+        if (unter == bearbeiten && bearbeiten->actions().isEmpty())
+            menu->addMenu(bearbeiten);
+        if (unter == fenster && fenster->actions().isEmpty())
+            menu->addMenu(fenster);
+        b.aktion = unter ? unter->addAction(QString::fromLatin1(b.text))
+                         : menu->addAction(QString::fromLatin1(b.text));
         b.aktion->setObjectName(QString::fromLatin1(b.name));
         b.aktion->setShortcut(b.taste);
         QAction* aktion = b.aktion;
@@ -329,9 +355,15 @@ void TForm1::Aufbauen() {
         connect(aktion, &QAction::triggered, this,
                 [this, aktion, handler] { Geschuetzt([&] { (this->*handler)(aktion); }); });
     }
-    // F1 helps and Ctrl+O loads from every window of the program.
+    // F1 helps and Ctrl+O loads from every window of the program, undo and redo work in each
+    // of them.
     Hilfe1->setShortcutContext(Qt::ApplicationShortcut);
     Laden1->setShortcutContext(Qt::ApplicationShortcut);
+    Wiederholen1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {Rueckgaengig1, Wiederholen1})
+        a->setShortcutContext(Qt::ApplicationShortcut);
+    AktionenAuffrischen();
 
     // File dialogs, kept by the window so that each proposes the name last chosen in it.
     OpenDialog1 = new QFileDialog(this);

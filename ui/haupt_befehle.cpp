@@ -18,6 +18,7 @@
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZustandstafel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -338,6 +339,42 @@ void TForm1::Konfigurationen1Click(void*) {
     Form9->show();
     Form9->raise();
     Form9->activateWindow();
+}
+
+void TForm1::Zustandstafel1Click(void*) {
+    // Every cell taken over or deleted is a change by hand, made through the session.
+    Form8->OnAenderung = [this](void*) {
+        if (gBeenden)
+            return;
+        Anzeigen();
+        if (Form4 && Form4->isVisible())
+            Form4->Anzeigen();
+    };
+    if (Form8->isHidden())
+        Daneben(Form8, this);
+    Form8->show();
+    Form8->raise();
+    Form8->activateWindow();
+}
+
+void TForm1::Rueckgaengig1Click(void*) {
+    if (sitzung_.Rueckgaengig())
+        NachRueckgaengig();
+}
+
+void TForm1::Wiederholen1Click(void*) {
+    if (sitzung_.Wiederholen())
+        NachRueckgaengig();
+}
+
+void TForm1::NachRueckgaengig() {
+    // The session has marked the change and told its observers; the windows show it (the
+    // grid with the windows that follow the run).
+    Anzeigen();
+    if (Form2 && Form2->isVisible())
+        Form2->Anzeigen();
+    if (Form4 && Form4->isVisible())
+        Form4->Anzeigen();
 }
 
 void TForm1::Bandverlauf1Click(void*) {

@@ -100,6 +100,12 @@ std::uint64_t TTafel::NaechsterStand() {
     return zaehler.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+void TTafel::EinsetzenBei(std::int32_t index, std::unique_ptr<TBefehl> befehl) {
+    const auto p = static_cast<std::ptrdiff_t>(std::clamp(index, 0, Count()));
+    eintraege_.insert(eintraege_.begin() + p, std::move(befehl));
+    Geaendert();
+}
+
 void TTafel::Tauschen(TTafel& andere) noexcept {
     eintraege_.swap(andere.eintraege_);
     Geaendert();

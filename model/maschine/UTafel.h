@@ -78,6 +78,9 @@ public:
     void Leeren();
     /// Appends at the end, as a machine file fills the table (no order, no replacement).
     void Anhaengen(std::unique_ptr<TBefehl> befehl);
+    /// Puts the instruction at the index (clamped to 0..Count), without order or replacement:
+    /// an undo puts an entry back exactly where it stood.
+    void EinsetzenBei(std::int32_t index, std::unique_ptr<TBefehl> befehl);
     /// Exchanges the entries of two tables.
     void Tauschen(TTafel& andere) noexcept;
 

@@ -62,6 +62,7 @@ void TSitzung::Neubeginn() {
 }
 
 void TSitzung::NeueMaschine(const std::string& datei) {
+    rueckgaengig_.Leeren();
     datei_ = datei;
     geaendert_ = false;
     Neubeginn();
@@ -70,6 +71,8 @@ void TSitzung::NeueMaschine(const std::string& datei) {
 
 void TSitzung::Erzeugen() {
     m_ = std::make_shared<TMaschine>();
+    // The changes kept refer to the former machine's objects.
+    rueckgaengig_.Leeren();
     schnell_.reset();
     sicherung_.Vergessen();
     Neubeginn();
@@ -158,14 +161,43 @@ void TSitzung::Gespeichert(const std::string& pfad) {
 // ---- changes by hand ------------------------------------------------------------------------
 
 void TSitzung::Aendern(const TVonHand& art, const std::function<void(TMaschine&)>& aenderung) {
+    bool aufgenommen = false;
+    AendernMit(art, [&](TMaschine& m) -> std::unique_ptr<TAenderung> {
+        if (!aenderung || !art.Aufnehmen) {
+            if (aenderung)
+                aenderung(m);
+            return nullptr;
+        }
+        // Kept whole before and after: any change an editor makes can be undone.
+        TMaschinenAenderung::TStand vorher = TMaschinenAenderung::TStand::Von(m);
+        aenderung(m);
+        auto a = std::make_unique<TMaschinenAenderung>(m_, std::move(vorher), art.Text);
+        if (a->Leer())
+            return nullptr; // told as a change, but nothing to undo
+        aufgenommen = true;
+        return a;
+    });
+    if (!aufgenommen)
+        NachAenderung(art);
+}
+
+void TSitzung::AendernMit(const TVonHand& art, const TAufgezeichnet& aenderung) {
+    std::unique_ptr<TAenderung> gemacht;
     try {
-        if (aenderung)
-            aenderung(*m_);
+        gemacht = aenderung(*m_);
     } catch (...) {
         if (art.Neubeginn)
             Neubeginn();
         throw;
     }
+    if (!gemacht)
+        return; // nothing changed (or Aendern reports it itself)
+    if (art.Aufnehmen)
+        rueckgaengig_.Aufnehmen(std::move(gemacht));
+    NachAenderung(art);
+}
+
+void TSitzung::NachAenderung(const TVonHand& art) {
     if (art.Sichern)
         sicherung_.Sichern(*m_);
     if (art.Markieren)
@@ -181,7 +213,12 @@ bool TSitzung::ZustandSetzen(std::string_view text) {
         return false;
     // Leaving the field unchanged (say, to click "Schritt zurueck") keeps the history.
     if (*z != m_->Zustand)
-        Aendern({}, [&](TMaschine& m) { m.Zustand = *z; });
+        AendernMit({}, [&](TMaschine& m) {
+            auto a =
+                std::make_unique<TZahlAenderung>(m_, TZahlAenderung::TArt::Zustand, m.Zustand, *z);
+            m.Zustand = *z;
+            return a;
+        });
     return true;
 }
 
@@ -190,7 +227,12 @@ bool TSitzung::PositionSetzen(std::string_view text) {
     if (!p)
         return false;
     if (*p != m_->Band->Position())
-        Aendern({}, [&](TMaschine& m) { m.Band->GeheZu(*p); });
+        AendernMit({}, [&](TMaschine& m) {
+            auto a = std::make_unique<TZahlAenderung>(m_, TZahlAenderung::TArt::Position,
+                                                      m.Band->Position(), *p);
+            m.Band->GeheZu(*p);
+            return a;
+        });
     return true;
 }
 
@@ -199,23 +241,30 @@ bool TSitzung::WartenSetzen(std::string_view text) {
     if (!w)
         return false;
     if (*w != m_->Warten)
-        Aendern({.Neubeginn = false}, [&](TMaschine& m) { m.Warten = *w; });
+        AendernMit({.Neubeginn = false}, [&](TMaschine& m) {
+            auto a =
+                std::make_unique<TZahlAenderung>(m_, TZahlAenderung::TArt::Warten, m.Warten, *w);
+            m.Warten = *w;
+            return a;
+        });
     return true;
 }
 
 TBandLesung TSitzung::BandUebernehmen(std::string_view text) {
     // The same reading as the preview.
     TBandLesung l = BandLesen(text);
-    Aendern({.Sichern = true}, [&](TMaschine& m) {
+    // A new tape starts the count again: the whole machine before and after is kept for
+    // undo, so the step count comes back with the tape.
+    Aendern({.Sichern = true, .Text = "Band uebernommen"}, [&](TMaschine& m) {
         m.Band->Setzen(l.Links, l.Zeichen, l.Rechts);
-        m.Schritte = 0; // a new tape: the count starts again
+        m.Schritte = 0;
     });
     return l;
 }
 
 void TSitzung::FallAufsBand(std::string_view eingabe, std::int32_t start) {
     const TBandLesung l = BandLesen(eingabe);
-    Aendern({.Sichern = true}, [&](TMaschine& m) {
+    Aendern({.Sichern = true, .Text = "Testfall aufs Band gelegt"}, [&](TMaschine& m) {
         m.Band->Setzen(l.Links, l.Zeichen, l.Rechts);
         m.Zustand = start;
         m.Schritte = 0;
@@ -235,25 +284,28 @@ TBefehlUebernahme TSitzung::BefehlUebernehmen(std::string_view text) {
         throw EIntOverflow();
     if (!r.Lesung.Uebernehmbar())
         return r;
-    auto befehl = std::make_unique<TBefehl>(r.Lesung.Befehl);
     // Throws, as Einfuegen would, while the table holds an entry without a key.
-    r.Ersetzt = AlsText(m_->Tafel->Suchen(befehl->Zustand, befehl->Zeichen));
-    // On an overflowing key Einfuegen throws before any change; befehl is freed here.
-    Aendern({}, [&](TMaschine& m) { m.Tafel->Einfuegen(befehl); });
+    r.Ersetzt = AlsText(m_->Tafel->Suchen(r.Lesung.Befehl.Zustand, r.Lesung.Befehl.Zeichen));
+    r.Index = BefehlEinfuegen(r.Lesung.Befehl);
     r.Eingefuegt = true;
-    r.Index = m_->Tafel->IndexVon(r.Lesung.Befehl.Zustand, r.Lesung.Befehl.Zeichen);
     return r;
+}
+
+std::int32_t TSitzung::BefehlEinfuegen(const TBefehl& befehl) {
+    // On an overflowing key the change throws before anything changed.
+    AendernMit({}, [&](TMaschine& m) { return ::BefehlEinfuegen(m.Tafel, befehl); });
+    return m_->Tafel->IndexVon(befehl.Zustand, befehl.Zeichen);
 }
 
 bool TSitzung::BefehlEntfernen(std::int32_t index) {
     if (index < 0 || index >= m_->Tafel->Count())
         return false;
-    Aendern({}, [&](TMaschine& m) { m.Tafel->Entfernen(index); });
+    AendernMit({}, [&](TMaschine& m) { return ::BefehlEntfernen(m.Tafel, index); });
     return true;
 }
 
 void TSitzung::SchritteNullen() {
-    Aendern({.Markieren = false}, [](TMaschine& m) { m.Schritte = 0; });
+    Aendern({.Markieren = false, .Aufnehmen = false}, [](TMaschine& m) { m.Schritte = 0; });
 }
 
 void TSitzung::BandSichern() {
@@ -266,13 +318,38 @@ bool TSitzung::BandZurueck() {
     m_->Unterbrochen = true;
     if (!sicherung_.Vorhanden())
         return false;
-    Aendern({.Markieren = false}, [&](TMaschine& m) { sicherung_.Zurueck(m); });
+    Aendern({.Markieren = false, .Text = "Band zurueck"},
+            [&](TMaschine& m) { sicherung_.Zurueck(m); });
     return true;
 }
 
 void TSitzung::Ruecksetzen() {
     m_->Gestoppt = false;
     Melden(TArt::VonHand);
+}
+
+// ---- undo and redo ---------------------------------------------------------------------------
+
+bool TSitzung::Zurueckholen(bool rueckgaengig) {
+    const TAenderung* a =
+        rueckgaengig ? rueckgaengig_.NaechsteRueckgaengig() : rueckgaengig_.NaechsteWiederholen();
+    if (a == nullptr)
+        return false;
+    // The change that comes back decides whether the machine's start moves with it.
+    const TVonHand art{.Neubeginn = a->Neubeginn(), .Aufnehmen = false};
+    bool getan = false;
+    Aendern(art, [&](TMaschine&) {
+        getan = rueckgaengig ? rueckgaengig_.Rueckgaengig() : rueckgaengig_.Wiederholen();
+    });
+    return getan;
+}
+
+bool TSitzung::Rueckgaengig() {
+    return Zurueckholen(true);
+}
+
+bool TSitzung::Wiederholen() {
+    return Zurueckholen(false);
 }
 
 // ---- runs -----------------------------------------------------------------------------------

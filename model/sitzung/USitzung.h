@@ -6,12 +6,13 @@
 // this class; neither keeps a copy of what it does.
 //
 // Changes by hand all go one way: Aendern applies a described change (TVonHand says what it
-// does to the history, the modified mark and the saved tape), then tells the observers. A
-// list of changes to undo hooks in there.
+// does to the history, the modified mark and the saved tape), records it in the undo list,
+// then tells the observers. Undo and redo are changes by hand themselves.
 
 #include "model/eingabe/ULesung.h"
 #include "model/lauf/UBandSicherung.h"
 #include "model/lauf/UEndlos.h"
+#include "model/lauf/URueckgaengig.h"
 #include "model/lauf/USchnelllauf.h"
 #include "model/lauf/UVerlauf.h"
 #include "model/maschine/UBand.h"
@@ -52,6 +53,10 @@ struct TVonHand {
     bool Markieren = true;
     /// The tape afterwards is kept for "Band zurueck" (a tape taken over as input).
     bool Sichern = false;
+    /// The change goes into the undo list (Aendern keeps the machine before and after).
+    bool Aufnehmen = true;
+    /// What the undo list calls it (the menu's tooltip).
+    std::string Text = "Aenderung von Hand";
 };
 
 /// A typed instruction taken over (strictly: only what the reader made without doubt).
@@ -164,6 +169,10 @@ public:
     /// history starts afresh then too when art.Neubeginn. An empty `aenderung` reports a
     /// change already made (an editor bound to the machine's tape or table).
     void Aendern(const TVonHand& art, const std::function<void(TMaschine&)>& aenderung);
+    /// The same for a change that knows how to undo itself: `aenderung` makes it and returns
+    /// what undoes it (nullptr: nothing was changed, nothing is recorded, nobody is told).
+    using TAufgezeichnet = std::function<std::unique_ptr<TAenderung>(TMaschine&)>;
+    void AendernMit(const TVonHand& art, const TAufgezeichnet& aenderung);
     /// The status fields: false, changing nothing, for a text the field does not read
     /// ("Eingabefehler"). An unchanged value changes nothing (the history stays).
     bool ZustandSetzen(std::string_view text);
@@ -183,6 +192,9 @@ public:
     /// The table editor's "Uebernehmen": taken over only when Lesung.Uebernehmbar().
     /// Throws EIntOverflow for a number too large, and what TTafel::Einfuegen throws.
     TBefehlUebernahme BefehlUebernehmen(std::string_view text);
+    /// An instruction put into the table (an editor's own reading, a cell of the grid), in
+    /// place of the one with its key. Returns its index. Throws EIntOverflow before any change.
+    std::int32_t BefehlEinfuegen(const TBefehl& befehl);
     /// Deletes the instruction at index; false (nothing changed) for an index outside.
     bool BefehlEntfernen(std::int32_t index);
     /// The step count set to 0 (the tape editor opened): no mark.
@@ -194,6 +206,21 @@ public:
     bool BandZurueck();
     /// Clears the halt of an S instruction.
     void Ruecksetzen();
+
+    // ---- undo and redo ---------------------------------------------------------------------
+
+    /// Undoes the newest change by hand not yet undone (redoes the one undone last): itself a
+    /// change by hand (the mark is set, the observers are told VonHand). False when there is
+    /// none. Steps are no changes ("Schritt zurueck" takes them back).
+    bool Rueckgaengig();
+    bool Wiederholen();
+    bool KannRueckgaengig() const { return rueckgaengig_.KannRueckgaengig(); }
+    bool KannWiederholen() const { return rueckgaengig_.KannWiederholen(); }
+    /// What an undo (a redo) would undo (redo), for the menu; empty when nothing.
+    std::string RueckgaengigText() const { return rueckgaengig_.NaechstesRueckgaengig(); }
+    std::string WiederholenText() const { return rueckgaengig_.NaechstesWiederholen(); }
+    /// The list itself (emptied by Neu and Laden, at most TRueckgaengig::MaxAnzahl changes).
+    const TRueckgaengig& Rueckgaengigliste() const { return rueckgaengig_; }
 
     // ---- runs -----------------------------------------------------------------------------
 
@@ -236,6 +263,9 @@ private:
     // After a change that was no step: the history and the detector start afresh.
     void Neubeginn();
     void NeueMaschine(const std::string& datei);
+    // Marks, restarts, keeps the tape as `art` says and tells the observers.
+    void NachAenderung(const TVonHand& art);
+    bool Zurueckholen(bool rueckgaengig);
 
     std::shared_ptr<TMaschine> m_;
     TVerlauf verlauf_;
@@ -245,6 +275,7 @@ private:
     std::uint64_t aenderungen_ = 0;
     std::uint64_t aufgezeichnet_ = 0;
     TBandSicherung sicherung_;
+    TRueckgaengig rueckgaengig_;
     bool geaendert_ = false;
     std::string datei_;
     std::vector<std::string> namen_;

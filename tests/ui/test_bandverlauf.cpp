@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -71,9 +72,10 @@ std::vector<TKonfiguration> Konfigurationen(int n) {
 
 TEST_F(Bandverlauf, MenuAfterDiagrammOpensTheWindowWhosePixelsAreTheConfigurations) {
     QStringList menue;
-    for (QAction* a : Form1->menuBar()->actions())
+    for (QAction* a : Control<QMenu>(Form1, "Ansicht1")->actions())
         menue << a->objectName();
-    EXPECT_EQ(menue.indexOf("Bandverlauf1"), menue.indexOf("Diagramm1") + 1);
+    EXPECT_EQ(menue,
+              (QStringList{"Diagramm1", "Zustandstafel1", "Bandverlauf1", "Konfigurationen1"}));
     EXPECT_EQ(Control<QAction>(Form1, "Bandverlauf1")->text(), "&Bandverlauf");
 
     // Closed, the window records nothing.

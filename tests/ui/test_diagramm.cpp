@@ -17,6 +17,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -124,11 +125,11 @@ protected:
 } // namespace
 
 TEST_F(Diagramm, MenuOpensTheWindowBetweenNeuAndInfoAndItShowsEveryStateAndInstruction) {
-    QStringList menue;
-    for (QAction* a : Form1->menuBar()->actions())
-        menue << a->objectName();
-    EXPECT_EQ(menue.indexOf("Diagramm1"), menue.indexOf("Neu1") + 1);
-    EXPECT_LT(menue.indexOf("Diagramm1"), menue.indexOf("Info1"));
+    // In the menu of the windows that show the machine, its first item.
+    QMenu* fenster = Control<QMenu>(Form1, "Ansicht1");
+    ASSERT_NE(fenster, nullptr);
+    ASSERT_FALSE(fenster->actions().isEmpty());
+    EXPECT_EQ(fenster->actions().constFirst()->objectName(), "Diagramm1");
     EXPECT_EQ(Menue("Diagramm1")->text(), "Dia&gramm");
     EXPECT_EQ(Form5->objectName(), "Form5");
     EXPECT_FALSE(Form5->isModal());

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -91,19 +92,38 @@ TEST_F(Hauptfenster, ControlsCarryTheirNamesAndTexts) {
 
     QMenuBar* menu = Control<QMenuBar>(Form1, "MainMenu1");
     ASSERT_NE(menu, nullptr);
+    // The commands in the menu bar; the editing commands and the windows that show the
+    // machine each under a menu of their own (a menu's item is named by the menu).
     QStringList namen, beschriftungen;
     for (QAction* a : menu->actions()) {
-        namen << a->objectName();
+        namen << (a->menu() ? a->menu()->objectName() : a->objectName());
         beschriftungen << a->text();
-        EXPECT_EQ(a->menu(), nullptr);
     }
     EXPECT_EQ(namen, (QStringList{"Laden1", "Speichern1", "SpeichernUnter1", "Exportieren1",
-                                  "Drucken1", "Neu1", "Diagramm1", "Bandverlauf1",
-                                  "Konfigurationen1", "Testen1", "Aufgaben1", "Hilfe1", "Info1"}));
-    EXPECT_EQ(beschriftungen,
-              (QStringList{"L&aden", "Speic&hern", "Speichern &unter...", "E&xportieren",
-                           "&Drucken", "&Neu", "Dia&gramm", "&Bandverlauf", "&Konfigurationen",
-                           "&Testen", "Aufgab&en", "H&ilfe", "In&fo"}));
+                                  "Drucken1", "Neu1", "Bearbeiten1", "Ansicht1", "Testen1",
+                                  "Aufgaben1", "Hilfe1", "Info1"}));
+    EXPECT_EQ(beschriftungen, (QStringList{"L&aden", "Speic&hern", "Speichern &unter...",
+                                           "E&xportieren", "&Drucken", "&Neu", "&Bearbeiten",
+                                           "Ansi&cht", "&Testen", "Aufgab&en", "H&ilfe", "In&fo"}));
+    const auto unter = [](const char* name) {
+        QStringList n, b;
+        for (QAction* a : Control<QMenu>(Form1, name)->actions())
+            n << a->objectName() + "=" + a->text();
+        return n;
+    };
+    EXPECT_EQ(unter("Bearbeiten1"),
+              (QStringList{"Rueckgaengig1=Rueckgaengig", "Wiederholen1=Wiederholen"}));
+    EXPECT_EQ(unter("Ansicht1"),
+              (QStringList{"Diagramm1=Dia&gramm", "Zustandstafel1=&Zustandstafel",
+                           "Bandverlauf1=&Bandverlauf", "Konfigurationen1=&Konfigurationen"}));
+    EXPECT_EQ(Control<QAction>(Form1, "Rueckgaengig1")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(Control<QAction>(Form1, "Wiederholen1")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    // All of it fits the menu bar at 100 %: no item is pushed into the overflow.
+    const QRect letzter = menu->actionGeometry(menu->actions().constLast());
+    EXPECT_LE(letzter.right(), menu->width()) << letzter.right() << " > " << menu->width();
 }
 
 TEST_F(Hauptfenster, TabKeyFollowsTheDocumentedOrder) {

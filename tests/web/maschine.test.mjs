@@ -321,3 +321,29 @@ test("the page takes the stand-ins, the number reader and the full stop from the
   assert.equal(Z.FehlerMeldung("Fertig."), "Fertig.");
   assert.equal(Z.FehlerMeldung("Zeile (7)"), "Zeile (7)");
 });
+
+test("undo and redo reach every change by hand through the machine, and Neu empties the list", () => {
+  mitMaschine((m) => {
+    assert.equal(m.KannRueckgaengig(), false);
+    const warten = m.Warten();
+    assert.ok(m.BefehlEinfuegen("Z0 a : b R Z1").eingefuegt);
+    m.BandSetzen("x^\u00e4");
+    assert.ok(m.Eingeben("Edit_Warten", "70"));
+    assert.equal(m.RueckgaengigText(), "Verzoegerung 70 eingegeben");
+    const erwartet = [
+      () => assert.equal(m.Warten(), warten),
+      () => assert.equal(m.Zeichen(), " "),
+      () => assert.equal(m.Anzahl(), 0),
+    ];
+    for (const pruefen of erwartet) {
+      assert.ok(m.Rueckgaengig());
+      pruefen();
+    }
+    assert.equal(m.Rueckgaengig(), false);
+    assert.ok(m.Wiederholen() && m.Wiederholen());
+    assert.equal(m.Zeichen(), "\u00e4");
+    assert.equal(m.WiederholenText(), "Verzoegerung 70 eingegeben");
+    m.Neu();
+    assert.equal(m.KannRueckgaengig() || m.KannWiederholen(), false);
+  });
+});

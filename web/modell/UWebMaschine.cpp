@@ -168,3 +168,11 @@ val TWebMaschine::Lauf(double schritte, double millisekunden) {
     const TLaufende ende = s_.SchnelllaufWeiter(Grenze(schritte), zeit);
     return EndeAlsJs(ende, static_cast<double>(s_.SchnelllaufSchritte() - vorher));
 }
+
+val TWebMaschine::RueckgaengigText() const {
+    return AlsJs(s_.RueckgaengigText());
+}
+
+val TWebMaschine::WiederholenText() const {
+    return AlsJs(s_.WiederholenText());
+}

@@ -39,6 +39,15 @@ public:
     /// The modified mark: changes by hand since Laden, Speichern or Neu.
     bool Geaendert() const { return s_.Geaendert(); }
 
+    // ---- undo and redo of every change by hand (the session's list)
+    bool Rueckgaengig() { return s_.Rueckgaengig(); }
+    bool Wiederholen() { return s_.Wiederholen(); }
+    bool KannRueckgaengig() const { return s_.KannRueckgaengig(); }
+    bool KannWiederholen() const { return s_.KannWiederholen(); }
+    /// What an undo (a redo) would undo (redo), for the buttons' titles; "" when nothing.
+    emscripten::val RueckgaengigText() const;
+    emscripten::val WiederholenText() const;
+
     // ---- tape
     emscripten::val LWort() const;
     emscripten::val RWort() const;

@@ -95,6 +95,26 @@ export class TMaschine {
   Geaendert() {
     return this.m.Geaendert();
   }
+
+  // ---- undo and redo of every change by hand (the session's list)
+  Rueckgaengig() {
+    return this.m.Rueckgaengig();
+  }
+  Wiederholen() {
+    return this.m.Wiederholen();
+  }
+  KannRueckgaengig() {
+    return this.m.KannRueckgaengig();
+  }
+  KannWiederholen() {
+    return this.m.KannWiederholen();
+  }
+  RueckgaengigText() {
+    return this.m.RueckgaengigText();
+  }
+  WiederholenText() {
+    return this.m.WiederholenText();
+  }
   Schritte() {
     return this.m.Schritte();
   }

@@ -8,6 +8,7 @@ import * as Lauf from "./lauf.js";
 import * as Band from "./bandeditor.js";
 import * as Tafel from "./tafeleditor.js";
 import * as Diagramm from "./diagramm.js";
+import * as Zustandstafel from "./zustandstafel.js";
 import * as Testen from "./testen.js";
 import * as Klasse from "./klasse.js";
 import * as Hilfe from "./hilfe.js";
@@ -114,6 +115,7 @@ async function Start() {
   Band.Verbinden();
   Tafel.Verbinden();
   Diagramm.Verbinden();
+  Zustandstafel.Verbinden();
   Testen.Verbinden(BandUebernommen);
   Klasse.Verbinden();
   Hilfe.Verbinden();
@@ -122,6 +124,7 @@ async function Start() {
   await Papier.Verbinden();
   TastenVerbinden();
   Beobachten(Diagramm.Nachfuehren);
+  Beobachten(Zustandstafel.Nachfuehren);
   Beobachten(Band.Folgen);
   Beobachten(Tafel.Folgen);
   Anzeigen();

@@ -1,0 +1,214 @@
+// The state table as a grid in a real browser, driven as a pupil does: the grid of an example
+// against its table, a cell typed and taken over or refused, a tap and a second tap, a long
+// press that deletes, undo and redo by key and by button, the run's marks, the iPad's room,
+// copy and export.
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import {
+  TBrowser,
+  Beispiel,
+  Download,
+  Wert,
+  Sichtbar,
+  Klick,
+  Befehle,
+  Band,
+  Band_,
+  Tafel,
+  Tippen,
+} from "./browser.mjs";
+
+let b;
+before(async () => (b = await TBrowser.Starten()));
+after(async () => {
+  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
+  assert.deepEqual(b.seitenfehler ?? [], []);
+  await b.Beenden();
+});
+
+// The grid as the page shows it: headings and cell texts.
+const Gitter = (s) =>
+  s.$eval("#Gitter_Tafel table", (t) => ({
+    spalten: [...t.tHead.rows[0].cells].slice(1).map((c) => c.textContent),
+    zeilen: [...t.tBodies[0].rows].map((r) => r.cells[0].textContent),
+    zellen: [...t.tBodies[0].rows].map((r) => [...r.cells].slice(1).map((c) => c.textContent)),
+  }));
+const Zelle = (s, z, sp) => `#Gitter_Tafel td[data-z="${z}"][data-s="${sp}"]`;
+const Klassen = (s, z, sp) => s.$eval(Zelle(s, z, sp), (e) => [...e.classList].sort().join(" "));
+
+test("Zustandstafel: das Gitter eines Beispiels Zelle fuer Zelle wie die Tafel", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "palindrom");
+  await Klick(s, "Zustandstafel1");
+  assert.equal(await Sichtbar(s, "Form8"), true);
+  const g = await Gitter(s);
+  assert.deepEqual(g.spalten, ["_", "a", "b", "+"]);
+  assert.deepEqual(g.zeilen, ["Z0", "Z1", "Z2", "Z3", "Z4", "Z5", "Z6", "Z7", "Z8"]);
+  const befehle = (await Tafel(s)).zeilen.map((z) => z.trimEnd());
+  let voll = 0;
+  for (const zeile of g.zellen) voll += zeile.filter((t) => t).length;
+  assert.equal(voll, befehle.length);
+  for (const b of befehle) {
+    const [, z, c, rechts] = /^Z(\d+) (.) : (.*)$/.exec(b);
+    assert.equal(g.zellen[Number(z)][g.spalten.indexOf(c)], rechts, b);
+  }
+  // Headings stay in view while the grid scrolls.
+  assert.equal(await s.$eval("#Gitter_Tafel thead th", (e) => getComputedStyle(e).position), "sticky");
+  assert.equal(await s.$eval("#Gitter_Tafel tbody th", (e) => getComputedStyle(e).position), "sticky");
+  await s.close();
+});
+
+test("Zustandstafel: Tippen, strenge Uebernahme, Ablehnung, Loeschen, Rueckgaengig und Wiederholen", async () => {
+  const s = await b.Seite();
+  await Befehle(s, "Z0 a : b R Z1");
+  await Klick(s, "Button_Exit");
+  await Klick(s, "Zustandstafel1");
+  // Z1 row, column a: a tap selects, a second tap edits with the keyboard's helpers off.
+  await s.click(Zelle(s, 1, 1));
+  await s.click(Zelle(s, 1, 1));
+  await s.waitForSelector("#Edit_Zelle");
+  assert.equal(await s.$eval("#Edit_Zelle", (e) => e.getAttribute("autocapitalize")), "off");
+  assert.equal(await s.$eval("#Edit_Zelle", (e) => e.getAttribute("autocorrect")), "off");
+  await s.type("#Edit_Zelle", "a Q Z0");
+  await s.keyboard.press("Enter");
+  assert.match(await Wert(s, "Form8_Label_Meldung"), /^Wird abgelehnt: Stelle 3: 'Q' ist kein Kopfbefehl/);
+  assert.equal(await s.$eval("#Edit_Zelle", (e) => [e.value, e.selectionStart]).then((v) => v.join("|")), "a Q Z0|2");
+  await s.$eval("#Edit_Zelle", (e) => (e.value = "a L Z0 *"));
+  await s.keyboard.press("Enter");
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trimEnd()),
+    ["Z0 a : b R Z1", "Z1 a : a L Z0 *"],
+    "das Hauptfenster folgt",
+  );
+  assert.equal((await Gitter(s)).zellen[1][1], "a L Z0 *");
+
+  // Typing a character into the selected cell starts its editor; Escape leaves it as it was.
+  await s.click(Zelle(s, 0, 1));
+  await s.keyboard.type("c");
+  assert.equal(await Wert(s, "Edit_Zelle"), "c");
+  await s.keyboard.press("Escape");
+  assert.equal((await Gitter(s)).zellen[0][1], "b R Z1");
+
+  // Ctrl+Z undoes the cell, the button redoes it.
+  await s.focus("#Gitter_Tafel");
+  await s.keyboard.down("Control");
+  await s.keyboard.press("z");
+  await s.keyboard.up("Control");
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trimEnd()),
+    ["Z0 a : b R Z1"],
+  );
+  assert.equal(await s.$eval("#Wiederholen1", (e) => e.disabled), false);
+  await Klick(s, "Form8_Wiederholen");
+  assert.equal((await Tafel(s)).zeilen.length, 2);
+
+  // A long press offers to delete.
+  const r = await s.$eval(Zelle(s, 1, 1), (e) => {
+    const b = e.getBoundingClientRect();
+    return { x: b.x + 5, y: b.y + 5 };
+  });
+  await s.mouse.move(r.x, r.y);
+  await s.mouse.down();
+  await s.waitForSelector("#Button_ZelleLoeschen", { visible: true, timeout: 3000 });
+  await s.mouse.up();
+  await Klick(s, "Button_ZelleLoeschen");
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trimEnd()),
+    ["Z0 a : b R Z1"],
+  );
+  await Klick(s, "Rueckgaengig1");
+  assert.equal((await Tafel(s)).zeilen.length, 2);
+
+  // A new column: its symbol typed into the heading, then a cell in it taken over.
+  await s.click("#Gitter_NeueSpalte");
+  await s.type("#Edit_Spalte", "q");
+  await s.keyboard.press("Enter");
+  assert.equal((await Gitter(s)).spalten.at(-1), "q");
+  await s.keyboard.press("F2");
+  await s.type("#Edit_Zelle", "x R Z0");
+  await s.keyboard.press("Enter");
+  assert.ok((await Tafel(s)).zeilen.some((z) => z.startsWith("Z0 q : x R Z0")));
+  const spalten = (await Gitter(s)).spalten;
+  assert.ok(spalten.includes("q") && spalten.at(-1) === "+", spalten.join(" "));
+  await s.close();
+});
+
+test("Zustandstafel: folgt dem Lauf, passt neben die Knoepfe auf ein iPad, Kopieren und Exportieren", async () => {
+  const s = await b.Seite();
+  await s.setViewport({ width: 1024, height: 768, hasTouch: true });
+  await Befehle(s, "Z0 a : b R Z1", "Z1 _ : - S Z1");
+  await Klick(s, "Button_Exit");
+  await Band(s, "a");
+  await Klick(s, "Zustandstafel1");
+  const a = (await Gitter(s)).spalten.indexOf("a");
+  assert.match(await Klassen(s, 0, a), /naechste/);
+  assert.match(await s.$eval("#Gitter_Tafel tbody tr th", (e) => e.className), /zeile/);
+  await s.keyboard.press("F10");
+  await s.waitForFunction(() => document.querySelector("#Gitter_Tafel td.zuletzt"));
+  const zuletzt = await s.$eval("#Gitter_Tafel td.zuletzt", (e) => [e.dataset.z, e.dataset.s].join(","));
+  const spalten = (await Gitter(s)).spalten;
+  assert.equal(zuletzt, `0,${spalten.indexOf("a")}`);
+  assert.equal(
+    await s.$eval("#Gitter_Tafel td.naechste", (e) => [e.dataset.z, e.dataset.s].join(",")),
+    `1,${spalten.indexOf("_")}`,
+  );
+
+  // On the iPad the window and the run buttons share the screen.
+  const fenster = await s.$eval("#Form8", (e) => e.getBoundingClientRect().toJSON());
+  const knopf = await s.$eval("#Button_Lauf", (e) => e.getBoundingClientRect().toJSON());
+  assert.ok(fenster.right <= 1024 && fenster.bottom <= 768, JSON.stringify(fenster));
+  const frei = (k) =>
+    k.right <= fenster.left || k.left >= fenster.right || k.bottom <= fenster.top || k.top >= fenster.bottom;
+  assert.ok(frei(knopf), "Lauf liegt frei: " + JSON.stringify({ fenster, knopf }));
+  assert.ok(frei(await s.$eval("#Button_Schritt", (e) => e.getBoundingClientRect().toJSON())), "Schritt liegt frei");
+  assert.ok(fenster.width >= 400, "Platz fuer das Gitter");
+
+  await Klick(s, "Button_Kopieren");
+  assert.equal(
+    await s.$eval("#Gitter_Tafel", (e) => e.dataset.kopiert),
+    `\t_\t-\ta\tb\nZ0\t\t\tb R Z1\t\nZ1\t- S Z1\t\t\t\n`,
+  );
+  const csv = await Download(s, "Button_Exportieren");
+  assert.equal(csv.name, "neu-tafel.csv");
+  assert.match(csv.bytes.toString(), /"'- S Z1"/, "keine Formel im Tabellenprogramm");
+  await s.select("#Auswahl_Export", "tex");
+  const tex = await Download(s, "Button_Exportieren");
+  assert.match(tex.bytes.toString(), /^\\begin\{tabular\}/);
+  await s.close();
+});
+
+test("Rueckgaengig und Wiederholen erreichen jede Aenderung von Hand, nicht nur die des Gitters", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "palindrom");
+  assert.equal(await s.$eval("#Rueckgaengig1", (e) => e.disabled), true, "Laden leert die Liste");
+  const vorher = await Band_(s);
+
+  // A tape taken over in the tape editor, a state typed into the main window.
+  await Band(s, "ab^ba");
+  assert.deepEqual(await Band_(s), { links: "ab", kopf: "b", rechts: "a" });
+  await Tippen(s, "Edit_Zustand", "Z4");
+  await s.keyboard.press("Tab");
+  assert.equal(await Wert(s, "Edit_Zustand"), "4");
+  assert.match(await s.$eval("#Rueckgaengig1", (e) => e.title), /Zustand/);
+
+  // Ctrl+Z outside a text field takes the state back, the menu's button the tape.
+  await s.evaluate(() => document.activeElement?.blur());
+  await s.keyboard.down("Control");
+  await s.keyboard.press("z");
+  await s.keyboard.up("Control");
+  assert.equal(await Wert(s, "Edit_Zustand"), "0");
+  await Klick(s, "Rueckgaengig1");
+  assert.deepEqual(await Band_(s), vorher);
+  assert.equal(await s.$eval("#Rueckgaengig1", (e) => e.disabled), true);
+
+  // The grid's own button brings both back, in their order.
+  await Klick(s, "Zustandstafel1");
+  await Klick(s, "Form8_Wiederholen");
+  assert.deepEqual(await Band_(s), { links: "ab", kopf: "b", rechts: "a" });
+  assert.equal(await Wert(s, "Edit_Zustand"), "0");
+  await Klick(s, "Form8_Wiederholen");
+  assert.equal(await Wert(s, "Edit_Zustand"), "4");
+  assert.equal(await s.$eval("#Form8_Wiederholen", (e) => e.disabled), true);
+  await s.close();
+});

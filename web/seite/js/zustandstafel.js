@@ -1,0 +1,489 @@
+// The state table as a grid (Form8): a row per state, a column per symbol, in each cell the
+// instruction's right-hand side, from the model's Zustandstafel. A tap selects a cell, a second
+// tap (or a double tap, F2, typing) edits it, Enter takes it over with the table editor's
+// strict reading, Escape leaves it, Delete or a long press removes the instruction. It follows
+// the run with the desktop's colours; undo and redo by buttons and Ctrl+Z / Ctrl+Y.
+
+import { $, Geschuetzt, Fenster, FensterZeigen, Herunterladen, ZuAnzeige } from "./gemeinsam.js";
+import { Maschine, Anzeigen, Dateiname } from "./haupt.js";
+import { ModellLaden } from "./modell.js";
+
+const kBildAbstandMs = 40;
+const kLangDruecken = 600;
+
+let form = null;
+let modul = null;
+let tafel = null; // the model's Zustandstafel of the machine roh
+let roh = null;
+let gitter = null; // the grid shown
+let gezeigterStand = -1;
+let marken = { aktuell: -1, naechste: [-1, -1], letzte: [-1, -1] };
+let wahl = [0, 0];
+let editor = null; // { zeile, spalte, eingabe }
+let letztesBild = 0;
+let takt = undefined;
+
+function Tafel() {
+  const m = Maschine()?.Roh();
+  if (!modul || !m) return null;
+  if (roh !== m) {
+    tafel?.delete();
+    tafel = new modul.Zustandstafel(m);
+    roh = m;
+    gezeigterStand = -1;
+  }
+  return tafel;
+}
+
+// By row and column index: a search by attribute would scan thousands of cells.
+const Zelle = (z, s) =>
+  z < 0 || s < 0 ? null : ($("Gitter_Tafel").firstElementChild?.tBodies[0]?.rows[z]?.cells[s + 1] ?? null);
+const Meldung = (text) => ($("Form8_Label_Meldung").textContent = ZuAnzeige(text ?? ""));
+
+// Undo and redo reach every change by hand: the session's list, through the machine.
+function KnoepfeSetzen() {
+  const m = Maschine();
+  const rueck = !!m && m.KannRueckgaengig();
+  const wieder = !!m && m.KannWiederholen();
+  // The title names the change, as the desktop's tooltip does.
+  const rueckTitel = "Rueckgaengig" + (rueck ? ": " + ZuAnzeige(m.RueckgaengigText()) : "") + " (Strg+Z)";
+  const wiederTitel = "Wiederholen" + (wieder ? ": " + ZuAnzeige(m.WiederholenText()) : "") + " (Strg+Y)";
+  for (const id of ["Rueckgaengig1", "Form8_Rueckgaengig"]) {
+    $(id).disabled = !rueck;
+    $(id).title = rueckTitel;
+  }
+  for (const id of ["Wiederholen1", "Form8_Wiederholen"]) {
+    $(id).disabled = !wieder;
+    $(id).title = wiederTitel;
+  }
+}
+
+const gleicheListe = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
+
+function ZelleFuellen(td, g, z, s) {
+  const anzahl = g.anzahl[z][s];
+  td.textContent = ZuAnzeige(g.zellen[z][s]) + (anzahl > 1 ? ` (${anzahl}x)` : "");
+  const befund = g.befunde[z][s];
+  const doppelt = anzahl > 1 ? `Die Tafel haelt ${anzahl} Befehle fuer dieses Paar; es gilt der letzte` : "";
+  const tip = [doppelt, befund].filter((x) => x).join("\n");
+  td.classList.toggle("befund", !!tip);
+  td.title = tip ? ZuAnzeige(tip) : g.zellen[z][s] ? "" : "Kein Befehl: die Maschine haelt hier";
+}
+
+/** Builds the grid anew from the model; with the same rows and columns only the cells that changed. */
+function Bauen() {
+  const t = Tafel();
+  if (!t) return;
+  const alt = gitter;
+  gitter = t.Gitter();
+  gezeigterStand = gitter.stand;
+  editor = null;
+  if (
+    alt &&
+    $("Gitter_Tafel").querySelector("table") &&
+    gleicheListe(alt.zeilen, gitter.zeilen) &&
+    gleicheListe(alt.spalten, gitter.spalten) &&
+    alt.neueSpalte === gitter.neueSpalte &&
+    alt.neueZeile === gitter.neueZeile
+  ) {
+    for (let z = 0; z < gitter.zeilen.length; ++z)
+      for (let s = 0; s < gitter.spalten.length; ++s)
+        if (
+          alt.zellen[z][s] !== gitter.zellen[z][s] ||
+          alt.befunde[z][s] !== gitter.befunde[z][s] ||
+          alt.anzahl[z][s] !== gitter.anzahl[z][s]
+        )
+          ZelleFuellen(Zelle(z, s), gitter, z, s);
+    // a cell that held the editor gets its text back
+    const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
+    if (offen) ZelleFuellen(offen, gitter, Number(offen.dataset.z), Number(offen.dataset.s));
+    WahlZeigen(false); // no scrolling: that would lay the whole grid out again
+    Meldung(gitter.allgemein.join("\n"));
+    MarkenSetzen();
+    KnoepfeSetzen();
+    return;
+  }
+  const tabelle = document.createElement("table");
+  const kopf = tabelle.createTHead().insertRow();
+  kopf.append(document.createElement("th"));
+  const spalten = [...gitter.spalten, gitter.neueSpalte];
+  spalten.forEach((name, s) => {
+    const th = document.createElement("th");
+    th.textContent = ZuAnzeige(name);
+    th.dataset.s = String(s);
+    if (s === gitter.spalten.length) {
+      th.className = "neu";
+      th.id = "Gitter_NeueSpalte";
+      th.title = "Tippen: das Zeichen einer neuen Spalte eingeben";
+    }
+    kopf.append(th);
+  });
+  const rumpf = tabelle.createTBody();
+  const zeilen = [...gitter.zeilen, gitter.neueZeile];
+  zeilen.forEach((name, z) => {
+    const tr = rumpf.insertRow();
+    const th = document.createElement("th");
+    th.textContent = ZuAnzeige(name);
+    if (z === gitter.zeilen.length) {
+      th.className = "neu";
+      th.title = "Ein neuer Zustand: er entsteht, sobald eine Zelle dieser Zeile uebernommen wird";
+    }
+    tr.append(th);
+    spalten.forEach((_, s) => {
+      const td = tr.insertCell();
+      td.dataset.z = String(z);
+      td.dataset.s = String(s);
+      const innen = z < gitter.zeilen.length && s < gitter.spalten.length;
+      if (!innen) {
+        td.className = "neu";
+        return;
+      }
+      ZelleFuellen(td, gitter, z, s);
+    });
+  });
+  $("Gitter_Tafel").replaceChildren(tabelle);
+  marken = { aktuell: -1, naechste: [-1, -1], letzte: [-1, -1] };
+  wahl = [Math.min(wahl[0], zeilen.length - 1), Math.min(wahl[1], spalten.length - 1)];
+  WahlZeigen();
+  Meldung(gitter.allgemein.join("\n"));
+  MarkenSetzen();
+  KnoepfeSetzen();
+}
+
+function MarkenSetzen() {
+  const t = Tafel();
+  if (!t) return;
+  const neu = t.Marken();
+  if (neu.stand !== gezeigterStand) return Bauen();
+  const wurzel = $("Gitter_Tafel");
+  const weg = (klasse) => wurzel.querySelectorAll("." + klasse).forEach((e) => e.classList.remove(klasse));
+  const gleich = (a, b) => a[0] === b[0] && a[1] === b[1];
+  if (neu.aktuell !== marken.aktuell) {
+    weg("zeile");
+    const tr = wurzel.querySelectorAll("tbody tr")[neu.aktuell];
+    if (tr) for (const c of tr.children) c.classList.add("zeile");
+  }
+  if (!gleich(neu.naechste, marken.naechste)) {
+    weg("naechste");
+    Zelle(...neu.naechste)?.classList.add("naechste");
+  }
+  if (!gleich(neu.letzte, marken.letzte)) {
+    weg("zuletzt");
+    Zelle(...neu.letzte)?.classList.add("zuletzt");
+  }
+  marken = neu;
+}
+
+/** Follows each refresh of the main window: a changed table at once, the marks at up to 25 frames a second. */
+export function Nachfuehren() {
+  KnoepfeSetzen();
+  if (!form?.open || editor) return;
+  const t = Tafel();
+  if (!t) return;
+  if (t.Stand() !== gezeigterStand) return Bauen();
+  if (takt !== undefined) return;
+  const warten = Math.max(0, kBildAbstandMs - (performance.now() - letztesBild));
+  takt = setTimeout(() => {
+    takt = undefined;
+    letztesBild = performance.now();
+    if (form.open && !editor) Geschuetzt(MarkenSetzen);
+  }, warten);
+}
+
+let gewaehlt = null;
+function WahlZeigen(rollen = true) {
+  const td = Zelle(...wahl);
+  if (gewaehlt !== td) gewaehlt?.classList.remove("gewaehlt");
+  gewaehlt = td;
+  td?.classList.add("gewaehlt");
+  if (rollen) td?.scrollIntoView({ block: "nearest", inline: "nearest" });
+}
+
+function Waehlen(z, s) {
+  wahl = [z, s];
+  WahlZeigen();
+}
+
+function Geaendert() {
+  Anzeigen(); // the main window and every window that follows it, this one included
+  if (Tafel().Stand() !== gezeigterStand) Bauen();
+  KnoepfeSetzen();
+}
+
+function Bearbeiten(anfang) {
+  const [z, s] = wahl;
+  const td = Zelle(z, s);
+  if (!td || editor) return;
+  const eingabe = document.createElement("input");
+  eingabe.id = "Edit_Zelle";
+  eingabe.setAttribute("autocapitalize", "off");
+  eingabe.setAttribute("autocorrect", "off");
+  eingabe.setAttribute("autocomplete", "off");
+  eingabe.spellcheck = false;
+  const innen = z < gitter.zeilen.length && s < gitter.spalten.length;
+  eingabe.value = anfang ?? (innen ? gitter.zellen[z][s] : "");
+  td.replaceChildren(eingabe);
+  editor = { zeile: z, spalte: s, eingabe };
+  eingabe.focus();
+  if (anfang === undefined) eingabe.select();
+  eingabe.addEventListener("keydown", (e) => {
+    if (e.key === "Enter" || e.key === "Tab") {
+      e.preventDefault();
+      e.stopPropagation();
+      Geschuetzt(() => Uebernehmen(e.key === "Tab"));
+    } else if (e.key === "Escape") {
+      e.preventDefault();
+      e.stopPropagation();
+      Verlassen();
+    }
+  });
+  eingabe.addEventListener("blur", () => setTimeout(() => editor?.eingabe === eingabe && Verlassen(), 0));
+}
+
+function Verlassen() {
+  editor = null;
+  Bauen();
+  $("Gitter_Tafel").focus();
+}
+
+function Uebernehmen(weiter) {
+  const { zeile, spalte, eingabe } = editor;
+  const r = Tafel().Uebernehmen(zeile, spalte, eingabe.value);
+  if (!r.angenommen) {
+    Meldung(r.grund);
+    eingabe.setSelectionRange(r.stelle, r.stelle);
+    eingabe.focus();
+    return;
+  }
+  editor = null;
+  Geaendert();
+  if (weiter) Waehlen(zeile, spalte + 1);
+  $("Gitter_Tafel").focus();
+}
+
+function Loeschen() {
+  Tafel().Loeschen(wahl[0], wahl[1]);
+  Geaendert();
+}
+
+function SpalteEingeben() {
+  const th = $("Gitter_NeueSpalte");
+  if (!th || th.querySelector("input")) return;
+  const eingabe = document.createElement("input");
+  eingabe.id = "Edit_Spalte";
+  eingabe.maxLength = 1;
+  eingabe.setAttribute("autocapitalize", "off");
+  eingabe.setAttribute("autocorrect", "off");
+  eingabe.spellcheck = false;
+  th.replaceChildren(eingabe);
+  eingabe.focus();
+  eingabe.addEventListener("keydown", (e) => {
+    if (e.key !== "Enter" && e.key !== "Escape") return;
+    e.preventDefault();
+    e.stopPropagation();
+    Geschuetzt(() => {
+      const fehler = e.key === "Enter" ? Tafel().SpalteBenennen(eingabe.value) : "";
+      Bauen();
+      $("Gitter_Tafel").focus();
+      if (fehler) Meldung(fehler);
+      else if (e.key === "Enter") Waehlen(0, gitter.spalten.length);
+    });
+  });
+}
+
+export function Rueckgaengig() {
+  // The main window and every window that follows it (the editors, this grid) show it.
+  if (Maschine()?.Rueckgaengig()) Anzeigen();
+  KnoepfeSetzen();
+}
+
+export function Wiederholen() {
+  if (Maschine()?.Wiederholen()) Anzeigen();
+  KnoepfeSetzen();
+}
+
+function Kopieren(ganz) {
+  const t = Tafel();
+  const [z, s] = ganz ? [-1, -1] : wahl;
+  const bereich = z < 0 || z >= gitter.zeilen.length || s >= gitter.spalten.length ? [0, -1, 0, -1] : [z, z, s, s];
+  const text = t.Tsv(...bereich);
+  const html = t.Html(...bereich);
+  $("Gitter_Tafel").dataset.kopiert = text;
+  if (navigator.clipboard?.write && globalThis.ClipboardItem) {
+    navigator.clipboard
+      .write([
+        new ClipboardItem({
+          "text/plain": new Blob([text], { type: "text/plain" }),
+          "text/html": new Blob([html], { type: "text/html" }),
+        }),
+      ])
+      .catch(() => navigator.clipboard.writeText?.(text).catch(() => {}));
+  } else navigator.clipboard?.writeText?.(text).catch(() => {});
+  Meldung(ganz ? "Die ganze Tafel ist kopiert" : "Die Zelle ist kopiert");
+}
+
+function Exportieren() {
+  const t = Tafel();
+  const art = $("Auswahl_Export").value;
+  const name = Dateiname().replace(/\.[^.]*$/, "") + "-tafel." + art;
+  if (art === "csv") Herunterladen(name, t.Csv(), "text/csv");
+  else if (art === "html")
+    Herunterladen(
+      name,
+      `<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>Zustandstafel</title></head><body>\n${t.Html(0, -1, 0, -1)}</body></html>\n`,
+      "text/html",
+    );
+  else Herunterladen(name, t.Latex(), "application/x-tex");
+}
+
+// Beside the run buttons where the screen has room for the grid: right of them, else left of
+// them under the tape (over the table list, as on a 1024 x 768 tablet), else below them;
+// otherwise the window's usual place.
+function Platzieren() {
+  const r = $("GBox_Bedienfeld").getBoundingClientRect();
+  const band = $("GBox_Band").getBoundingClientRect();
+  const rechts = innerWidth - r.right - 8;
+  const unten = innerHeight - r.bottom - 6;
+  const setzen = (links, oben, breite, hoehe) =>
+    Object.assign(form.style, {
+      inset: "auto",
+      left: `${links}px`,
+      top: `${oben}px`,
+      width: `${breite}px`,
+      height: `${hoehe}px`,
+    });
+  if (rechts >= 420) setzen(r.right + 8, 0, rechts, innerHeight);
+  else if (r.left - 8 >= 420)
+    setzen(0, Math.max(0, band.bottom + 4), r.left - 8, innerHeight - Math.max(0, band.bottom + 4));
+  else if (unten >= 200) setzen(0, r.bottom + 6, innerWidth, unten);
+}
+
+export async function Oeffnen() {
+  modul = await ModellLaden();
+  if (!form.open) Platzieren();
+  FensterZeigen(form);
+  Bauen();
+  $("Gitter_Tafel").focus();
+}
+
+export function Verbinden() {
+  form = Fenster("Form8");
+  ModellLaden().then((m) => {
+    modul = m;
+  });
+  $("Zustandstafel1").addEventListener("click", () => Geschuetzt(Oeffnen));
+  for (const id of ["Rueckgaengig1", "Form8_Rueckgaengig"])
+    $(id).addEventListener("click", () => Geschuetzt(Rueckgaengig));
+  for (const id of ["Wiederholen1", "Form8_Wiederholen"])
+    $(id).addEventListener("click", () => Geschuetzt(Wiederholen));
+  $("Button_Kopieren").addEventListener("click", () => Geschuetzt(() => Kopieren(true)));
+  $("Button_Exportieren").addEventListener("click", () => Geschuetzt(Exportieren));
+
+  const g = $("Gitter_Tafel");
+  // A tap selects; a tap on the selected cell edits it; a long press offers to delete.
+  let druck = null;
+  const knopf = $("Button_ZelleLoeschen");
+  g.addEventListener("pointerdown", (e) => {
+    const td = e.target.closest("td");
+    knopf.hidden = true;
+    if (!td || e.target.closest("input")) return;
+    druck = {
+      td,
+      zeit: setTimeout(() => {
+        druck = null;
+        Waehlen(Number(td.dataset.z), Number(td.dataset.s));
+        const r = td.getBoundingClientRect();
+        knopf.style.left = `${r.left}px`;
+        knopf.style.top = `${r.bottom}px`;
+        knopf.hidden = false;
+      }, kLangDruecken),
+    };
+  });
+  const los = () => {
+    if (druck) clearTimeout(druck.zeit);
+  };
+  g.addEventListener("pointermove", (e) => {
+    if (druck && e.pointerType !== "mouse") {
+      los();
+      druck = null;
+    }
+  });
+  g.addEventListener("pointercancel", () => {
+    los();
+    druck = null;
+  });
+  g.addEventListener("pointerup", (e) => {
+    if (!druck) return;
+    los();
+    const { td } = druck;
+    druck = null;
+    if (e.target.closest("input")) return;
+    const z = Number(td.dataset.z),
+      s = Number(td.dataset.s);
+    if (wahl[0] === z && wahl[1] === s && !editor) Geschuetzt(() => Bearbeiten());
+    else {
+      if (editor) Verlassen();
+      Waehlen(z, s);
+    }
+  });
+  g.addEventListener("dblclick", (e) => {
+    const td = e.target.closest("td");
+    if (!td || editor) return;
+    Waehlen(Number(td.dataset.z), Number(td.dataset.s));
+    Geschuetzt(() => Bearbeiten());
+  });
+  g.addEventListener("click", (e) => {
+    if (e.target.closest("th")?.id === "Gitter_NeueSpalte") Geschuetzt(SpalteEingeben);
+  });
+  knopf.addEventListener("click", () =>
+    Geschuetzt(() => {
+      knopf.hidden = true;
+      Loeschen();
+    }),
+  );
+
+  // Keys on the grid: arrows, Tab, Home/End move; F2 or a typed character edits; Delete removes.
+  g.addEventListener("keydown", (e) => {
+    if (editor || e.target !== g || !gitter) return;
+    const zeilen = gitter.zeilen.length + 1,
+      spalten = gitter.spalten.length + 1;
+    const [z, s] = wahl;
+    const ziel = {
+      ArrowUp: [z - 1, s],
+      ArrowDown: [z + 1, s],
+      ArrowLeft: [z, s - 1],
+      ArrowRight: [z, s + 1],
+      Home: [z, 0],
+      End: [z, spalten - 1],
+      Tab: e.shiftKey ? [z, s - 1] : [z, s + 1],
+    }[e.key];
+    if (ziel) {
+      e.preventDefault();
+      Waehlen(Math.max(0, Math.min(zeilen - 1, ziel[0])), Math.max(0, Math.min(spalten - 1, ziel[1])));
+    } else if (e.key === "F2" || e.key === "Enter") {
+      e.preventDefault();
+      Geschuetzt(() => Bearbeiten());
+    } else if (e.key === "Delete" || e.key === "Backspace") {
+      e.preventDefault();
+      Geschuetzt(Loeschen);
+    } else if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === "c") {
+      e.preventDefault();
+      Geschuetzt(() => Kopieren(false));
+    } else if (e.key.length === 1 && !e.ctrlKey && !e.metaKey && !e.altKey) {
+      e.preventDefault();
+      Geschuetzt(() => Bearbeiten(e.key));
+    }
+  });
+
+  // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in every window; a text field keeps its own undo.
+  document.addEventListener("keydown", (e) => {
+    if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+    const taste = e.key.toLowerCase();
+    const rueck = taste === "z" && !e.shiftKey;
+    const wieder = taste === "y" || (taste === "z" && e.shiftKey);
+    if (!rueck && !wieder) return;
+    if (e.target.closest?.("input, textarea, select")) return;
+    e.preventDefault();
+    Geschuetzt(rueck ? Rueckgaengig : Wiederholen);
+  });
+}
