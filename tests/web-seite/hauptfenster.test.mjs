@@ -16,6 +16,7 @@ import {
   Tafel,
   Band_,
   LaufEnde,
+  Leeren,
 } from "./browser.mjs";
 
 let b;
@@ -202,6 +203,7 @@ test("Tablet hoch und quer: nichts ragt heraus, Finger bedienen die Knoepfe, die
     const s = await b.browser.newPage();
     b.Beobachten(s);
     await s.emulate({ viewport: { width: breite, height: hoehe, hasTouch: true, isMobile: true }, userAgent: "" });
+    await Leeren(s, b.adresse);
     await s.goto(b.adresse);
     await s.waitForSelector('#Form1[data-bereit="ja"]');
     assert.ok(

@@ -37,6 +37,13 @@ public:
     void Zuruecksetzen() { s_.Ruecksetzen(); }
     /// The modified mark: changes by hand since Laden, Speichern or Neu.
     bool Geaendert() const { return s_.Geaendert(); }
+    /// The machine was saved (downloaded) under the name: the modified mark is cleared.
+    void Gespeichert(const std::string& name) { s_.Gespeichert(name); }
+    /// Sets the modified mark without changing anything (a kept machine brought back with
+    /// changes that were never saved).
+    void Markieren() { s_.Aendern({false, true, false}, {}); }
+    /// The changes by hand so far (a counter that moves with each one, never with a step).
+    double Aenderungen() const { return static_cast<double>(s_.Aenderungen()); }
 
     // ---- tape
     emscripten::val LWort() const;

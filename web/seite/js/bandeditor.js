@@ -15,6 +15,7 @@ import { Maschine } from "./haupt.js";
 
 let form = null;
 let OnAenderung = null;
+let stand = ""; // the input's text after "Kopieren" or "Uebernehmen": nothing to lose
 
 function Anzeigen() {
   const M = Maschine();
@@ -27,6 +28,7 @@ function Anzeigen() {
 function Kopieren() {
   const b = Maschine().Band(Infinity);
   $("Form2_Edit_Eingabe").value = b.Links + "^" + b.Zeichen + b.Rechts;
+  stand = $("Form2_Edit_Eingabe").value;
   Vorschau();
 }
 
@@ -37,6 +39,7 @@ function Uebernehmen() {
     return;
   }
   Maschine().BandSetzen(feld.value);
+  stand = feld.value;
   if (OnAenderung) OnAenderung();
   Anzeigen();
 }
@@ -119,4 +122,35 @@ export function Verbinden() {
   });
   const feld = $("Form2_Edit_Eingabe");
   feld.addEventListener("input", () => Geschuetzt(Vorschau));
+  // Return takes the tape over, as "Uebernehmen"
+  feld.addEventListener("keydown", (e) => {
+    if (e.key !== "Enter") return;
+    e.preventDefault();
+    Geschuetzt(Uebernehmen);
+  });
+}
+
+/** The input holds a text neither taken over nor copied from the tape (an empty one holds nothing). */
+export function EingabeOffen() {
+  const text = $("Form2_Edit_Eingabe").value;
+  return text !== "" && text !== stand;
+}
+
+/** What closing and the kept machine need of the editor (bewahren.js). */
+export function Bewahren(oeffnen) {
+  const feld = () => $("Form2_Edit_Eingabe");
+  return {
+    offen: EingabeOffen,
+    uebernehmen: Uebernehmen,
+    verwerfen: () => {
+      feld().value = stand;
+      Vorschau();
+    },
+    eingabe: () => feld().value,
+    eingabeSetzen: (text) => {
+      feld().value = text;
+      Vorschau();
+    },
+    oeffnen,
+  };
 }

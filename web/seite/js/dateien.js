@@ -4,7 +4,8 @@
 // sent anywhere: the machine travels in the address alone.
 
 import { $, Geschuetzt, Herunterladen, Meldung, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
-import { Maschine, Anzeigen, Grund, DateinameInTitel, Dateiname, Neu as ListeNeu } from "./haupt.js";
+import { Maschine, Anzeigen, Grund, DateinameInTitel, Neu as ListeNeu } from "./haupt.js";
+import * as Bewahren from "./bewahren.js";
 
 let MaschineErsetzt = () => {};
 
@@ -23,10 +24,6 @@ export function AusBytes(bytes, name) {
   Grund("");
   Anzeigen();
   MaschineErsetzt();
-}
-
-function Speichern() {
-  Herunterladen(Dateiname(), Maschine().Speichern(), "application/octet-stream");
 }
 
 function Neu() {
@@ -67,6 +64,7 @@ async function LinkKopieren() {
   const code = await LinkCode(Maschine().Speichern());
   const adresse = location.origin + location.pathname + location.search + "#tm=" + code;
   history.replaceState(null, "", adresse);
+  Bewahren.AdresseGesetzt();
   $("Label_Link").textContent = "";
   try {
     await navigator.clipboard.writeText(adresse);
@@ -83,8 +81,12 @@ export async function AusAdresse() {
   const m = /^#tm=(.*)$/.exec(location.hash);
   if (!m) return false;
   try {
-    AusBytes(await AusLinkCode(m[1]), "link.tm");
+    const bytes = await AusLinkCode(m[1]);
+    Bewahren.AdresseLaedt();
+    AusBytes(bytes, "link.tm");
+    Bewahren.AdresseGesetzt();
   } catch (e) {
+    Bewahren.AdresseLeeren();
     FehlerAnzeigen("Der Link enthaelt keine lesbare Maschine: " + FehlerText(e));
   }
   return true;
@@ -108,6 +110,7 @@ async function BeispieleZeigen() {
       k.addEventListener("click", () =>
         Geschuetzt(async () => {
           BeispieleSchliessen();
+          if (!(await Bewahren.Vorher())) return;
           const antwort = await fetch("beispiele/" + b.datei);
           if (!antwort.ok) throw new Error(`Das Beispiel ${b.datei} fehlt`);
           AusBytes(new Uint8Array(await antwort.arrayBuffer()), b.datei);
@@ -129,14 +132,22 @@ function BeispieleSchliessen() {
 export function Verbinden(ersetzt) {
   MaschineErsetzt = ersetzt;
   const datei = $("OpenDialog1");
-  $("Laden1").addEventListener("click", () => datei.click());
+  $("Laden1").addEventListener("click", () =>
+    Geschuetzt(async () => {
+      if (await Bewahren.Vorher()) datei.click();
+    }),
+  );
   datei.addEventListener("change", () => {
     const f = datei.files[0];
     datei.value = "";
     if (f) Geschuetzt(async () => AusBytes(new Uint8Array(await f.arrayBuffer()), f.name));
   });
-  $("Speichern1").addEventListener("click", () => Geschuetzt(Speichern));
-  $("Neu1").addEventListener("click", () => Geschuetzt(Neu));
+  $("Speichern1").addEventListener("click", () => Geschuetzt(Bewahren.Speichern));
+  $("Neu1").addEventListener("click", () =>
+    Geschuetzt(async () => {
+      if (await Bewahren.Vorher()) Neu();
+    }),
+  );
   $("LinkKopieren1").addEventListener("click", () => Geschuetzt(LinkKopieren));
   $("Beispiele1").addEventListener("click", () => Geschuetzt(BeispieleZeigen));
   document.addEventListener("pointerdown", (e) => {
@@ -154,5 +165,5 @@ export function Verbinden(ersetzt) {
     e.preventDefault();
     e.stopPropagation();
   });
-  addEventListener("hashchange", () => Geschuetzt(AusAdresse));
+  addEventListener("hashchange", () => Geschuetzt(() => Bewahren.LinkGeoeffnet(AusAdresse)));
 }

@@ -67,7 +67,8 @@ export function Meldung(text, { fehler = false } = {}) {
 }
 
 export function MeldungOffen() {
-  return $("Meldung").open;
+  // the message box or a question (bewahren.js)
+  return document.querySelector("dialog.meldung[open]") !== null;
 }
 
 export const Eingabefehler = () => Meldung("Eingabefehler");

@@ -11,6 +11,7 @@ import * as Diagramm from "./diagramm.js";
 import * as Testen from "./testen.js";
 import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
+import * as Bewahren from "./bewahren.js";
 
 /** A change from an editor or the test window: the main window shows it. */
 function EditorGeaendert() {
@@ -115,8 +116,16 @@ async function Start() {
   Beobachten(Diagramm.Nachfuehren);
   Beobachten(Band.Folgen);
   Beobachten(Tafel.Folgen);
+  Bewahren.Editor(
+    "Form2",
+    Band.Bewahren(() => Band.Oeffnen(BandUebernommen)),
+  );
+  Bewahren.Editor(
+    "Form4",
+    Tafel.Bewahren(() => Tafel.Oeffnen(EditorGeaendert)),
+  );
   Anzeigen();
-  await Dateien.AusAdresse();
+  await Bewahren.Beginnen({ ausBytes: Dateien.AusBytes, ausAdresse: Dateien.AusAdresse, beobachten: Beobachten });
   $("Form1").dataset.bereit = "ja";
   performance.mark("zellomat-bereit");
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
