@@ -25,7 +25,11 @@ before(async () => {
   b = await TBrowser.Starten();
   await b.browser
     .defaultBrowserContext()
-    .overridePermissions(b.adresse.replace(/\/$/, ""), ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+    .overridePermissions(b.adresse.replace(/\/$/, ""), [
+      "clipboard-read",
+      "clipboard-write",
+      "clipboard-sanitized-write",
+    ]);
 });
 after(async () => {
   assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
@@ -176,7 +180,10 @@ test("Die Adresse haelt ein #tm= nur, solange es die gezeigte Maschine ist; ein 
 
   // The kept machine has changes: a link opened asks first. Abbrechen keeps it and clears the address.
   let p = await Wieder(link);
-  assert.equal(await Antworten(p, "Frage_Speichern", "Abbrechen"), "Die Maschine wurde geaendert. Die Aenderungen speichern?");
+  assert.equal(
+    await Antworten(p, "Frage_Speichern", "Abbrechen"),
+    "Die Maschine wurde geaendert. Die Aenderungen speichern?",
+  );
   await p.waitForFunction(() => location.hash === ""); // the answer is handled after the box's close event
   assert.deepEqual(await Zeilen(p), ["Z0 a : b R Z1", "Z1 b : b R Z1"]);
   // the same link opened in this tab (hashchange): Verwerfen shows the link's machine

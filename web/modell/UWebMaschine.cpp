@@ -8,6 +8,7 @@
 #include "web/modell/UWebErgebnis.h"
 #include "web/modell/UWebText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -93,6 +94,20 @@ val TWebMaschine::LinksText() const {
 
 val TWebMaschine::RechtsText() const {
     return AlsJs(::RechtsText(m_.Band->RWortAnfang(kBandFenster)));
+}
+
+namespace {
+std::size_t Zellen(double n) {
+    return n > 0 ? static_cast<std::size_t>(std::min(n, 1e9)) : 0;
+}
+} // namespace
+
+val TWebMaschine::LWortEnde(double n) const {
+    return AlsJs(m_.Band->LWortEnde(Zellen(n)));
+}
+
+val TWebMaschine::RWortAnfang(double n) const {
+    return AlsJs(m_.Band->RWortAnfang(Zellen(n)));
 }
 
 val TWebMaschine::BandLesen(const val& text) {

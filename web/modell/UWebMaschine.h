@@ -51,6 +51,12 @@ public:
     emscripten::val Zeichen() const;
     emscripten::val LinksText() const;
     emscripten::val RechtsText() const;
+    /// The number of cells left / right of the head (without copying the tape).
+    double LWortLaenge() const { return static_cast<double>(m_.Band->LWortLaenge()); }
+    double RWortLaenge() const { return static_cast<double>(m_.Band->RWortLaenge()); }
+    /// At most n cells next to the head: the end of the left word, the start of the right.
+    emscripten::val LWortEnde(double n) const;
+    emscripten::val RWortAnfang(double n) const;
     static emscripten::val BandLesen(const emscripten::val& text);
     emscripten::val BandSetzen(const emscripten::val& text);
     void BandSichern() { s_.BandSichern(); }

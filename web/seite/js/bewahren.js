@@ -12,6 +12,9 @@ import { Maschine, Dateiname, Grund } from "./haupt.js";
 export const kSchluessel = "zellomat-sitzung";
 // An editor's input longer than this is not kept (the tape editor may hold a huge tape).
 const kMaxEingabe = 100000;
+// A machine with a tape of more cells is not kept: the browser's storage holds a few million
+// characters, and writing the file after every change would cost more than the change.
+const kMaxSichernZellen = 1000000;
 
 // ---------------------------------------------------------------------------------------------
 // The questions: modal boxes with three buttons, as the desktop's message boxes.
@@ -199,6 +202,8 @@ function Eingaben() {
 /** Keeps the machine now; false when the browser's storage refused it (too large). */
 export function Sichern() {
   const M = Maschine();
+  const zellen = M.Roh().LWortLaenge() + M.Roh().RWortLaenge();
+  if (zellen > kMaxSichernZellen) return ZuGross(null);
   let text;
   try {
     text = JSON.stringify({
@@ -217,14 +222,19 @@ export function Sichern() {
     zuGross = false;
     return true;
   } catch (e) {
-    if (!zuGross)
-      Grund(
-        "Nicht im Browser gesichert: die Maschine ist zu gross fuer den Speicher des Browsers. Bitte mit Speichern sichern.",
-      );
-    zuGross = true;
-    console.warn(FehlerText(e));
-    return false;
+    return ZuGross(e);
   }
+}
+
+function ZuGross(e) {
+  if (!zuGross)
+    Grund(
+      "Nicht im Browser gesichert: die Maschine ist zu gross fuer den Speicher des Browsers. Bitte mit Speichern sichern.",
+    );
+  zuGross = true;
+  zuletzt = "";
+  if (e) console.warn(FehlerText(e));
+  return false;
 }
 
 function Gelesen() {
@@ -267,7 +277,10 @@ export async function Beginnen({ ausBytes, ausAdresse, beobachten }) {
   if (link) AdresseLaedt(); // the address stays until its machine is shown or refused
   if (d && (!link || d.geaendert)) {
     try {
-      ausBytes(Uint8Array.from(d.tm, (c) => c.charCodeAt(0)), d.name);
+      ausBytes(
+        Uint8Array.from(d.tm, (c) => c.charCodeAt(0)),
+        d.name,
+      );
       if (d.geaendert) Maschine().Roh().Markieren();
       for (const [id, text] of Object.entries(d.eingaben ?? {})) {
         const e = editoren.get(id);

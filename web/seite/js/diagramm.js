@@ -9,8 +9,13 @@ const kBildAbstandMs = 40;
 const kLegende =
   "gelb: aktueller Zustand     rot: zuletzt ausgefuehrt     blau gestrichelt: als naechstes     *: Haltepunkt";
 
+// Above this many instructions the layout is not made: it could not be read, and Graphviz
+// would need minutes for it.
+export const kMaxDiagrammBefehle = 2000;
+
 let form = null;
-let graphviz = null; // the loaded layout engine
+let arbeit = null; // the worker laying out: { worker, nr, fertig, fehler }
+let arbeitNr = 0;
 let gezeigt = ""; // the DOT text on screen (without marks)
 let gezeigteMarken = "";
 let svgText = "";
@@ -19,12 +24,40 @@ let takt = undefined;
 let einpassen = true;
 const sicht = { x: 0, y: 0, s: 1 };
 
-async function Graphviz() {
-  if (!graphviz) {
-    const { Graphviz } = await import("../graphviz/index.js");
-    graphviz = await Graphviz.load();
-  }
-  return graphviz;
+/** The layout (SVG text) of a DOT text, made in the worker; a layout asked for before is dropped. */
+function Layout(dot) {
+  LayoutAbbrechen();
+  if (!Layout.worker) Layout.worker = new Worker(new URL("./diagramm-arbeit.js", import.meta.url), { type: "module" });
+  const worker = Layout.worker;
+  const nr = ++arbeitNr;
+  return new Promise((fertig, fehler) => {
+    arbeit = { worker, nr, fertig, fehler };
+    form.dataset.layout = "laeuft";
+    worker.onmessage = (e) => {
+      if (e.data.nr !== nr) return;
+      arbeit = null;
+      form.dataset.layout = "";
+      if (e.data.fehler !== undefined) fehler(new Error(e.data.fehler));
+      else fertig(e.data.svg);
+    };
+    worker.onerror = (e) => {
+      arbeit = null;
+      form.dataset.layout = "";
+      fehler(new Error("Graphviz kann das Diagramm nicht anordnen: " + (e.message || "Fehler im Worker")));
+    };
+    worker.postMessage({ nr, dot });
+  });
+}
+
+/** A layout under way is no longer needed: its worker ends (a large one may take minutes). */
+function LayoutAbbrechen() {
+  if (!arbeit) return;
+  arbeit.worker.terminate();
+  Layout.worker = null;
+  const { fertig } = arbeit;
+  arbeit = null;
+  form.dataset.layout = "";
+  fertig(null); // null: dropped
 }
 
 function Inhalt() {
@@ -77,8 +110,9 @@ const kHaltepunkt = "#8e24aa";
 function MarkenSetzen(marken) {
   const wurzel = Inhalt();
   const name = new Map(marken.knoten.map((k) => [k.zustand, k.name]));
+  const knoten = new Map(marken.knoten.map((k) => [k.name, k]));
   for (const g of wurzel.querySelectorAll("g.node")) {
-    const k = marken.knoten.find((k) => k.name === g.querySelector("title")?.textContent);
+    const k = knoten.get(g.querySelector("title")?.textContent);
     const kreis = g.querySelector("ellipse");
     if (kreis) kreis.setAttribute("fill", k?.aktuell ? kAktuell : "none");
   }
@@ -133,18 +167,34 @@ async function Zeichnen() {
   if (!form.open) return;
   const M = Maschine();
   const dot = M.Dot(false);
-  const marken = M.Diagramm();
-  const stand = JSON.stringify(marken);
+  let marken = M.Diagramm();
+  let stand = JSON.stringify(marken);
   if (dot === gezeigt && stand === gezeigteMarken) return;
+  // a layout under way shows the marks of its end
+  if (dot === gezeigt && arbeit !== null) return;
   try {
     if (dot !== gezeigt) {
       gezeigt = dot;
-      const gv = await Graphviz();
-      if (dot !== gezeigt) return; // a newer frame was asked for meanwhile
+      const anzahl = M.Befehle().length;
+      if (anzahl > kMaxDiagrammBefehle) {
+        LayoutAbbrechen();
+        Inhalt().replaceChildren();
+        svgText = "";
+        $("Label_Meldung").textContent =
+          `Die Tafel hat ${anzahl} Befehle: zu viele fuer ein lesbares Diagramm (hoechstens ` +
+          `${kMaxDiagrammBefehle}). "Als DOT speichern" gibt den Graphen fuer Graphviz.`;
+        form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
+        return;
+      }
+      if (arbeit === null) $("Label_Meldung").textContent = "Das Diagramm wird angeordnet ...";
+      const svg = await Layout(dot);
+      if (svg === null || dot !== gezeigt || !form.open) return; // a newer frame was asked for meanwhile
       const erstes = svgText === "";
-      Inhalt().innerHTML = gv.dot(dot);
+      Inhalt().innerHTML = svg;
       $("Label_Meldung").textContent = kLegende;
       if (einpassen || erstes) Ganz();
+      marken = M.Diagramm(); // the run went on meanwhile
+      stand = JSON.stringify(marken);
     }
     gezeigteMarken = stand;
     MarkenSetzen(marken);
@@ -153,6 +203,7 @@ async function Zeichnen() {
       '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
     form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
   } catch (e) {
+    if (dot !== gezeigt) return;
     Inhalt().replaceChildren();
     svgText = "";
     $("Label_Meldung").textContent = FehlerText(e);
@@ -200,7 +251,8 @@ function Png() {
 }
 
 export function Verbinden() {
-  form = Fenster("Form5");
+  // closing drops a layout under way; it is made again when the window opens
+  form = Fenster("Form5", () => LayoutAbbrechen());
   $("Button_Ganz").addEventListener("click", () => Ganz());
   $("Button_Plus").addEventListener("click", () => Zoomen(1.25));
   $("Button_Minus").addEventListener("click", () => Zoomen(0.8));
