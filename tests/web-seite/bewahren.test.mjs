@@ -189,7 +189,8 @@ test("Die Adresse haelt ein #tm= nur, solange es die gezeigte Maschine ist; ein 
   // the same link opened in this tab (hashchange): Verwerfen shows the link's machine
   await p.evaluate((h) => (location.hash = h), link);
   await Antworten(p, "Frage_Speichern", "Verwerfen");
-  await p.waitForFunction(() => document.title.endsWith("link.tm"));
+  await p.waitForFunction(() => document.getElementById("Label_Anzahl").textContent === "1");
+  assert.equal(await Titel(p), "Zellomat V 0.nix  : neu.tm", "the link's name, unchanged");
   assert.deepEqual(await Zeilen(p), ["Z0 a : b R Z1"]);
   assert.equal(await p.evaluate(() => location.hash), link);
   // Laden of another machine clears the address

@@ -63,7 +63,9 @@ test("Diagramm: die Anordnung laeuft im Worker; Schritt, Lauf, Stopp und Schlies
   assert.equal(await Layout(s), "");
   assert.match(await Wert(s, "Label_Meldung"), /^gelb: aktueller Zustand/);
   const aktuell = await s.$$eval("#View_Diagramm g.node", (l) =>
-    l.filter((g) => g.querySelector("ellipse")?.getAttribute("fill") === "#ffd54f").map((g) => g.querySelector("title").textContent),
+    l
+      .filter((g) => g.querySelector("ellipse")?.getAttribute("fill") === "#ffd54f")
+      .map((g) => g.querySelector("title").textContent),
   );
   assert.deepEqual(aktuell, ["Z" + (await Wert(s, "Edit_Zustand"))], `nach ${schritte} Schritten`);
   await s.close();
@@ -73,7 +75,9 @@ test("Diagramm: ueber der Grenze ein Hinweis statt einer unlesbaren Anordnung; D
   const s = await b.Seite();
   await GrosseTafel(s, 2001);
   await Klick(s, "Diagramm1");
-  await s.waitForFunction(() => /^Die Tafel hat 2001 Befehle: zu viele/.test(document.getElementById("Label_Meldung").textContent));
+  await s.waitForFunction(() =>
+    /^Die Tafel hat 2001 Befehle: zu viele/.test(document.getElementById("Label_Meldung").textContent),
+  );
   assert.equal(await Layout(s), "");
   assert.equal(await s.$("#View_Diagramm svg"), null);
   // one instruction fewer: laid out

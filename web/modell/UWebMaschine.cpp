@@ -1,7 +1,9 @@
 #include "web/modell/UWebMaschine.h"
 
 #include "model/datei/UDatei.h"
+#include "model/datei/UDateiMeldung.h"
 #include "model/eingabe/UBandLesung.h"
+#include "model/eingabe/UBandText.h"
 #include "model/eingabe/ULesung.h"
 #include "model/maschine/UBandFenster.h"
 #include "model/maschine/UGrund.h"
@@ -42,6 +44,17 @@ void TWebMaschine::Neu() {
 
 void TWebMaschine::Laden(const val& bytes) {
     s_.Laden({}, AusBytes(bytes));
+}
+
+void TWebMaschine::LadenDatei(const val& bytes, const std::string& name) {
+    try {
+        s_.Laden(name, AusBytes(bytes));
+    } catch (const EInOutError& e) {
+        // what is wrong and where, in German, as the teaching tools say it
+        throw std::runtime_error(DateiFehlerMitOrt(name, e) +
+                                 ". Die Datei ist keine Maschine von Zellomat (.tm); bitte eine "
+                                 ".tm-Datei waehlen");
+    }
 }
 
 val TWebMaschine::Speichern() const {
@@ -108,6 +121,15 @@ val TWebMaschine::LWortEnde(double n) const {
 
 val TWebMaschine::RWortAnfang(double n) const {
     return AlsJs(m_.Band->RWortAnfang(Zellen(n)));
+}
+
+val TWebMaschine::BandZuLang() const {
+    const std::size_t zellen = m_.Band->LWortLaenge() + 1 + m_.Band->RWortLaenge();
+    return AlsJs(BandAlsText(zellen) ? std::string() : BandZuLangText(zellen));
+}
+
+double TWebMaschine::BandTextFenster() {
+    return static_cast<double>(kBandTextFenster);
 }
 
 val TWebMaschine::BandLesen(const val& text) {

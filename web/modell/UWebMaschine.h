@@ -19,6 +19,9 @@ public:
     // ---- file
     void Neu();
     void Laden(const emscripten::val& bytes);
+    /// Laden of a file the learner chose: a file that is no machine fails with the German
+    /// message and its place ("name.tm, Zeile 1: eine Zahl erwartet, gefunden ...").
+    void LadenDatei(const emscripten::val& bytes, const std::string& name);
     emscripten::val Speichern() const;
 
     // ---- fields of the main window
@@ -57,6 +60,10 @@ public:
     /// At most n cells next to the head: the end of the left word, the start of the right.
     emscripten::val LWortEnde(double n) const;
     emscripten::val RWortAnfang(double n) const;
+    /// The tape editor's message for a tape too long to edit as text, "" for one that is not
+    /// (model/eingabe/UBandText.h); the fields then show BandTextFenster() cells each side.
+    emscripten::val BandZuLang() const;
+    static double BandTextFenster();
     static emscripten::val BandLesen(const emscripten::val& text);
     emscripten::val BandSetzen(const emscripten::val& text);
     void BandSichern() { s_.BandSichern(); }

@@ -13,46 +13,32 @@ import {
 } from "./gemeinsam.js";
 import { Maschine } from "./haupt.js";
 
-// A tape of more cells than this is not copied into the input, where a text that long could
-// neither be read nor edited (and would hold the page up); the tape fields then show this many
-// cells on either side of the head.
-export const kMaxBandText = 100000;
-const kFensterZellen = 2000;
-
 let form = null;
 let OnAenderung = null;
 let zuLang = ""; // the message for a tape too long to edit as text
 let stand = ""; // the input's text after "Kopieren" or "Uebernehmen": nothing to lose
 
-/** The tape's cells (read without copying the tape). */
-export function BandZellen() {
-  const m = Maschine().Roh();
-  return m.LWortLaenge() + 1 + m.RWortLaenge();
-}
-
 function Anzeigen() {
+  // A tape too long to edit as text (the model's limit) shows the cells around the head.
   const m = Maschine().Roh();
-  const links = m.LWortLaenge() > kFensterZellen ? "..." + m.LWortEnde(kFensterZellen) : m.LWort();
-  const rechts = m.RWortLaenge() > kFensterZellen ? m.RWortAnfang(kFensterZellen) + "..." : m.RWort();
+  const n = m.constructor.BandTextFenster();
+  const lang = m.BandZuLang() !== "";
+  const links = !lang ? m.LWort() : (m.LWortLaenge() > n ? "..." : "") + m.LWortEnde(n);
+  const rechts = !lang ? m.RWort() : m.RWortAnfang(n) + (m.RWortLaenge() > n ? "..." : "");
   $("Edit_LWort").textContent = ZuAnzeige(links.padStart(34, " "));
   $("Form2_Edit_Zeichen").textContent = ZuAnzeige(m.Zeichen());
   $("Edit_RWort").textContent = ZuAnzeige(rechts);
 }
 
 function Kopieren() {
-  const zellen = BandZellen();
-  if (zellen > kMaxBandText) {
-    const zahl = (n) => n.toLocaleString("de-DE");
-    zuLang =
-      `Das Band hat ${zahl(zellen)} Zellen: zu lang, um es hier als Text zu bearbeiten ` +
-      `(hoechstens ${zahl(kMaxBandText)} Zellen). Ein neues Band eintippen und uebernehmen ` +
-      "ersetzt es ganz; das ganze Band steht in der Datei, die Speichern herunterlaedt.";
+  zuLang = Maschine().Roh().BandZuLang();
+  if (zuLang) {
+    // the input stays empty: the message says why
     $("Form2_Edit_Eingabe").value = "";
     stand = "";
     Vorschau();
     return;
   }
-  zuLang = "";
   const b = Maschine().Band(Infinity);
   $("Form2_Edit_Eingabe").value = b.Links + "^" + b.Zeichen + b.Rechts;
   stand = $("Form2_Edit_Eingabe").value;

@@ -4,8 +4,9 @@
 // sent anywhere: the machine travels in the address alone.
 
 import { $, Geschuetzt, Herunterladen, Meldung, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
-import { Maschine, Anzeigen, Grund, DateinameInTitel, Neu as ListeNeu } from "./haupt.js";
+import { Maschine, Anzeigen, Grund, DateinameInTitel, Dateiname, Neu as ListeNeu } from "./haupt.js";
 import * as Bewahren from "./bewahren.js";
+import { kLinkKaputt } from "./meldungen.js";
 
 let MaschineErsetzt = () => {};
 
@@ -13,7 +14,7 @@ let MaschineErsetzt = () => {};
 export function AusBytes(bytes, name) {
   const M = Maschine();
   try {
-    M.Laden(bytes);
+    M.Laden(bytes, name);
   } catch (e) {
     // Failed or not, the window shows the machine as it is; then the failure is reported.
     Anzeigen();
@@ -62,10 +63,21 @@ export async function AusLinkCode(code) {
 
 async function LinkKopieren() {
   const code = await LinkCode(Maschine().Speichern());
-  const adresse = location.origin + location.pathname + location.search + "#tm=" + code;
+  // the file's name travels with the machine
+  const adresse =
+    location.origin + location.pathname + location.search + "#tm=" + code + "&name=" + encodeURIComponent(Dateiname());
   history.replaceState(null, "", adresse);
   Bewahren.AdresseGesetzt();
   $("Label_Link").textContent = "";
+  // on a touch screen the system's share sheet, where there is one
+  if (navigator.share && matchMedia("(pointer: coarse)").matches) {
+    try {
+      await navigator.share({ title: document.title, url: adresse });
+      return;
+    } catch (e) {
+      if (e?.name === "AbortError") return; // the learner closed the sheet
+    }
+  }
   try {
     await navigator.clipboard.writeText(adresse);
     $("Label_Link").textContent = "Link kopiert";
@@ -78,12 +90,27 @@ async function LinkKopieren() {
 
 /** Loads the machine of a "#tm=" address; false when the address holds none. */
 export async function AusAdresse() {
-  const m = /^#tm=(.*)$/.exec(location.hash);
+  const m = /^#tm=([^&]*)(?:&name=([^&]*))?$/.exec(location.hash);
   if (!m) return false;
+  let bytes;
   try {
-    const bytes = await AusLinkCode(m[1]);
+    bytes = await AusLinkCode(m[1]);
+  } catch {
+    // a cut or changed link fails in the browser's words (atob, the inflating): said in ours
+    Bewahren.AdresseLeeren();
+    FehlerAnzeigen(kLinkKaputt);
+    return true;
+  }
+  let name = "link.tm";
+  try {
+    const n = decodeURIComponent(m[2] ?? "");
+    if (/^[^/\\\0-\x1f]{1,200}$/.test(n)) name = n;
+  } catch {
+    // a name that is no text: the link's machine under the usual name
+  }
+  try {
     Bewahren.AdresseLaedt();
-    AusBytes(bytes, "link.tm");
+    AusBytes(bytes, name);
     Bewahren.AdresseGesetzt();
   } catch (e) {
     Bewahren.AdresseLeeren();

@@ -3,6 +3,7 @@
 // reader, the message's full stop) are the model's, through the binding.
 
 import { Modell } from "./modell.js";
+import { Deutsch } from "./meldungen.js";
 
 export const $ = (id) => document.getElementById(id);
 
@@ -42,8 +43,7 @@ export function FehlerMeldung(text) {
 }
 
 export function FehlerText(e) {
-  if (e instanceof Error) return e.message;
-  return String(e);
+  return Deutsch(e instanceof Error ? e.message : String(e));
 }
 
 // ---------------------------------------------------------------------------------------------

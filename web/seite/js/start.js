@@ -12,6 +12,7 @@ import * as Testen from "./testen.js";
 import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
 import * as Bewahren from "./bewahren.js";
+import * as Ablegen from "./ablegen.js";
 
 /** A change from an editor or the test window: the main window shows it. */
 function EditorGeaendert() {
@@ -113,6 +114,7 @@ async function Start() {
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
   TastenVerbinden();
+  Ablegen.Verbinden(Dateien.AusBytes);
   Beobachten(Diagramm.Nachfuehren);
   Beobachten(Band.Folgen);
   Beobachten(Tafel.Folgen);

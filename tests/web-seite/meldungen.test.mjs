@@ -1,0 +1,62 @@
+// German messages for what goes wrong with files and links, and a file dropped on the page
+// loaded as by "Laden".
+
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+import { TBrowser, BEISPIELE, Wert, Klick, Befehle, Datei, MeldungLesen, Tafel } from "./browser.mjs";
+
+let b;
+before(async () => (b = await TBrowser.Starten()));
+after(async () => {
+  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
+  assert.deepEqual(b.seitenfehler ?? [], []);
+  await b.Beenden();
+});
+
+test("Eine Datei, die keine Maschine ist, und ein abgeschnittener Link: deutsche Saetze mit dem, was zu tun ist", async () => {
+  const s = await b.Seite();
+  await Datei(s, "OpenDialog1", join(BEISPIELE, "README.md"));
+  assert.equal(
+    await MeldungLesen(s),
+    'README.md, Zeile 1: eine Zahl erwartet, gefunden "#". Die Datei ist keine Maschine von Zellomat (.tm); bitte eine .tm-Datei waehlen.',
+  );
+  assert.equal(await Wert(s, "Label_Anzahl"), "0");
+  await s.close();
+  const kaputt =
+    "Der Link enthaelt keine lesbare Maschine: er ist beschaedigt oder unvollstaendig (beim Kopieren abgeschnitten?). Bitte den ganzen Link noch einmal kopieren und oeffnen.";
+  // cut in the middle (the inflating fails), a character no link has (atob), an odd length
+  for (const code of ["M-DlMuDlMgRiXi4FEG", "M-Dl!uDl", "M-DlM"]) {
+    const p = await b.browser.newPage();
+    b.Beobachten(p);
+    await p.goto(b.adresse + "#tm=" + code);
+    assert.equal(await MeldungLesen(p), kaputt, code);
+    assert.equal(await p.evaluate(() => location.hash), "", "the address holds no machine that is not shown");
+    await p.close();
+  }
+});
+
+test("Eine abgelegte Datei wird wie mit Laden geladen, nach der Frage bei Aenderungen", async () => {
+  const s = await b.Seite();
+  await Befehle(s, "Z0 a : b R Z1");
+  await Klick(s, "Button_Exit");
+  const Ablegen = (name, bytes) =>
+    s.evaluate(
+      (name, bytes) => {
+        const dt = new DataTransfer();
+        dt.items.add(new File([new Uint8Array(bytes)], name));
+        const ziel = document.getElementById("GBox_Tafel");
+        for (const art of ["dragenter", "dragover", "drop"])
+          ziel.dispatchEvent(new DragEvent(art, { dataTransfer: dt, bubbles: true, cancelable: true }));
+      },
+      name,
+      [...bytes],
+    );
+  await Ablegen("palindrom.tm", readFileSync(join(BEISPIELE, "palindrom.tm")));
+  await s.waitForSelector("#Frage_Speichern[open]");
+  await Klick(s, "Frage_Speichern_Verwerfen");
+  await s.waitForFunction(() => document.title.endsWith("palindrom.tm"));
+  assert.ok((await Tafel(s)).zeilen.length > 10);
+  await s.close();
+});
