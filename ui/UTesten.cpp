@@ -325,16 +325,18 @@ void TForm6::FallAufsBand(int zeile) {
         if (!Maschine || zeile < 0 || static_cast<std::size_t>(zeile) >= aufgabe_.Faelle.size())
             return;
         const TFall& fall = aufgabe_.Faelle[static_cast<std::size_t>(zeile)];
-        const TBandText band = BandAusText(fall.Eingabe);
         // As the tape editor takes a tape over: the cells, position 0, then the main
-        // window's refresh; here also the case's start state, to follow it step by step.
-        // A change by hand through the session: the tape is kept for "Band zurueck".
-        VonHand({.Sichern = true}, [&](TMaschine& m) {
-            m.Band->Setzen(band.Links, band.Zeichen, band.Rechts);
-            m.Zustand = fall.Start;
-            m.Schritte = 0;
-            m.Gestoppt = false;
-        });
+        // window's refresh; here also the case's start state, to follow it step by step. A
+        // change by hand through the session, kept for "Band zurueck".
+        if (Sitzung != nullptr && Maschine == Sitzung->Geteilt()) {
+            Sitzung->FallAufsBand(fall.Eingabe, fall.Start);
+        } else {
+            const TBandText band = BandAusText(fall.Eingabe);
+            Maschine->Band->Setzen(band.Links, band.Zeichen, band.Rechts);
+            Maschine->Zustand = fall.Start;
+            Maschine->Schritte = 0;
+            Maschine->Gestoppt = false;
+        }
         if (OnBandGelegt)
             OnBandGelegt(this);
     });

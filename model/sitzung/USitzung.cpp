@@ -210,6 +210,16 @@ TBandLesung TSitzung::BandUebernehmen(std::string_view text) {
     return l;
 }
 
+void TSitzung::FallAufsBand(std::string_view eingabe, std::int32_t start) {
+    const TBandLesung l = BandLesen(eingabe);
+    Aendern({.Sichern = true}, [&](TMaschine& m) {
+        m.Band->Setzen(l.Links, l.Zeichen, l.Rechts);
+        m.Zustand = start;
+        m.Schritte = 0;
+        m.Gestoppt = false;
+    });
+}
+
 TLesung TSitzung::BefehlLesen(std::string_view text) const {
     return ::BefehlLesen(text, m_->Band->Bewegungen());
 }

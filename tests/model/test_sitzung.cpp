@@ -130,10 +130,21 @@ TEST(Sitzung, TheSavedTapeComesBackAndLadenClearsTheMark) {
     EXPECT_EQ(s.Maschine().Band->Zeichen(), 'c');
     EXPECT_TRUE(s.BandGesichert());
 
+    // A test case put on the tape is kept with its start state, beyond a typed state's limit.
+    s.Maschine().Gestoppt = true;
+    s.FallAufsBand("x^y", kZustandGrenze + 1);
+    EXPECT_EQ(s.Maschine().Zustand, kZustandGrenze + 1);
+    EXPECT_FALSE(s.Maschine().Gestoppt);
+    EXPECT_EQ(s.Maschine().Schritte, 0);
+    ASSERT_TRUE(s.ZustandSetzen("1"));
+    ASSERT_TRUE(s.BandZurueck());
+    EXPECT_EQ(s.Maschine().Zustand, kZustandGrenze + 1);
+    EXPECT_EQ(s.Maschine().Band->Zeichen(), 'y');
+
     // A file that fails half-way leaves the machine as it was.
     EXPECT_TRUE(s.WartenSetzen("4"));
     EXPECT_THROW(s.Laden("kaputt.tm", "7\r\nx\r\n"), std::exception);
-    EXPECT_EQ(s.Maschine().Band->Zeichen(), 'c');
+    EXPECT_EQ(s.Maschine().Band->Zeichen(), 'y');
     EXPECT_EQ(s.Maschine().Warten, 4);
     EXPECT_EQ(s.Datei(), "band.tm");
 }

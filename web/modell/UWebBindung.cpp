@@ -121,6 +121,7 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("BandSichern", S<&M::BandSichern>)
         .function("BandZurueck", S<&M::BandZurueck>)
         .function("BandGesichert", &M::BandGesichert)
+        .function("FallAufsBand", S<&M::FallAufsBand>)
         .function("Anzahl", &M::Anzahl)
         .function("Befehle", S<&M::Befehle>)
         .function("Befehl", S<&M::Befehl>)

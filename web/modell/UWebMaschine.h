@@ -6,6 +6,7 @@
 // tape editor or the table editor.
 
 #include "model/sitzung/USitzung.h"
+#include "web/modell/UWebText.h"
 
 #include <emscripten/val.h>
 
@@ -69,6 +70,11 @@ public:
     void BandSichern() { s_.BandSichern(); }
     bool BandZurueck() { return s_.BandZurueck(); }
     bool BandGesichert() const { return s_.BandGesichert(); }
+    /// A test case put on the tape: its input text, its start state (as the desktop's test
+    /// window does it).
+    void FallAufsBand(const emscripten::val& eingabe, std::int32_t start) {
+        s_.FallAufsBand(AusJs(eingabe), start);
+    }
 
     // ---- table
     std::int32_t Anzahl() const { return m_.Tafel->Count(); }

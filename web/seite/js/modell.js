@@ -116,6 +116,10 @@ export class TMaschine {
   BandSetzen(text) {
     this.m.BandSetzen(text);
   }
+  /** A test case put on the tape with its start state, as one change. */
+  FallAufsBand(eingabe, start) {
+    this.m.FallAufsBand(eingabe, start);
+  }
   BandSichern() {
     this.m.BandSichern();
   }

@@ -19,9 +19,8 @@ function EditorGeaendert() {
   Anzeigen();
 }
 
-/** A new tape (the tape editor's "Uebernehmen", a test case): kept for "Band zurueck". */
+/** A new tape (the tape editor's "Uebernehmen", a test case), which the model kept for "Band zurueck". */
 function BandUebernommen() {
-  Maschine().BandSichern();
   Anzeigen();
 }
 

@@ -125,10 +125,7 @@ function FallAufsBand(zeile) {
   if (!f) return;
   // As the tape editor takes a tape over, here also with the case's start state.
   const M = Maschine();
-  M.BandSetzen(f.eingabe);
-  M.ZustandSetzen(f.start);
-  M.SchritteNullen();
-  M.GestopptSetzen(false);
+  M.FallAufsBand(f.eingabe, f.start);
   for (const tr of $("Tabelle_Faelle").tBodies[0].rows) tr.classList.toggle("gewaehlt", tr.sectionRowIndex === zeile);
   if (OnBandGelegt) OnBandGelegt();
 }
