@@ -18,7 +18,8 @@ let arbeit = null; // the worker laying out: { worker, nr, fertig, fehler }
 let arbeitNr = 0;
 let gezeigt = ""; // the DOT text on screen (without marks)
 let gezeigteMarken = "";
-let svgText = "";
+let gelegt = ""; // the DOT text whose layout is in the window (kept while it is closed)
+let svgText = ""; // "bild" while the window holds a picture; SvgText() writes it when it is exported
 let letztesBild = 0;
 let takt = undefined;
 let einpassen = true;
@@ -166,7 +167,11 @@ async function Zeichnen() {
   letztesBild = performance.now();
   if (!form.open) return;
   const M = Maschine();
-  const dot = M.Dot(false);
+  // above the limit no DOT text is made either (the hint does not change with the marks)
+  const anzahl = M.Roh().Anzahl();
+  const zuGross = anzahl > kMaxDiagrammBefehle;
+  const dot = zuGross ? "zu gross:" + anzahl : M.Dot(false);
+  if (zuGross && dot === gezeigt) return;
   let marken = M.Diagramm();
   let stand = JSON.stringify(marken);
   if (dot === gezeigt && stand === gezeigteMarken) return;
@@ -175,10 +180,10 @@ async function Zeichnen() {
   try {
     if (dot !== gezeigt) {
       gezeigt = dot;
-      const anzahl = M.Befehle().length;
-      if (anzahl > kMaxDiagrammBefehle) {
+      if (zuGross) {
         LayoutAbbrechen();
         Inhalt().replaceChildren();
+        gelegt = "";
         svgText = "";
         $("Label_Meldung").textContent =
           `Die Tafel hat ${anzahl} Befehle: zu viele fuer ein lesbares Diagramm (hoechstens ` +
@@ -186,25 +191,27 @@ async function Zeichnen() {
         form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
         return;
       }
-      if (arbeit === null) $("Label_Meldung").textContent = "Das Diagramm wird angeordnet ...";
-      const svg = await Layout(dot);
-      if (svg === null || dot !== gezeigt || !form.open) return; // a newer frame was asked for meanwhile
-      const erstes = svgText === "";
-      Inhalt().innerHTML = svg;
+      if (dot !== gelegt) {
+        if (arbeit === null) $("Label_Meldung").textContent = "Das Diagramm wird angeordnet ...";
+        const svg = await Layout(dot);
+        if (svg === null || dot !== gezeigt || !form.open) return; // a newer frame was asked for meanwhile
+        const erstes = svgText === "";
+        Inhalt().innerHTML = svg;
+        gelegt = dot;
+        if (einpassen || erstes) Ganz();
+        marken = M.Diagramm(); // the run went on meanwhile
+        stand = JSON.stringify(marken);
+      }
       $("Label_Meldung").textContent = kLegende;
-      if (einpassen || erstes) Ganz();
-      marken = M.Diagramm(); // the run went on meanwhile
-      stand = JSON.stringify(marken);
     }
     gezeigteMarken = stand;
     MarkenSetzen(marken);
-    const svg = Inhalt().querySelector("svg");
-    svgText =
-      '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+    svgText = Inhalt().querySelector("svg") ? "bild" : "";
     form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
   } catch (e) {
     if (dot !== gezeigt) return;
     Inhalt().replaceChildren();
+    gelegt = "";
     svgText = "";
     $("Label_Meldung").textContent = FehlerText(e);
   }
@@ -230,11 +237,19 @@ function Name(endung) {
   return Dateiname().replace(/\.tm$/i, "") + endung;
 }
 
+/** The picture as an SVG file with its marks (written only when it is exported: a large one costs). */
+function SvgText() {
+  const svg = svgText ? Inhalt().querySelector("svg") : null;
+  if (!svg) return "";
+  return '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+}
+
 function Png() {
-  if (!svgText) return;
+  const text = SvgText();
+  if (!text) return;
   const { b, h } = Groesse();
   const bild = new Image();
-  const url = URL.createObjectURL(new Blob([svgText], { type: "image/svg+xml" }));
+  const url = URL.createObjectURL(new Blob([text], { type: "image/svg+xml" }));
   bild.onload = () => {
     const massstab = 2;
     const leinwand = document.createElement("canvas");
@@ -256,7 +271,10 @@ export function Verbinden() {
   $("Button_Ganz").addEventListener("click", () => Ganz());
   $("Button_Plus").addEventListener("click", () => Zoomen(1.25));
   $("Button_Minus").addEventListener("click", () => Zoomen(0.8));
-  $("Button_Svg").addEventListener("click", () => svgText && Herunterladen(Name(".svg"), svgText, "image/svg+xml"));
+  $("Button_Svg").addEventListener("click", () => {
+    const text = SvgText();
+    if (text) Herunterladen(Name(".svg"), text, "image/svg+xml");
+  });
   $("Button_Png").addEventListener("click", () => Geschuetzt(Png));
   $("Button_Dot").addEventListener("click", () =>
     Geschuetzt(() => Herunterladen(Name(".dot"), Maschine().Dot(true), "text/vnd.graphviz")),

@@ -8,7 +8,10 @@ const kSpeicher =
 
 const kUebersetzt = [
   [/^Out of memory\.?$/, kSpeicher],
-  [/^(Array buffer allocation failed|Invalid array length|Invalid string length|Invalid typed array length)/, kSpeicher],
+  [
+    /^(Array buffer allocation failed|Invalid array length|Invalid string length|Invalid typed array length)/,
+    kSpeicher,
+  ],
   [/^(Aborted\(OOM\)|.*Cannot enlarge memory)/, kSpeicher],
   [
     /^(Failed to fetch|NetworkError|Load failed)/,
