@@ -1,5 +1,5 @@
-// German messages for what goes wrong with files and links, and a file dropped on the page
-// loaded as by "Laden".
+// German messages for what goes wrong with files and links, a file dropped on the page
+// loaded as by "Laden", and the help and keys of this edition.
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -58,5 +58,38 @@ test("Eine abgelegte Datei wird wie mit Laden geladen, nach der Frage bei Aender
   await Klick(s, "Frage_Speichern_Verwerfen");
   await s.waitForFunction(() => document.title.endsWith("palindrom.tm"));
   assert.ok((await Tafel(s)).zeilen.length > 10);
+  await s.close();
+});
+
+test("Die Hilfe beschreibt diese Ausgabe; Strg+O und Strg+S sind die der Seite", async () => {
+  const s = await b.Seite();
+  await s.keyboard.press("F1");
+  await s.waitForFunction(() => document.getElementById("Text_Hilfe").textContent.includes("Im Browser"));
+  const hilfe = await Wert(s, "Text_Hilfe");
+  for (const nurDesktop of ["Alt+A", "Exportieren", "zellomat --zoom", "/usr/share", "Dateimanager"])
+    assert.ok(!hilfe.includes(nurDesktop), nurDesktop);
+  for (const hier of ["Link kopieren", "Wiederhergestellt", "Return im Band-Editor", "Schritt zurueck"])
+    assert.ok(hilfe.includes(hier), hier);
+  await s.keyboard.press("Escape");
+  await s.waitForSelector("#FormHilfe:not([open])");
+
+  const wahl = s.waitForFileChooser();
+  await s.keyboard.down("Control");
+  await s.keyboard.press("o");
+  await s.keyboard.up("Control");
+  await (await wahl).accept([join(BEISPIELE, "palindrom.tm")]);
+  await s.waitForFunction(() => document.title.endsWith("palindrom.tm"));
+
+  const cdp = await s.createCDPSession();
+  const { mkdtempSync, readdirSync, rmSync } = await import("node:fs");
+  const ordner = mkdtempSync(join((await import("node:os")).tmpdir(), "zellomat-strg-s-"));
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: ordner, eventsEnabled: true });
+  const fertig = new Promise((f) => cdp.on("Browser.downloadProgress", (e) => e.state === "completed" && f()));
+  await s.keyboard.down("Control");
+  await s.keyboard.press("s");
+  await s.keyboard.up("Control");
+  await fertig;
+  assert.deepEqual(readdirSync(ordner), ["palindrom.tm"]);
+  rmSync(ordner, { recursive: true, force: true });
   await s.close();
 });

@@ -67,10 +67,10 @@ for (const n of [1000, 10000]) {
       window.__t0 = performance.now();
     });
     await Klick(s, "Diagramm1");
-    await s.waitForFunction(
-      () => /^(gelb|Die Tafel hat)/.test(document.getElementById("Label_Meldung").textContent),
-      { timeout: 300000, polling: 20 },
-    );
+    await s.waitForFunction(() => /^(gelb|Die Tafel hat)/.test(document.getElementById("Label_Meldung").textContent), {
+      timeout: 300000,
+      polling: 20,
+    });
     const r = await s.evaluate(() => {
       clearInterval(window.__takt);
       return { t: performance.now() - window.__t0, l: window.__luecke };

@@ -76,6 +76,9 @@ function TastenVerbinden() {
     "Shift+F10": knopf("Button_Zurueck"),
     "Shift+F5": knopf("Button_Stopp"),
     F1: () => Geschuetzt(Hilfe.Oeffnen),
+    // the page's own, not the browser's (opening a file, saving the web page)
+    "Ctrl+o": knopf("Laden1"),
+    "Ctrl+s": knopf("Speichern1"),
   };
   document.addEventListener("keydown", (e) => {
     if (MeldungOffen()) return;
