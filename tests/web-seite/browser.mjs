@@ -87,7 +87,7 @@ export class TBrowser {
   Fremde() {
     return this.anfragen.filter((u) => {
       const url = new URL(u);
-      if (url.protocol === "data:" || url.protocol === "blob:") return false;
+      if (["data:", "blob:", "file:"].includes(url.protocol)) return false; // nothing from another host
       return !["127.0.0.1", "localhost", "[::1]"].includes(url.hostname);
     });
   }

@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { TBrowser, BEISPIELE, Wert, Klick, Befehle, Datei, MeldungLesen, Tafel } from "./browser.mjs";
+import { TBrowser, SEITE, BEISPIELE, Wert, Klick, Befehle, Datei, MeldungLesen, Tafel } from "./browser.mjs";
 
 let b;
 before(async () => (b = await TBrowser.Starten()));
@@ -91,5 +91,17 @@ test("Die Hilfe beschreibt diese Ausgabe; Strg+O und Strg+S sind die der Seite",
   await fertig;
   assert.deepEqual(readdirSync(ordner), ["palindrom.tm"]);
   rmSync(ordner, { recursive: true, force: true });
+  await s.close();
+});
+
+test("Vom Datentraeger geoeffnet (file://) sagt die Seite auf Deutsch, was zu tun ist", async () => {
+  const s = await b.browser.newPage();
+  await s.goto("file://" + join(SEITE, "index.html"));
+  await s.waitForSelector("#Hinweis_OhneServer");
+  assert.match(
+    await Wert(s, "Hinweis_OhneServer"),
+    /^Zellomat laeuft so nicht: vom Datentraeger geoeffnet \(file:\/\/\)/,
+  );
+  assert.match(await Wert(s, "Label_Grund"), /ueber einen Webserver oeffnen/);
   await s.close();
 });
