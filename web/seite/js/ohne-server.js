@@ -8,7 +8,7 @@
     var text =
       "Zellomat laeuft so nicht: vom Datentraeger geoeffnet (file://) laedt der Browser das Modell " +
       "und die Skripte der Seite nicht. Bitte die Seite ueber einen Webserver oeffnen, etwa die " +
-      "Adresse der Schule oder auf diesem Rechner mit \"scripts/web.sh --serve\" " +
+      'Adresse der Schule oder auf diesem Rechner mit "scripts/web.sh --serve" ' +
       "(dann http://localhost:8080/), oder das Programm Zellomat fuer den Rechner nehmen.";
     var grund = document.getElementById("Label_Grund");
     if (grund) grund.textContent = text;
