@@ -28,7 +28,9 @@ test("Tablet: Knoepfe und Felder mindestens 44 px, ein angetippter Knopf bleibt 
   );
   assert.deepEqual(klein, []);
   assert.deepEqual(
-    await s.$$eval("input:not([type=file])", (l) => l.filter((e) => e.getAttribute("autocapitalize") !== "off").map((e) => e.id)),
+    await s.$$eval("input:not([type=file])", (l) =>
+      l.filter((e) => e.getAttribute("autocapitalize") !== "off").map((e) => e.id),
+    ),
     [],
   );
   await s.tap("#Button_Exit");

@@ -112,7 +112,11 @@ async function Start() {
   Band.Verbinden();
   Tafel.Verbinden();
   Diagramm.Verbinden();
-  Testen.Verbinden(BandUebernommen);
+  // a case on the tape begins afresh: the last run's reason line goes
+  Testen.Verbinden(() => {
+    Grund("");
+    BandUebernommen();
+  });
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
   TastenVerbinden();
