@@ -1,5 +1,6 @@
-// The page on a touch screen: every button and field large enough for a finger, a tapped
-// button not left highlighted, and no text field that capitalises what a pupil types.
+// The page on the screens pupils have: no window over the run controls (a school screen, an
+// iPad, a phone); on a touch screen every button and field large enough for a finger, a
+// tapped button not left highlighted, and no text field that capitalises what is typed.
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -39,5 +40,64 @@ test("Tablet: Knoepfe und Felder mindestens 44 px, ein angetippter Knopf bleibt 
   await s.tap("#Button_Stopp");
   assert.equal(await farbe(), vorher, "no hover style left after the tap");
   assert.equal(await Wert(s, "Edit_Schritte"), "0");
+  await s.close();
+});
+
+test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad hoch, Telefon", async () => {
+  const fenster = [
+    ["Button_Tafel", "Form4"],
+    ["Button_Band", "Form2"],
+    ["Diagramm1", "Form5"],
+    ["Testen1", "Form6"],
+    ["Hilfe1", "FormHilfe"],
+  ];
+  for (const [breite, hoehe] of [
+    [1366, 768],
+    [768, 1024],
+    [390, 844],
+  ]) {
+    const s = await b.Seite("", { breite, hoehe });
+    for (const [knopf, id] of fenster) {
+      await s.click("#" + knopf);
+      await s.waitForSelector(`#${id}[open]`);
+      // what a click on the middle of each control reaches
+      const getroffen = await s.evaluate(() =>
+        ["Edit_Zustand", "Button_Schritt", "Button_Lauf", "Button_Stopp"].map((k) => {
+          const r = document.getElementById(k).getBoundingClientRect();
+          const e = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return e?.closest("[id]")?.id ?? null;
+        }),
+      );
+      assert.deepEqual(
+        getroffen,
+        ["Edit_Zustand", "Button_Schritt", "Button_Lauf", "Button_Stopp"],
+        `${breite}x${hoehe} ${id}`,
+      );
+      assert.ok(
+        await s.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
+        `${breite}: nothing overflows`,
+      );
+      await s.keyboard.press("Escape");
+      await s.waitForSelector(`#${id}:not([open])`);
+    }
+    await s.close();
+  }
+});
+
+test("iPad: ein Tipp auf Schritt wirkt bei offenem Diagramm", async () => {
+  const s = await b.browser.newPage();
+  b.Beobachten(s);
+  await s.emulate({ viewport: { width: 1024, height: 768, hasTouch: true, isMobile: true }, userAgent: "" });
+  await Leeren(s, b.adresse);
+  await s.goto(b.adresse);
+  await s.waitForSelector('#Form1[data-bereit="ja"]');
+  await s.tap("#Beispiele1");
+  await s.waitForSelector("#Beispiel_fleissiger-biber-2", { visible: true });
+  await s.tap("#Beispiel_fleissiger-biber-2");
+  await s.waitForFunction(() => document.title.endsWith("fleissiger-biber-2.tm"));
+  await s.tap("#Diagramm1");
+  await s.waitForSelector("#View_Diagramm svg", { timeout: 20000 });
+  await s.tap("#Button_Schritt");
+  assert.equal(await Wert(s, "Edit_Schritte"), "1");
   await s.close();
 });

@@ -13,6 +13,7 @@ import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
 import * as Bewahren from "./bewahren.js";
 import * as Ablegen from "./ablegen.js";
+import * as Platz from "./platz.js";
 
 /** A change from an editor or the test window: the main window shows it. */
 function EditorGeaendert() {
@@ -121,6 +122,7 @@ async function Start() {
   Dateien.Verbinden(MaschineErsetzt);
   TastenVerbinden();
   Ablegen.Verbinden(Dateien.AusBytes);
+  Platz.Verbinden();
   Beobachten(Diagramm.Nachfuehren);
   Beobachten(Band.Folgen);
   Beobachten(Tafel.Folgen);
