@@ -101,3 +101,49 @@ test("iPad: ein Tipp auf Schritt wirkt bei offenem Diagramm", async () => {
   assert.equal(await Wert(s, "Edit_Schritte"), "1");
   await s.close();
 });
+
+test("Fuer Screenreader: Hauptteil und Ueberschrift, kein Ansagen waehrend des Schnelllaufs, lesbare Kontraste", async () => {
+  const s = await b.Seite();
+  assert.equal(await s.$eval("#Form1", (e) => e.getAttribute("role")), "main");
+  assert.equal(await s.$eval("#Titel", (e) => e.getAttribute("role") + e.getAttribute("aria-level")), "heading1");
+  // the busy beaver 5 runs long enough to look while it runs
+  await s.click("#Beispiele1");
+  await s.waitForSelector("#Beispiel_fleissiger-biber-5", { visible: true });
+  await s.click("#Beispiel_fleissiger-biber-5");
+  await s.waitForFunction(() => document.title.endsWith("fleissiger-biber-5.tm"));
+  await s.keyboard.down("Control");
+  await s.keyboard.press("F5");
+  await s.keyboard.up("Control");
+  await s.waitForFunction(() => document.getElementById("Label_Grund").textContent.startsWith("Schnelllauf:"));
+  assert.equal(await s.$eval("#Label_Grund", (e) => e.getAttribute("aria-busy")), "true");
+  await s.waitForFunction(() => !document.body.dataset.lauf, { timeout: 60000 });
+  assert.equal(await s.$eval("#Label_Grund", (e) => e.getAttribute("aria-busy")), "false", "the end is announced");
+  // the red texts against their backgrounds: at least 4.5 to 1
+  const kontrast = await s.evaluate(() => {
+    const L = (farbe) => {
+      const [r, g, b_] = farbe
+        .match(/\d+/g)
+        .slice(0, 3)
+        .map((x) => {
+          const c = Number(x) / 255;
+          return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b_;
+    };
+    const hinten = (e) => {
+      for (; e; e = e.parentElement) {
+        const f = getComputedStyle(e).backgroundColor;
+        if (!/rgba\(.*, 0\)|transparent/.test(f)) return f;
+      }
+      return "rgb(255, 255, 255)";
+    };
+    const paar = (e) => {
+      const [a, b_] = [L(getComputedStyle(e).color), L(hinten(e))].sort((x, y) => y - x);
+      return (a + 0.05) / (b_ + 0.05);
+    };
+    document.getElementById("Label_Stop").hidden = false;
+    return ["Label_Stop", "Label_Hinweis"].map((id) => paar(document.getElementById(id)));
+  });
+  for (const k of kontrast) assert.ok(k >= 4.5, String(k));
+  await s.close();
+});

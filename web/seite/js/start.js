@@ -14,6 +14,7 @@ import * as Dateien from "./dateien.js";
 import * as Bewahren from "./bewahren.js";
 import * as Ablegen from "./ablegen.js";
 import * as Platz from "./platz.js";
+import * as Zugang from "./zugang.js";
 
 /** A change from an editor or the test window: the main window shows it. */
 function EditorGeaendert() {
@@ -123,6 +124,7 @@ async function Start() {
   TastenVerbinden();
   Ablegen.Verbinden(Dateien.AusBytes);
   Platz.Verbinden();
+  Zugang.Verbinden();
   Beobachten(Diagramm.Nachfuehren);
   Beobachten(Band.Folgen);
   Beobachten(Tafel.Folgen);
