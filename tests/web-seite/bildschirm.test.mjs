@@ -148,3 +148,19 @@ test("Fuer Screenreader: Hauptteil und Ueberschrift, kein Ansagen waehrend des S
   for (const k of kontrast) assert.ok(k >= 4.5, String(k));
   await s.close();
 });
+
+test("1366x768: der Tafel-Editor passt auf den Bildschirm und oeffnet oben, den Fokus in der Eingabe", async () => {
+  const s = await b.Seite("", { breite: 1366, hoehe: 768 });
+  await s.click("#Button_Tafel");
+  const r = await s.$eval("#Form4", (f) => {
+    const x = f.getBoundingClientRect();
+    return { oben: x.top, unten: x.bottom };
+  });
+  assert.ok(r.oben >= 0 && r.unten <= 768, JSON.stringify(r));
+  await s.$eval("#Form4", (f) => (f.scrollTop = 400));
+  await s.click("#Button_Exit");
+  await s.click("#Button_Tafel");
+  assert.equal(await s.$eval("#Form4", (f) => f.scrollTop), 0);
+  assert.equal(await s.evaluate(() => document.activeElement.id), "Edit_Eingabe");
+  await s.close();
+});

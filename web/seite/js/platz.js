@@ -46,6 +46,7 @@ export function Platzieren(f) {
   });
   f.dataset.versatz = "0,0";
   f.dataset.platz = "frei";
+  f.scrollTop = 0; // it opens at its top, its input under the title bar
 }
 
 export function Verbinden() {
