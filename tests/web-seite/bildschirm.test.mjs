@@ -120,32 +120,8 @@ test("Fuer Screenreader: Hauptteil und Ueberschrift, kein Ansagen waehrend des S
   await s.waitForFunction(() => !document.body.dataset.lauf, { timeout: 60000 });
   assert.equal(await s.$eval("#Label_Grund", (e) => e.getAttribute("aria-busy")), "false", "the end is announced");
   // the red texts against their backgrounds: at least 4.5 to 1
-  const kontrast = await s.evaluate(() => {
-    const L = (farbe) => {
-      const [r, g, b_] = farbe
-        .match(/\d+/g)
-        .slice(0, 3)
-        .map((x) => {
-          const c = Number(x) / 255;
-          return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-        });
-      return 0.2126 * r + 0.7152 * g + 0.0722 * b_;
-    };
-    const hinten = (e) => {
-      for (; e; e = e.parentElement) {
-        const f = getComputedStyle(e).backgroundColor;
-        if (!/rgba\(.*, 0\)|transparent/.test(f)) return f;
-      }
-      return "rgb(255, 255, 255)";
-    };
-    const paar = (e) => {
-      const [a, b_] = [L(getComputedStyle(e).color), L(hinten(e))].sort((x, y) => y - x);
-      return (a + 0.05) / (b_ + 0.05);
-    };
-    document.getElementById("Label_Stop").hidden = false;
-    return ["Label_Stop", "Label_Hinweis"].map((id) => paar(document.getElementById(id)));
-  });
-  for (const k of kontrast) assert.ok(k >= 4.5, String(k));
+  const kontrast = await Kontraste(s, ["Label_Stop", "Label_Hinweis"]);
+  for (const [id, k] of kontrast) assert.ok(k >= 4.5, `${id}: ${k}`);
   await s.close();
 });
 
@@ -163,4 +139,57 @@ test("1366x768: der Tafel-Editor passt auf den Bildschirm und oeffnet oben, den 
   assert.equal(await s.$eval("#Form4", (f) => f.scrollTop), 0);
   assert.equal(await s.evaluate(() => document.activeElement.id), "Edit_Eingabe");
   await s.close();
+});
+
+/** The contrast of each element's text against the background it stands on (WCAG's ratio). */
+function Kontraste(s, ids) {
+  return s.evaluate((ids) => {
+    const L = (farbe) => {
+      const [r, g, b_] = farbe
+        .match(/\d+(\.\d+)?/g)
+        .slice(0, 3)
+        .map((x) => {
+          const c = Number(x) / 255;
+          return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b_;
+    };
+    const hinten = (e) => {
+      for (; e; e = e.parentElement) {
+        const f = getComputedStyle(e).backgroundColor;
+        if (!/rgba\(.*, 0\)|transparent/.test(f)) return f;
+      }
+      return "rgb(255, 255, 255)";
+    };
+    document.getElementById("Label_Stop").hidden = false;
+    return ids.map((id) => {
+      const e = document.getElementById(id);
+      const [a, b_] = [L(getComputedStyle(e).color), L(hinten(e))].sort((x, y) => y - x);
+      return [id, (a + 0.05) / (b_ + 0.05)];
+    });
+  }, ids);
+}
+
+const kTexte = [
+  "Titel",
+  "Label_Stop",
+  "Label_Hinweis",
+  "Label_Hinweise",
+  "Label3",
+  "Label_Grund",
+  "L_Zustand",
+  "Button_Schritt",
+  "Meldung_Text",
+  "Text_Hilfe",
+];
+
+test("Hell und dunkel (prefers-color-scheme): jeder Text mindestens 4.5 zu 1", async () => {
+  for (const schema of ["light", "dark"]) {
+    const s = await b.Seite();
+    await s.emulateMediaFeatures([{ name: "prefers-color-scheme", value: schema }]);
+    const hintergrund = await s.evaluate(() => getComputedStyle(document.body).backgroundColor);
+    assert.equal(hintergrund === "rgb(27, 30, 35)", schema === "dark", hintergrund);
+    for (const [id, k] of await Kontraste(s, kTexte)) assert.ok(k >= 4.5, `${schema} ${id}: ${k.toFixed(2)}`);
+    await s.close();
+  }
 });
