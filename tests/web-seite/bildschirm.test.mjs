@@ -57,6 +57,18 @@ test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad 
     [390, 844],
   ]) {
     const s = await b.Seite("", { breite, hoehe });
+    // the examples' menu stays on the screen
+    await s.click("#Beispiele1");
+    await s.waitForSelector("#Liste_Beispiele:not([hidden])");
+    const menue = await s.evaluate(() => {
+      const r = document.getElementById("Liste_Beispiele").getBoundingClientRect();
+      return { links: r.left, rechts: r.right, breit: document.documentElement.scrollWidth };
+    });
+    assert.ok(
+      menue.links >= 0 && menue.rechts <= breite && menue.breit <= breite,
+      `${breite}: ${JSON.stringify(menue)}`,
+    );
+    await s.keyboard.press("Escape");
     for (const [knopf, id] of fenster) {
       await s.click("#" + knopf);
       await s.waitForSelector(`#${id}[open]`);
