@@ -503,6 +503,27 @@ void BM_ZoomWechsel(benchmark::State& state) {
     Beenden();
 }
 
+// The tape editor opened on a tape of 20 million cells: from the click on "Band-Editor" to
+// the window shown with the tape copied into its fields and its input.
+void BM_BandEditorGrossesBand(benchmark::State& state) {
+    Starten();
+    const std::size_t zellen = static_cast<std::size_t>(state.range(0));
+    Maschine->Band->ZellenSetzen(std::string(zellen, '1'), 0, 0);
+    Form1->Anzeigen();
+    for (auto _ : state) {
+        const double t0 = Jetzt();
+        Form1->Button_BandClick(Form1);
+        QApplication::processEvents();
+        Form2->repaint();
+        state.SetIterationTime(Jetzt() - t0);
+        Form2->hide();
+        QApplication::processEvents();
+    }
+    if (Maschine->Band->LWortLaenge() + Maschine->Band->RWortLaenge() + 1 != zellen)
+        state.SkipWithError("the tape does not hold the cells");
+    Beenden();
+}
+
 } // namespace
 
 BENCHMARK(BM_ZoomWechsel)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -544,6 +565,11 @@ BENCHMARK(BM_KonfigurationenBiberOeffnen)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_BiberSchrittZurueck)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BandEditorGrossesBand)
+    ->Arg(20'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_StoppDauerSchnelllauf)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {

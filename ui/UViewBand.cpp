@@ -1,6 +1,7 @@
 #include "ui/UViewBand.h"
 
 #include "model/eingabe/UBandLesung.h"
+#include "model/eingabe/UBandText.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
 #include "ui/UZoom.h"
@@ -239,13 +240,20 @@ void TForm2::Anzeigen() {
         Edit_RWort->clear();
         return;
     }
-    const std::string_view links = band_->LWort();
+    // A tape too long to edit as text shows the cells around the head.
+    const bool lang = !BandAlsText(band_->LWortLaenge() + 1 + band_->RWortLaenge());
+    const std::string_view links = lang ? band_->LWortEnde(kBandTextFenster) : band_->LWort();
     QString text = ZuAnzeige(links);
+    if (lang && links.size() < band_->LWortLaenge())
+        text.prepend(QStringLiteral("..."));
     if (links.size() < 34)
         text.prepend(QString(static_cast<qsizetype>(34 - links.size()), QLatin1Char(' ')));
     Edit_LWort->setText(text); // the cursor at the end keeps the cells next to the head in view
     Edit_Zeichen->setText(QLatin1Char(' ') + ZuAnzeige(band_->Zeichen()));
-    Edit_RWort->setText(ZuAnzeige(band_->RWort()));
+    QString rechts = ZuAnzeige(lang ? band_->RWortAnfang(kBandTextFenster) : band_->RWort());
+    if (lang && band_->RWortLaenge() > kBandTextFenster)
+        rechts += QStringLiteral("...");
+    Edit_RWort->setText(rechts);
     Edit_RWort->setCursorPosition(0); // the cells next to the head in view
 }
 
@@ -253,6 +261,13 @@ void TForm2::BitBtn_kopierenClick(void*) {
     Geschuetzt([this] {
         if (!band_)
             return;
+        if (!BandAlsText(band_->LWortLaenge() + 1 + band_->RWortLaenge())) {
+            // the input stays empty; Vorschau shows why
+            Edit_Eingabe->clear();
+            stand_.clear();
+            Vorschau();
+            return;
+        }
         std::string text(band_->LWort());
         text += '^';
         text += band_->Zeichen();
@@ -309,6 +324,9 @@ void TForm2::Vorschau() {
         QStringList zeilen;
         for (const std::string& h : l.Hinweise)
             zeilen << ZuQString(h);
+        const std::size_t zellen = band_ ? band_->LWortLaenge() + 1 + band_->RWortLaenge() : 0;
+        if (text->empty() && !BandAlsText(zellen))
+            zeilen << ZuQString(BandZuLangText(zellen));
         Label_BandHinweise->setText(zeilen.join(QLatin1Char('\n')));
         Label_BandGelesen->Setzen(std::move(l.Links), l.Zeichen, std::move(l.Rechts));
     });

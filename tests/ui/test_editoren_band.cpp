@@ -4,6 +4,8 @@
 
 #include "ui/UGemeinsam.h"
 
+#include "model/eingabe/UBandText.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -100,6 +102,34 @@ TEST_F(EditorTest, LeftWordIsPaddedTo34CellsAndALongerOneShownWhole) {
         EXPECT_EQ(f->Edit_LWort->text(), fall.gezeigt);
         EXPECT_EQ(f->Edit_Zeichen->text(), "  "); // a blank under the head: two spaces
     }
+}
+
+TEST_F(EditorTest, ATapeTooLongToEditAsTextIsNotCopiedAndShownAroundTheHead) {
+    TForm2* f = Bandeditor();
+    // one cell above the limit; a tape at the limit is copied as it is
+    const std::string links(60000, 'l');
+    const std::string rechts(kMaxBandText - links.size(), 'r');
+    Maschine->Band->Setzen(links, 'k', rechts);
+    Klick(f->BitBtn_kopieren);
+    EXPECT_TRUE(f->Edit_Eingabe->text().isEmpty());
+    EXPECT_EQ(f->Label_BandHinweise->text().toStdString(), BandZuLangText(kMaxBandText + 1));
+    EXPECT_TRUE(f->Label_BandHinweise->text().startsWith("Das Band hat 100.001 Zellen: zu lang"));
+    f->Anzeigen();
+    EXPECT_EQ(f->Edit_LWort->text(), "..." + QString(kBandTextFenster, QLatin1Char('l')));
+    EXPECT_EQ(f->Edit_Zeichen->text(), " k");
+    EXPECT_EQ(f->Edit_RWort->text(), QString(kBandTextFenster, QLatin1Char('r')) + "...");
+    // nothing typed: closing asks nothing; a typed tape replaces the long one
+    EXPECT_FALSE(f->EingabeOffen());
+    f->Edit_Eingabe->setText("a^b");
+    EXPECT_TRUE(f->Label_BandHinweise->text().isEmpty());
+    Klick(f->BitBtn_nehmen);
+    EXPECT_EQ(Maschine->Band->LWort(), "a");
+    Klick(f->BitBtn_kopieren);
+    EXPECT_EQ(f->Edit_Eingabe->text(), "a^b");
+
+    Maschine->Band->Setzen(links, 'k', rechts.substr(1));
+    Klick(f->BitBtn_kopieren);
+    EXPECT_EQ(f->Edit_Eingabe->text().size(), kMaxBandText + 1); // the cells and the "^"
 }
 
 TEST_F(EditorTest, KopierenThenUebernehmenGivesBackTheCellsAtPositionZero) {

@@ -77,10 +77,11 @@ export class TBrowser {
   }
 
   /** A new page at the address (with an optional "#tm=..." part), ready when the model is. */
-  async Seite(anhang = "", { breite = 1280, hoehe = 900 } = {}) {
+  async Seite(anhang = "", { breite = 1280, hoehe = 900, behalten = false } = {}) {
     const s = await this.browser.newPage();
     this.Beobachten(s);
     await s.setViewport({ width: breite, height: hoehe });
+    if (!behalten) await Leeren(s, this.adresse); // without the machine another page kept
     await s.goto(this.adresse + anhang);
     await s.waitForSelector('#Form1[data-bereit="ja"]', { timeout: 20000 });
     return s;
@@ -90,7 +91,7 @@ export class TBrowser {
   Fremde() {
     return this.anfragen.filter((u) => {
       const url = new URL(u);
-      if (url.protocol === "data:" || url.protocol === "blob:") return false;
+      if (["data:", "blob:", "file:"].includes(url.protocol)) return false; // nothing from another host
       return !["127.0.0.1", "localhost", "[::1]"].includes(url.hostname);
     });
   }
@@ -109,12 +110,24 @@ export const Wert = (s, id) =>
 export const Sichtbar = (s, id) => s.$eval("#" + id, (e) => e.checkVisibility());
 export const Klick = (s, id) => s.click("#" + id);
 
-/** Loads a built-in example through the menu "Beispiele". */
+/** Loads a built-in example through the menu "Beispiele"; changes made by hand are discarded. */
 export async function Beispiel(s, name) {
   await Klick(s, "Beispiele1");
   await s.waitForSelector(`#Beispiel_${name}`, { visible: true });
   await Klick(s, "Beispiel_" + name);
+  await s.waitForFunction(
+    (n) => document.title.endsWith(n + ".tm") || document.querySelector("#Frage_Speichern[open]"),
+    {},
+    name,
+  );
+  if (await s.$("#Frage_Speichern[open]")) await Klick(s, "Frage_Speichern_Verwerfen");
   await s.waitForFunction((n) => document.title.endsWith(n + ".tm"), {}, name);
+}
+
+/** Empties what the page keeps in the browser (a page of the same address, before it is opened). */
+export async function Leeren(s, adresse) {
+  await s.goto(adresse + "manifest.webmanifest");
+  await s.evaluate(() => localStorage.clear());
 }
 
 /** Types into a field, replacing its text. */

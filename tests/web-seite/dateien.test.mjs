@@ -92,13 +92,15 @@ test("Link kopieren: die Maschine steht in der Adresse und laedt in einer neuen 
   await s.waitForFunction(() => location.hash.startsWith("#tm="));
   const adresse = await s.evaluate(() => location.href);
   assert.equal(await s.evaluate(() => navigator.clipboard.readText()), adresse);
-  const code = adresse.slice(adresse.indexOf("#tm=") + 4);
+  const [code, name] = adresse.slice(adresse.indexOf("#tm=") + 4).split("&name=");
   assert.match(code, /^[A-Za-z0-9_-]+$/, "base64url ohne Auffuellung");
+  assert.equal(name, "neu.tm", "der Name der Datei reist mit");
   const original = await Speichern(s);
   assert.ok(inflateRawSync(Buffer.from(code, "base64url")).equals(original.bytes), "deflate-raw der Datei");
 
   const neu = await b.Seite(adresse.slice(b.adresse.length));
   assert.deepEqual(await Machine(neu), await Machine(s));
+  assert.equal(await Wert(neu, "Titel"), "Zellomat V 0.nix  : neu.tm");
   assert.equal(await Wert(neu, "Edit_Schritte"), "1");
   assert.ok((await Speichern(neu)).bytes.equals(original.bytes));
 

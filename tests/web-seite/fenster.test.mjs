@@ -192,8 +192,16 @@ test("Testen: Testdatei laden, pruefen, Ergebnisse; Doppelklick legt einen Fall 
   const spalte = await s.$$eval("#Tabelle_Faelle tbody tr", (l) => l.map((r) => r.cells[5].textContent));
   assert.deepEqual(spalte, Array(9).fill("ja"));
 
+  // a run to its halt leaves its reason line
+  await s.keyboard.down("Control");
+  await s.keyboard.press("F5");
+  await s.keyboard.up("Control");
+  await s.waitForFunction(
+    () => document.getElementById("Label_Grund").textContent !== "" && !document.body.dataset.lauf,
+  );
   const zeile = (await s.$$("#Tabelle_Faelle tbody tr"))[3]; // "bab"
   await zeile.click({ count: 2 });
+  assert.equal(await Wert(s, "Label_Grund"), "", "the last run's reason goes with a case on the tape");
   assert.deepEqual(await Band_(s), { links: "", kopf: "b", rechts: "ab" });
   assert.equal(await Wert(s, "Edit_Schritte"), "0");
   await s.close();

@@ -16,6 +16,7 @@ import {
   Tafel,
   Band_,
   LaufEnde,
+  Leeren,
 } from "./browser.mjs";
 
 let b;
@@ -58,7 +59,8 @@ test("Schritt, Lauf bis zum Stopp-Befehl, Ruecksetzen und Schritt zurueck", asyn
   assert.deepEqual(await Band_(s), { links: "baa", kopf: " ", rechts: "" });
   assert.equal(await Sichtbar(s, "Label_Stop"), true);
   assert.equal(await Wert(s, "Label_Stop"), "Verarbeitung  durch Stopp-Befehl beendet");
-  assert.equal(await s.$eval("#Label_Stop", (e) => getComputedStyle(e).color), "rgb(255, 0, 0)");
+  // red as on the desktop, dark enough to read on the page's grey (contrast 4.5 to 1)
+  assert.equal(await s.$eval("#Label_Stop", (e) => getComputedStyle(e).color), "rgb(176, 0, 0)");
   assert.equal(await Sichtbar(s, "GBox_Bedienfeld"), false);
   assert.equal(await Wert(s, "Label_Grund"), "Stopp-Befehl, Endzustand Z5");
 
@@ -208,6 +210,7 @@ test("Tablet hoch und quer: nichts ragt heraus, Finger bedienen die Knoepfe, die
     const s = await b.browser.newPage();
     b.Beobachten(s);
     await s.emulate({ viewport: { width: breite, height: hoehe, hasTouch: true, isMobile: true }, userAgent: "" });
+    await Leeren(s, b.adresse);
     await s.goto(b.adresse);
     await s.waitForSelector('#Form1[data-bereit="ja"]');
     assert.ok(

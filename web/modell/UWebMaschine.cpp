@@ -1,13 +1,16 @@
 #include "web/modell/UWebMaschine.h"
 
 #include "model/datei/UDatei.h"
+#include "model/datei/UDateiMeldung.h"
 #include "model/eingabe/UBandLesung.h"
+#include "model/eingabe/UBandText.h"
 #include "model/eingabe/ULesung.h"
 #include "model/maschine/UBandFenster.h"
 #include "model/maschine/UGrund.h"
 #include "web/modell/UWebErgebnis.h"
 #include "web/modell/UWebText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -41,6 +44,17 @@ void TWebMaschine::Neu() {
 
 void TWebMaschine::Laden(const val& bytes) {
     s_.Laden({}, AusBytes(bytes));
+}
+
+void TWebMaschine::LadenDatei(const val& bytes, const std::string& name) {
+    try {
+        s_.Laden(name, AusBytes(bytes));
+    } catch (const EInOutError& e) {
+        // what is wrong and where, in German, as the teaching tools say it
+        throw std::runtime_error(DateiFehlerMitOrt(name, e) +
+                                 ". Die Datei ist keine Maschine von Zellomat (.tm); bitte eine "
+                                 ".tm-Datei waehlen");
+    }
 }
 
 val TWebMaschine::Speichern() const {
@@ -93,6 +107,29 @@ val TWebMaschine::LinksText() const {
 
 val TWebMaschine::RechtsText() const {
     return AlsJs(::RechtsText(m_.Band->RWortAnfang(kBandFenster)));
+}
+
+namespace {
+std::size_t Zellen(double n) {
+    return n > 0 ? static_cast<std::size_t>(std::min(n, 1e9)) : 0;
+}
+} // namespace
+
+val TWebMaschine::LWortEnde(double n) const {
+    return AlsJs(m_.Band->LWortEnde(Zellen(n)));
+}
+
+val TWebMaschine::RWortAnfang(double n) const {
+    return AlsJs(m_.Band->RWortAnfang(Zellen(n)));
+}
+
+val TWebMaschine::BandZuLang() const {
+    const std::size_t zellen = m_.Band->LWortLaenge() + 1 + m_.Band->RWortLaenge();
+    return AlsJs(BandAlsText(zellen) ? std::string() : BandZuLangText(zellen));
+}
+
+double TWebMaschine::BandTextFenster() {
+    return static_cast<double>(kBandTextFenster);
 }
 
 val TWebMaschine::BandLesen(const val& text) {

@@ -20,6 +20,9 @@ public:
     // ---- file
     void Neu();
     void Laden(const emscripten::val& bytes);
+    /// Laden of a file the learner chose: a file that is no machine fails with the German
+    /// message and its place ("name.tm, Zeile 1: eine Zahl erwartet, gefunden ...").
+    void LadenDatei(const emscripten::val& bytes, const std::string& name);
     emscripten::val Speichern() const;
 
     // ---- fields of the main window
@@ -38,6 +41,13 @@ public:
     void Zuruecksetzen() { s_.Ruecksetzen(); }
     /// The modified mark: changes by hand since Laden, Speichern or Neu.
     bool Geaendert() const { return s_.Geaendert(); }
+    /// The machine was saved (downloaded) under the name: the modified mark is cleared.
+    void Gespeichert(const std::string& name) { s_.Gespeichert(name); }
+    /// Sets the modified mark without changing anything (a kept machine brought back with
+    /// changes that were never saved).
+    void Markieren() { s_.Aendern({false, true, false}, {}); }
+    /// The changes by hand so far (a counter that moves with each one, never with a step).
+    double Aenderungen() const { return static_cast<double>(s_.Aenderungen()); }
 
     // ---- undo and redo of every change by hand (the session's list)
     bool Rueckgaengig() { return s_.Rueckgaengig(); }
@@ -54,6 +64,16 @@ public:
     emscripten::val Zeichen() const;
     emscripten::val LinksText() const;
     emscripten::val RechtsText() const;
+    /// The number of cells left / right of the head (without copying the tape).
+    double LWortLaenge() const { return static_cast<double>(m_.Band->LWortLaenge()); }
+    double RWortLaenge() const { return static_cast<double>(m_.Band->RWortLaenge()); }
+    /// At most n cells next to the head: the end of the left word, the start of the right.
+    emscripten::val LWortEnde(double n) const;
+    emscripten::val RWortAnfang(double n) const;
+    /// The tape editor's message for a tape too long to edit as text, "" for one that is not
+    /// (model/eingabe/UBandText.h); the fields then show BandTextFenster() cells each side.
+    emscripten::val BandZuLang() const;
+    static double BandTextFenster();
     static emscripten::val BandLesen(const emscripten::val& text);
     emscripten::val BandSetzen(const emscripten::val& text);
     void BandSichern() { s_.BandSichern(); }

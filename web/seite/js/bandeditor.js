@@ -15,18 +15,33 @@ import { Maschine } from "./haupt.js";
 
 let form = null;
 let OnAenderung = null;
+let zuLang = ""; // the message for a tape too long to edit as text
+let stand = ""; // the input's text after "Kopieren" or "Uebernehmen": nothing to lose
 
 function Anzeigen() {
-  const M = Maschine();
-  const b = M.Band(Infinity);
-  $("Edit_LWort").textContent = ZuAnzeige(b.Links.padStart(34, " "));
-  $("Form2_Edit_Zeichen").textContent = ZuAnzeige(b.Zeichen);
-  $("Edit_RWort").textContent = ZuAnzeige(b.Rechts);
+  // A tape too long to edit as text (the model's limit) shows the cells around the head.
+  const m = Maschine().Roh();
+  const n = m.constructor.BandTextFenster();
+  const lang = m.BandZuLang() !== "";
+  const links = !lang ? m.LWort() : (m.LWortLaenge() > n ? "..." : "") + m.LWortEnde(n);
+  const rechts = !lang ? m.RWort() : m.RWortAnfang(n) + (m.RWortLaenge() > n ? "..." : "");
+  $("Edit_LWort").textContent = ZuAnzeige(links.padStart(34, " "));
+  $("Form2_Edit_Zeichen").textContent = ZuAnzeige(m.Zeichen());
+  $("Edit_RWort").textContent = ZuAnzeige(rechts);
 }
 
 function Kopieren() {
+  zuLang = Maschine().Roh().BandZuLang();
+  if (zuLang) {
+    // the input stays empty: the message says why
+    $("Form2_Edit_Eingabe").value = "";
+    stand = "";
+    Vorschau();
+    return;
+  }
   const b = Maschine().Band(Infinity);
   $("Form2_Edit_Eingabe").value = b.Links + "^" + b.Zeichen + b.Rechts;
+  stand = $("Form2_Edit_Eingabe").value;
   Vorschau();
 }
 
@@ -37,6 +52,7 @@ function Uebernehmen() {
     return;
   }
   Maschine().BandSetzen(feld.value);
+  stand = feld.value;
   if (OnAenderung) OnAenderung();
   Anzeigen();
 }
@@ -72,7 +88,7 @@ function Vorschau() {
     return;
   }
   const l = Maschine().BandLesen(text);
-  $("Label_BandHinweise").textContent = l.Hinweise.join("\n");
+  $("Label_BandHinweise").textContent = text === "" && zuLang ? zuLang : l.Hinweise.join("\n");
   const titel = document.createElement("span");
   titel.className = "vorschau-titel";
   titel.textContent = "Nach Uebernehmen:";
@@ -119,4 +135,35 @@ export function Verbinden() {
   });
   const feld = $("Form2_Edit_Eingabe");
   feld.addEventListener("input", () => Geschuetzt(Vorschau));
+  // Return takes the tape over, as "Uebernehmen"
+  feld.addEventListener("keydown", (e) => {
+    if (e.key !== "Enter") return;
+    e.preventDefault();
+    Geschuetzt(Uebernehmen);
+  });
+}
+
+/** The input holds a text neither taken over nor copied from the tape (an empty one holds nothing). */
+export function EingabeOffen() {
+  const text = $("Form2_Edit_Eingabe").value;
+  return text !== "" && text !== stand;
+}
+
+/** What closing and the kept machine need of the editor (bewahren.js). */
+export function Bewahren(oeffnen) {
+  const feld = () => $("Form2_Edit_Eingabe");
+  return {
+    offen: EingabeOffen,
+    uebernehmen: Uebernehmen,
+    verwerfen: () => {
+      feld().value = stand;
+      Vorschau();
+    },
+    eingabe: () => feld().value,
+    eingabeSetzen: (text) => {
+      feld().value = text;
+      Vorschau();
+    },
+    oeffnen,
+  };
 }

@@ -6,6 +6,8 @@
 import { $, Geschuetzt, Herunterladen, Meldung, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
 import { Maschine, Anzeigen, Grund, DateinameInTitel, Dateiname, Neu as ListeNeu } from "./haupt.js";
 import { Dateigrenze } from "./modell.js";
+import * as Bewahren from "./bewahren.js";
+import { kLinkKaputt } from "./meldungen.js";
 
 let MaschineErsetzt = () => {};
 
@@ -13,7 +15,7 @@ let MaschineErsetzt = () => {};
 export function AusBytes(bytes, name) {
   const M = Maschine();
   try {
-    M.Laden(bytes);
+    M.Laden(bytes, name);
   } catch (e) {
     // Failed or not, the window shows the machine as it is; then the failure is reported.
     Anzeigen();
@@ -24,10 +26,6 @@ export function AusBytes(bytes, name) {
   Grund("");
   Anzeigen();
   MaschineErsetzt();
-}
-
-function Speichern() {
-  Herunterladen(Dateiname(), Maschine().Speichern(), "application/octet-stream");
 }
 
 function Neu() {
@@ -88,9 +86,21 @@ export async function AusLinkCode(code, grenze = Dateigrenze()) {
 
 async function LinkKopieren() {
   const code = await LinkCode(Maschine().Speichern());
-  const adresse = location.origin + location.pathname + location.search + "#tm=" + code;
+  // the file's name travels with the machine
+  const adresse =
+    location.origin + location.pathname + location.search + "#tm=" + code + "&name=" + encodeURIComponent(Dateiname());
   history.replaceState(null, "", adresse);
+  Bewahren.AdresseGesetzt();
   $("Label_Link").textContent = "";
+  // on a touch screen the system's share sheet, where there is one
+  if (navigator.share && matchMedia("(pointer: coarse)").matches) {
+    try {
+      await navigator.share({ title: document.title, url: adresse });
+      return;
+    } catch (e) {
+      if (e?.name === "AbortError") return; // the learner closed the sheet
+    }
+  }
   try {
     await navigator.clipboard.writeText(adresse);
     $("Label_Link").textContent = "Link kopiert";
@@ -103,11 +113,30 @@ async function LinkKopieren() {
 
 /** Loads the machine of a "#tm=" address; false when the address holds none. */
 export async function AusAdresse() {
-  const m = /^#tm=(.*)$/.exec(location.hash);
+  const m = /^#tm=([^&]*)(?:&name=([^&]*))?$/.exec(location.hash);
   if (!m) return false;
+  let bytes;
   try {
-    AusBytes(await AusLinkCode(m[1]), "link.tm");
+    bytes = await AusLinkCode(m[1]);
+  } catch {
+    // a cut or changed link fails in the browser's words (atob, the inflating): said in ours
+    Bewahren.AdresseLeeren();
+    FehlerAnzeigen(kLinkKaputt);
+    return true;
+  }
+  let name = "link.tm";
+  try {
+    const n = decodeURIComponent(m[2] ?? "");
+    if (/^[^/\\\0-\x1f]{1,200}$/.test(n)) name = n;
+  } catch {
+    // a name that is no text: the link's machine under the usual name
+  }
+  try {
+    Bewahren.AdresseLaedt();
+    AusBytes(bytes, name);
+    Bewahren.AdresseGesetzt();
   } catch (e) {
+    Bewahren.AdresseLeeren();
     FehlerAnzeigen("Der Link enthaelt keine lesbare Maschine: " + FehlerText(e));
   }
   return true;
@@ -131,6 +160,7 @@ async function BeispieleZeigen() {
       k.addEventListener("click", () =>
         Geschuetzt(async () => {
           BeispieleSchliessen();
+          if (!(await Bewahren.Vorher())) return;
           const antwort = await fetch("beispiele/" + b.datei);
           if (!antwort.ok) throw new Error(`Das Beispiel ${b.datei} fehlt`);
           AusBytes(new Uint8Array(await antwort.arrayBuffer()), b.datei);
@@ -152,14 +182,22 @@ function BeispieleSchliessen() {
 export function Verbinden(ersetzt) {
   MaschineErsetzt = ersetzt;
   const datei = $("OpenDialog1");
-  $("Laden1").addEventListener("click", () => datei.click());
+  $("Laden1").addEventListener("click", () =>
+    Geschuetzt(async () => {
+      if (await Bewahren.Vorher()) datei.click();
+    }),
+  );
   datei.addEventListener("change", () => {
     const f = datei.files[0];
     datei.value = "";
     if (f) Geschuetzt(async () => AusBytes(new Uint8Array(await f.arrayBuffer()), f.name));
   });
-  $("Speichern1").addEventListener("click", () => Geschuetzt(Speichern));
-  $("Neu1").addEventListener("click", () => Geschuetzt(Neu));
+  $("Speichern1").addEventListener("click", () => Geschuetzt(Bewahren.Speichern));
+  $("Neu1").addEventListener("click", () =>
+    Geschuetzt(async () => {
+      if (await Bewahren.Vorher()) Neu();
+    }),
+  );
   $("LinkKopieren1").addEventListener("click", () => Geschuetzt(LinkKopieren));
   $("Beispiele1").addEventListener("click", () => Geschuetzt(BeispieleZeigen));
   document.addEventListener("pointerdown", (e) => {
@@ -177,5 +215,5 @@ export function Verbinden(ersetzt) {
     e.preventDefault();
     e.stopPropagation();
   });
-  addEventListener("hashchange", () => Geschuetzt(AusAdresse));
+  addEventListener("hashchange", () => Geschuetzt(() => Bewahren.LinkGeoeffnet(AusAdresse)));
 }

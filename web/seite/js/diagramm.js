@@ -9,22 +9,67 @@ const kBildAbstandMs = 40;
 const kLegende =
   "gelb: aktueller Zustand     rot: zuletzt ausgefuehrt     blau gestrichelt: als naechstes     *: Haltepunkt";
 
+// Above this many instructions the layout is not made: it could not be read, and Graphviz
+// would need minutes for it.
+export const kMaxDiagrammBefehle = 2000;
+
 let form = null;
-let graphviz = null; // the loaded layout engine
+let arbeit = null; // the worker laying out: { worker, nr, fertig, fehler }
+let arbeitNr = 0;
 let gezeigt = ""; // the DOT text on screen (without marks)
 let gezeigteMarken = "";
-let svgText = "";
+let gelegt = ""; // the DOT text whose layout is in the window (kept while it is closed)
+let svgText = ""; // "bild" while the window holds a picture; SvgText() writes it when it is exported
 let letztesBild = 0;
 let takt = undefined;
 let einpassen = true;
 const sicht = { x: 0, y: 0, s: 1 };
 
+let graphviz = null; // Graphviz in the page itself, loaded when first asked for (the task sheet)
+
+/** Graphviz in the page (the diagram window lays out in its worker). */
 export async function Graphviz() {
   if (!graphviz) {
     const { Graphviz } = await import("../graphviz/index.js");
     graphviz = await Graphviz.load();
   }
   return graphviz;
+}
+
+/** The layout (SVG text) of a DOT text, made in the worker; a layout asked for before is dropped. */
+function Layout(dot) {
+  LayoutAbbrechen();
+  if (!Layout.worker) Layout.worker = new Worker(new URL("./diagramm-arbeit.js", import.meta.url), { type: "module" });
+  const worker = Layout.worker;
+  const nr = ++arbeitNr;
+  return new Promise((fertig, fehler) => {
+    arbeit = { worker, nr, fertig, fehler };
+    form.dataset.layout = "laeuft";
+    worker.onmessage = (e) => {
+      if (e.data.nr !== nr) return;
+      arbeit = null;
+      form.dataset.layout = "";
+      if (e.data.fehler !== undefined) fehler(new Error(e.data.fehler));
+      else fertig(e.data.svg);
+    };
+    worker.onerror = (e) => {
+      arbeit = null;
+      form.dataset.layout = "";
+      fehler(new Error("Graphviz kann das Diagramm nicht anordnen: " + (e.message || "Fehler im Worker")));
+    };
+    worker.postMessage({ nr, dot });
+  });
+}
+
+/** A layout under way is no longer needed: its worker ends (a large one may take minutes). */
+function LayoutAbbrechen() {
+  if (!arbeit) return;
+  arbeit.worker.terminate();
+  Layout.worker = null;
+  const { fertig } = arbeit;
+  arbeit = null;
+  form.dataset.layout = "";
+  fertig(null); // null: dropped
 }
 
 function Inhalt() {
@@ -77,8 +122,9 @@ const kHaltepunkt = "#8e24aa";
 function MarkenSetzen(marken) {
   const wurzel = Inhalt();
   const name = new Map(marken.knoten.map((k) => [k.zustand, k.name]));
+  const knoten = new Map(marken.knoten.map((k) => [k.name, k]));
   for (const g of wurzel.querySelectorAll("g.node")) {
-    const k = marken.knoten.find((k) => k.name === g.querySelector("title")?.textContent);
+    const k = knoten.get(g.querySelector("title")?.textContent);
     const kreis = g.querySelector("ellipse");
     if (kreis) kreis.setAttribute("fill", k?.aktuell ? kAktuell : "none");
   }
@@ -132,28 +178,51 @@ async function Zeichnen() {
   letztesBild = performance.now();
   if (!form.open) return;
   const M = Maschine();
-  const dot = M.Dot(false);
-  const marken = M.Diagramm();
-  const stand = JSON.stringify(marken);
+  // above the limit no DOT text is made either (the hint does not change with the marks)
+  const anzahl = M.Roh().Anzahl();
+  const zuGross = anzahl > kMaxDiagrammBefehle;
+  const dot = zuGross ? "zu gross:" + anzahl : M.Dot(false);
+  if (zuGross && dot === gezeigt) return;
+  let marken = M.Diagramm();
+  let stand = JSON.stringify(marken);
   if (dot === gezeigt && stand === gezeigteMarken) return;
+  // a layout under way shows the marks of its end
+  if (dot === gezeigt && arbeit !== null) return;
   try {
     if (dot !== gezeigt) {
       gezeigt = dot;
-      const gv = await Graphviz();
-      if (dot !== gezeigt) return; // a newer frame was asked for meanwhile
-      const erstes = svgText === "";
-      Inhalt().innerHTML = gv.dot(dot);
+      if (zuGross) {
+        LayoutAbbrechen();
+        Inhalt().replaceChildren();
+        gelegt = "";
+        svgText = "";
+        $("Label_Meldung").textContent =
+          `Die Tafel hat ${anzahl} Befehle: zu viele fuer ein lesbares Diagramm (hoechstens ` +
+          `${kMaxDiagrammBefehle}). "Als DOT speichern" gibt den Graphen fuer Graphviz.`;
+        form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
+        return;
+      }
+      if (dot !== gelegt) {
+        if (arbeit === null) $("Label_Meldung").textContent = "Das Diagramm wird angeordnet ...";
+        const svg = await Layout(dot);
+        if (svg === null || dot !== gezeigt || !form.open) return; // a newer frame was asked for meanwhile
+        const erstes = svgText === "";
+        Inhalt().innerHTML = svg;
+        gelegt = dot;
+        if (einpassen || erstes) Ganz();
+        marken = M.Diagramm(); // the run went on meanwhile
+        stand = JSON.stringify(marken);
+      }
       $("Label_Meldung").textContent = kLegende;
-      if (einpassen || erstes) Ganz();
     }
     gezeigteMarken = stand;
     MarkenSetzen(marken);
-    const svg = Inhalt().querySelector("svg");
-    svgText =
-      '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+    svgText = Inhalt().querySelector("svg") ? "bild" : "";
     form.dataset.gezeichnet = String(Number(form.dataset.gezeichnet ?? 0) + 1);
   } catch (e) {
+    if (dot !== gezeigt) return;
     Inhalt().replaceChildren();
+    gelegt = "";
     svgText = "";
     $("Label_Meldung").textContent = FehlerText(e);
   }
@@ -179,11 +248,19 @@ function Name(endung) {
   return Dateiname().replace(/\.tm$/i, "") + endung;
 }
 
+/** The picture as an SVG file with its marks (written only when it is exported: a large one costs). */
+function SvgText() {
+  const svg = svgText ? Inhalt().querySelector("svg") : null;
+  if (!svg) return "";
+  return '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+}
+
 function Png() {
-  if (!svgText) return;
+  const text = SvgText();
+  if (!text) return;
   const { b, h } = Groesse();
   const bild = new Image();
-  const url = URL.createObjectURL(new Blob([svgText], { type: "image/svg+xml" }));
+  const url = URL.createObjectURL(new Blob([text], { type: "image/svg+xml" }));
   bild.onload = () => {
     const massstab = 2;
     const leinwand = document.createElement("canvas");
@@ -200,11 +277,15 @@ function Png() {
 }
 
 export function Verbinden() {
-  form = Fenster("Form5");
+  // closing drops a layout under way; it is made again when the window opens
+  form = Fenster("Form5", () => LayoutAbbrechen());
   $("Button_Ganz").addEventListener("click", () => Ganz());
   $("Button_Plus").addEventListener("click", () => Zoomen(1.25));
   $("Button_Minus").addEventListener("click", () => Zoomen(0.8));
-  $("Button_Svg").addEventListener("click", () => svgText && Herunterladen(Name(".svg"), svgText, "image/svg+xml"));
+  $("Button_Svg").addEventListener("click", () => {
+    const text = SvgText();
+    if (text) Herunterladen(Name(".svg"), text, "image/svg+xml");
+  });
   $("Button_Png").addEventListener("click", () => Geschuetzt(Png));
   $("Button_Dot").addEventListener("click", () =>
     Geschuetzt(() => Herunterladen(Name(".dot"), Maschine().Dot(true), "text/vnd.graphviz")),

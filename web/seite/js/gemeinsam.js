@@ -3,6 +3,7 @@
 // reader, the message's full stop) are the model's, through the binding.
 
 import { Modell } from "./modell.js";
+import { Deutsch } from "./meldungen.js";
 
 export const $ = (id) => document.getElementById(id);
 
@@ -42,8 +43,7 @@ export function FehlerMeldung(text) {
 }
 
 export function FehlerText(e) {
-  if (e instanceof Error) return e.message;
-  return String(e);
+  return Deutsch(e instanceof Error ? e.message : String(e));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -67,7 +67,8 @@ export function Meldung(text, { fehler = false } = {}) {
 }
 
 export function MeldungOffen() {
-  return $("Meldung").open;
+  // the message box or a question (bewahren.js)
+  return document.querySelector("dialog.meldung[open]") !== null;
 }
 
 export const Eingabefehler = () => Meldung("Eingabefehler");

@@ -86,14 +86,28 @@ export function Markdown(text) {
   return teile;
 }
 
+// The paragraphs of the Kurzanleitung about the desktop's menu, keys and start, which this
+// edition does not have; its own section (kurzanleitung-browser.md) stands in their place.
+const kNurDesktop = [/^Im Menue: /, /^Fuer den Beamer /, /^`zellomat /, /^Wer die Maschine von Hand aendert/];
+
+function FuerDenBrowser(text, browser) {
+  const absaetze = text.split(/\n\s*\n/);
+  const ohne = absaetze.filter((a) => !kNurDesktop.some((m) => m.test(a.trim())));
+  // the last sentences of "Speichern und Laden" name the desktop's folders and start
+  const teile = ohne.map((a) => a.replace(/ Beispielmaschinen liegen im Ordner [^.]*\./, ""));
+  return teile.join("\n\n") + "\n\n" + browser;
+}
+
 export async function Oeffnen() {
   FensterZeigen(form);
   if (!geladen) {
-    const antwort = await fetch("kurzanleitung.md");
-    $("Text_Hilfe").replaceChildren(
-      ...Markdown(antwort.ok ? await antwort.text() : "Die Kurzanleitung fehlt in dieser Seite."),
-    );
-    geladen = antwort.ok;
+    const [antwort, browser] = await Promise.all([fetch("kurzanleitung.md"), fetch("kurzanleitung-browser.md")]);
+    const text =
+      antwort.ok && browser.ok
+        ? FuerDenBrowser(await antwort.text(), await browser.text())
+        : "Die Kurzanleitung fehlt in dieser Seite.";
+    $("Text_Hilfe").replaceChildren(...Markdown(text));
+    geladen = antwort.ok && browser.ok;
   }
   $("Text_Hilfe").focus();
 }

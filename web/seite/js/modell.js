@@ -73,8 +73,10 @@ export class TMaschine {
   Neu() {
     this.m.Neu();
   }
-  Laden(bytes) {
-    this.m.Laden(bytes);
+  /** With the file's name a file that is no machine fails with the German message and its place. */
+  Laden(bytes, name) {
+    if (name === undefined) this.m.Laden(bytes);
+    else this.m.LadenDatei(bytes, name);
   }
   Speichern() {
     return this.m.Speichern();

@@ -15,6 +15,10 @@ import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
 import * as Aufgaben from "./aufgaben.js";
 import * as Papier from "./papier.js";
+import * as Bewahren from "./bewahren.js";
+import * as Ablegen from "./ablegen.js";
+import * as Platz from "./platz.js";
+import * as Zugang from "./zugang.js";
 
 /** A change from an editor or the test window: the main window shows it. */
 function EditorGeaendert() {
@@ -82,6 +86,9 @@ function TastenVerbinden() {
     "Shift+F10": knopf("Button_Zurueck"),
     "Shift+F5": knopf("Button_Stopp"),
     F1: () => Geschuetzt(Hilfe.Oeffnen),
+    // the page's own, not the browser's (opening a file, saving the web page)
+    "Ctrl+o": knopf("Laden1"),
+    "Ctrl+s": knopf("Speichern1"),
   };
   document.addEventListener("keydown", (e) => {
     if (MeldungOffen()) return;
@@ -116,19 +123,36 @@ async function Start() {
   Tafel.Verbinden();
   Diagramm.Verbinden();
   Zustandstafel.Verbinden();
-  Testen.Verbinden(BandUebernommen);
+  // a case on the tape begins afresh: the last run's reason line goes
+  Testen.Verbinden(() => {
+    Grund("");
+    BandUebernommen();
+  });
   Klasse.Verbinden();
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
   Aufgaben.Verbinden(MaschineErsetzt);
   await Papier.Verbinden();
   TastenVerbinden();
+  Ablegen.Verbinden(Dateien.AusBytes);
+  Platz.Verbinden();
+  Zugang.Verbinden();
   Beobachten(Diagramm.Nachfuehren);
   Beobachten(Zustandstafel.Nachfuehren);
   Beobachten(Band.Folgen);
   Beobachten(Tafel.Folgen);
+  Bewahren.Editor(
+    "Form2",
+    Band.Bewahren(() => Band.Oeffnen(BandUebernommen)),
+  );
+  Bewahren.Editor(
+    "Form4",
+    Tafel.Bewahren(() => Tafel.Oeffnen(EditorGeaendert)),
+  );
   Anzeigen();
-  if (!(await Dateien.AusAdresse())) await Aufgaben.AusAdresse();
+  await Bewahren.Beginnen({ ausBytes: Dateien.AusBytes, ausAdresse: Dateien.AusAdresse, beobachten: Beobachten });
+  // a task named in the address ("#aufgabe=NAME")
+  await Aufgaben.AusAdresse();
   $("Form1").dataset.bereit = "ja";
   performance.mark("zellomat-bereit");
   if ("serviceWorker" in navigator && location.protocol !== "file:") {

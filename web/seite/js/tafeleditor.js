@@ -24,6 +24,7 @@ let Auswahl = -1;
 let uebernommen = "";
 let geprueft = false;
 let gezeigterStand = -1; // the table's change count when the list was last compared
+let stand = ""; // the input's text at the start and after "Kopieren": nothing to lose
 
 const OhneBlanks = (t) => t.replace(/ +$/, "");
 
@@ -95,6 +96,7 @@ function Kopieren() {
   const b = Befehl(Auswahl);
   if (b !== null) {
     $("Edit_Eingabe").value = b;
+    stand = b;
     uebernommen = "";
     Vorschau();
   }
@@ -194,6 +196,7 @@ export function Verbinden() {
     }),
   );
   const feld = $("Edit_Eingabe");
+  stand = feld.value;
   feld.addEventListener("input", () => {
     uebernommen = "";
     Geschuetzt(Vorschau);
@@ -236,4 +239,37 @@ export function Verbinden() {
     if (li) Geschuetzt(() => Waehlen(Number(li.dataset.index)));
   });
   Vorschau();
+}
+
+/**
+ * The input holds a text that was typed and not taken over: neither its text at the start or
+ * after "Kopieren" nor an instruction the table holds exactly as the text reads.
+ */
+export function EingabeOffen() {
+  const text = $("Edit_Eingabe").value;
+  if (text === "" || text === stand) return false;
+  if (NichtLatin1(text) >= 0) return true;
+  const l = Maschine().BefehlLesen(text);
+  return !l.Uebernehmbar || OhneBlanks(l.Ersetzt) !== OhneBlanks(l.Vorschau);
+}
+
+/** What closing and the kept machine need of the editor (bewahren.js). */
+export function Bewahren(oeffnen) {
+  const feld = () => $("Edit_Eingabe");
+  return {
+    offen: EingabeOffen,
+    uebernehmen: Uebernehmen,
+    verwerfen: () => {
+      feld().value = stand;
+      uebernommen = "";
+      Vorschau();
+    },
+    eingabe: () => feld().value,
+    eingabeSetzen: (text) => {
+      feld().value = text;
+      uebernommen = "";
+      Vorschau();
+    },
+    oeffnen,
+  };
 }

@@ -36,6 +36,7 @@ if (!existsSync(graphviz)) {
 mkdirSync(join(ziel, "graphviz"));
 cpSync(graphviz, join(ziel, "graphviz", "index.js"));
 cpSync(join(wurzel, "docs", "kurzanleitung.md"), join(ziel, "kurzanleitung.md"));
+cpSync(join(wurzel, "docs", "kurzanleitung-browser.md"), join(ziel, "kurzanleitung-browser.md"));
 
 // The examples with their line of examples/README.md as the title.
 const beispiele = join(wurzel, "examples");
