@@ -295,6 +295,11 @@ void TForm1::Info1Click(void*) {
 }
 
 void TForm1::Diagramm1Click(void*) {
+    // Every change drawn is a change by hand, made through the session.
+    Form5->OnAenderung = [this](void*) {
+        if (!gBeenden)
+            Anzeigen();
+    };
     if (Form5->isHidden())
         Daneben(Form5, this);
     Form5->show();

@@ -73,9 +73,17 @@ void TZeichnung::Entfernen(std::int32_t zustand) {
     ++stand_;
 }
 
+std::map<std::int32_t, TOrt> TZeichnung::AlleOrte() const {
+    std::map<std::int32_t, TOrt> alle = gezeigt_;
+    for (const auto& [z, ort] : orte_)
+        alle[z] = ort;
+    return alle;
+}
+
 void TZeichnung::Leeren() {
     orte_.clear();
     gezeichnet_.clear();
+    gezeigt_.clear();
     ++stand_;
 }
 
@@ -99,14 +107,22 @@ std::string AlsDotMitOrten(const TDiagramm& diagramm, const TZeichnung& zeichnun
                            const TZeichenText& zeichen) {
     std::string dot = AlsDot(diagramm, mitMarken, zeichen);
     std::string pins;
-    for (const TDiagrammKnoten& k : diagramm.Knoten)
-        if (const auto ort = zeichnung.Ort(k.Zustand)) {
-            char zahl[80];
-            // Graphviz's y grows upwards; inputscale=72 reads the places in points.
-            std::snprintf(zahl, sizeof zahl, "%.2f,%.2f!", ort->X, -ort->Y);
-            pins += "  \"" + KnotenName(k.Zustand) + "\" [pos=\"" + zahl + "\"];\n";
-        }
-    if (pins.empty())
+    bool fest = false;
+    for (const TDiagrammKnoten& k : diagramm.Knoten) {
+        std::optional<TOrt> ort = zeichnung.Ort(k.Zustand);
+        const bool gesetzt = ort.has_value();
+        if (!ort)
+            if (const auto i = zeichnung.Gezeigt().find(k.Zustand); i != zeichnung.Gezeigt().end())
+                ort = i->second;
+        if (!ort)
+            continue;
+        fest = fest || gesetzt;
+        char zahl[80];
+        // Graphviz's y grows upwards; inputscale=72 reads the places in points; "!" pins.
+        std::snprintf(zahl, sizeof zahl, "%.2f,%.2f%s", ort->X, -ort->Y, gesetzt ? "!" : "");
+        pins += "  \"" + KnotenName(k.Zustand) + "\" [pos=\"" + zahl + "\"];\n";
+    }
+    if (!fest)
         return dot;
     // Attributes given later override the earlier ones: the same graph, laid out around the
     // pinned states. Spline routing keeps arrows off the states, but is dear on large graphs.

@@ -49,6 +49,12 @@ public:
     void Umnummerieren(std::int32_t alt, std::int32_t neu);
     /// Forgets the state's place and its being in the drawing.
     void Entfernen(std::int32_t zustand);
+    /// The places of the last layout of every state shown (those the layout placed too):
+    /// the start of the next layout, and what an export of the drawing writes.
+    void Gezeigt(std::map<std::int32_t, TOrt> orte) { gezeigt_ = std::move(orte); }
+    const std::map<std::int32_t, TOrt>& Gezeigt() const { return gezeigt_; }
+    /// The places shown, with the placed states at their places.
+    std::map<std::int32_t, TOrt> AlleOrte() const;
     /// Forgets everything (another machine).
     void Leeren();
     /// Grows with every change; a new layout is needed when it moved.
@@ -61,11 +67,13 @@ public:
 private:
     std::map<std::int32_t, TOrt> orte_;
     std::set<std::int32_t> gezeichnet_;
+    std::map<std::int32_t, TOrt> gezeigt_;
     std::uint64_t stand_ = 0;
 };
 
 /// The graph in DOT as AlsDot writes it; with placed states the layout keeps them where they
-/// were put (Graphviz's neato with pinned nodes) and places the others around them.
+/// were put (Graphviz's neato with pinned nodes) and places the others around them, starting
+/// from where they were shown (TZeichnung::Gezeigt).
 /// The layout comes out shifted as a whole; the caller moves it back so that the placed
 /// states stand at their places.
 std::string AlsDotMitOrten(const TDiagramm& diagramm, const TZeichnung& zeichnung, bool mitMarken,
