@@ -1,5 +1,6 @@
 #include "ui/UZeichnen.h"
 
+#include "model/formate/UFormat.h"
 #include "model/sitzung/UZeichnen.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
@@ -25,6 +26,13 @@
 TZeichnung& DiagrammZeichnung() {
     static TZeichnung zeichnung;
     return zeichnung;
+}
+
+std::map<std::int32_t, std::pair<double, double>> DiagrammOrte() {
+    std::map<std::int32_t, std::pair<double, double>> orte;
+    for (const auto& [z, ort] : DiagrammZeichnung().AlleOrte())
+        orte[z] = {ort.X, ort.Y};
+    return orte;
 }
 
 namespace {
@@ -84,7 +92,12 @@ TZeichner::TZeichner(QWidget* fenster, QGraphicsView* view, QLabel* meldung,
         beobachter_ = Sitzung->Beobachten([this](TSitzung::TArt art) {
             if (art != TSitzung::TArt::NeueMaschine)
                 return;
-            DiagrammZeichnung().Leeren();
+            TZeichnung& zeichnung = DiagrammZeichnung();
+            zeichnung.Leeren();
+            // A file that holds a drawing (JFLAP's) brings its places.
+            if (const TImport* import = Sitzung ? Sitzung->Import() : nullptr)
+                for (const auto& [z, ort] : import->Orte)
+                    zeichnung.Setzen(z, {ort.first, ort.second});
             zustand_.reset();
             befehl_.reset();
             Verwerfen();

@@ -13,6 +13,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <map>
 
 #include <optional>
 #include <utility>
@@ -29,6 +30,9 @@ class QWidget;
 /// The program's drawing: kept while the machine stays open, forgotten with another machine
 /// (a file read with places, JFLAP's, brings its own).
 TZeichnung& DiagrammZeichnung();
+/// The places of the states as the diagram shows them (empty before it was shown), for the
+/// exports of formats that hold a drawing.
+std::map<std::int32_t, std::pair<double, double>> DiagrammOrte();
 
 /// What the items of the diagram's scene stand for (QGraphicsItem::data).
 namespace Zeichen {

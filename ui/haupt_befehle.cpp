@@ -13,6 +13,7 @@
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZeichnen.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -255,7 +256,8 @@ void TForm1::Exportieren1Click(void*) {
         format = kFormate[static_cast<std::size_t>(nr)];
         pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
     }
-    const TExport ergebnis = SitzungExportieren(sitzung_, format);
+    // The states at the places of the diagram, where the format holds places.
+    const TExport ergebnis = SitzungExportieren(sitzung_, format, DiagrammOrte());
     if (!ergebnis.Ausgelassen.empty()) {
         QString liste;
         for (const std::string& was : ergebnis.Ausgelassen)

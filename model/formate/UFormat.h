@@ -11,6 +11,7 @@
 #include "model/maschine/UMaschine.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,10 @@ struct TImport {
     std::vector<std::int32_t> Ablehnend;
     /// Notes on the import (wildcards expanded, lines never executed, ...), one sentence each.
     std::vector<std::string> Meldungen;
+    /// The places of states in the file's drawing (x to the right, y downwards, in the
+    /// diagram's points), where the format holds them; the writers of such formats write
+    /// these.
+    std::map<std::int32_t, std::pair<double, double>> Orte;
 
     /// "Z0 = q0, Z1 = q1, ..." (empty without names).
     std::string Zuordnung() const;

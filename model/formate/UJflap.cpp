@@ -5,6 +5,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -40,6 +43,21 @@ struct TUebergang {
     std::optional<char> neu; // none: "~", the symbol read
     char bewegung = 'N';
 };
+
+// A number of JFLAP's drawing ("12", "-3.5"); false for anything else.
+bool Zahl(const std::string& text, double& zahl) {
+    if (text.empty() || text.size() > 30)
+        return false;
+    char* ende = nullptr;
+    zahl = std::strtod(text.c_str(), &ende);
+    return ende == text.c_str() + text.size() && std::isfinite(zahl);
+}
+
+std::string Zahltext(double zahl) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.1f", zahl);
+    return text;
+}
 
 // A text element's content, whitespace at both ends removed.
 std::string Inhalt(const pugi::xml_node& k) {
@@ -125,6 +143,13 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
         nummer[id] = aufbau.AnzahlZustaende();
         aufbau.Zustand("\x01" + id); // a key no name can have
         aufbau.Import().Namen.back() = name;
+        // JFLAP's drawing: the state's place, kept when both numbers read.
+        const pugi::xml_node x = z.child("x");
+        const pugi::xml_node y = z.child("y");
+        double px = 0;
+        double py = 0;
+        if (x && y && Zahl(Inhalt(x), px) && Zahl(Inhalt(y), py))
+            aufbau.Import().Orte[nummer[id]] = {px, py};
         if (z.child("final"))
             aufbau.Import().Annehmend.push_back(nummer[id]);
     };
@@ -253,9 +278,24 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
         pugi::xml_node s = automat.append_child("state");
         s.append_attribute("id") = std::to_string(k).c_str();
         s.append_attribute("name") = knoten[k].first.c_str();
-        // A circle of states, for JFLAP's drawing.
-        s.append_child("x").text() = std::to_string(100 + 120 * (k % 6)).c_str();
-        s.append_child("y").text() = std::to_string(100 + 120 * (k / 6)).c_str();
+        // The drawing's places; else rows of states, for JFLAP's drawing. A halting copy
+        // stands below its state.
+        std::pair<double, double> ort{100.0 + 120.0 * static_cast<double>(k % 6),
+                                      100.0 + 120.0 * static_cast<double>(k / 6)};
+        if (import)
+            for (const auto& [z, nr] : id)
+                if (nr == k) {
+                    if (const auto i = import->Orte.find(z); i != import->Orte.end())
+                        ort = i->second;
+                }
+        if (import)
+            for (const auto& [z, nr] : haltNach)
+                if (nr == k) {
+                    if (const auto i = import->Orte.find(z); i != import->Orte.end())
+                        ort = {i->second.first, i->second.second + 80};
+                }
+        s.append_child("x").text() = Zahltext(ort.first).c_str();
+        s.append_child("y").text() = Zahltext(ort.second).c_str();
         if (k == 0)
             s.append_child("initial");
         if (knoten[k].second)

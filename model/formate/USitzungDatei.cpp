@@ -51,6 +51,11 @@ std::optional<std::string> SitzungLadenAusText(TSitzung& sitzung, const std::str
     return Uebernehmen(sitzung, name, std::move(gelesen));
 }
 
-TExport SitzungExportieren(const TSitzung& sitzung, TFormat format) {
-    return Exportieren(sitzung.Maschine(), format, sitzung.Import());
+TExport SitzungExportieren(const TSitzung& sitzung, TFormat format,
+                           const std::map<std::int32_t, std::pair<double, double>>& orte) {
+    if (orte.empty())
+        return Exportieren(sitzung.Maschine(), format, sitzung.Import());
+    TImport mitOrten = sitzung.Import() ? *sitzung.Import() : TImport{};
+    mitOrten.Orte = orte;
+    return Exportieren(sitzung.Maschine(), format, &mitOrten);
 }

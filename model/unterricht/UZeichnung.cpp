@@ -125,9 +125,10 @@ std::string AlsDotMitOrten(const TDiagramm& diagramm, const TZeichnung& zeichnun
     if (!fest)
         return dot;
     // Attributes given later override the earlier ones: the same graph, laid out around the
-    // pinned states. Spline routing keeps arrows off the states, but is dear on large graphs.
+    // pinned states. Removing overlaps would scale the drawing and move the pinned states
+    // too. Spline routing keeps arrows off the states, but is dear on large graphs.
     dot.resize(dot.size() - 2); // "}\n"
-    dot += "  graph [layout=neato, inputscale=72, overlap=false, splines=";
+    dot += "  graph [layout=neato, inputscale=72, overlap=true, splines=";
     dot += Anordnung(diagramm) == TAnordnung::Kraefte ? "false" : "true";
     dot += "];\n" + pins + "}\n";
     return dot;

@@ -4,6 +4,7 @@
 #include "ProgrammTest.h"
 
 #include "model/eingabe/UBandLesung.h"
+#include "model/formate/USitzungDatei.h"
 #include "model/unterricht/UZeichnung.h"
 #include "ui/UDiagramm.h"
 #include "ui/UViewTafel.h"
@@ -231,4 +232,31 @@ TEST_F(Zeichnen, AMovedStateStaysThroughChangesAndAnordnenAndDeleteAsksForMoreTh
     ASSERT_TRUE(Gezeigt(z1));
     for (const TDiagrammKnoten& k : Form5->Diagramm().Knoten)
         EXPECT_EQ(k.Verwaist, k.Zustand == z1);
+}
+
+TEST_F(Zeichnen, AJflapFileKeepsTheDrawingAndAMachineFileIsLaidOutAnew) {
+    const char* const jflap = R"(<?xml version="1.0" encoding="UTF-8"?>
+<structure><type>turing</type><automaton>
+  <state id="0" name="q0"><x>40</x><y>300</y><initial/></state>
+  <state id="1" name="q1"><x>400</x><y>60</y></state>
+  <transition><from>0</from><to>1</to><read>a</read><write>b</write><move>R</move></transition>
+</automaton></structure>)";
+    ASSERT_TRUE(SitzungLadenAusText(*Sitzung, "zwei.jff", jflap));
+    Form1->Anzeigen();
+    Form5->Zeichnen();
+    std::map<std::string, TPunkt> mitte;
+    for (const TLayoutKnoten& k : Form5->Layout().Knoten)
+        mitte[k.Name] = k.Mitte;
+    ASSERT_EQ(mitte.size(), 2u);
+    EXPECT_NEAR(mitte["Z0"].X, 40, 0.5);
+    EXPECT_NEAR(mitte["Z0"].Y, 300, 0.5);
+    EXPECT_NEAR(mitte["Z1"].X, 400, 0.5);
+    EXPECT_NEAR(mitte["Z1"].Y, 60, 0.5);
+    // What the JFLAP export writes.
+    EXPECT_EQ(DiagrammOrte().at(1), (std::pair<double, double>{400, 60}));
+
+    Sitzung->LadenAusDatei(kBeispiele + "/binaer-plus-eins.tm");
+    Form1->Anzeigen();
+    Form5->Zeichnen();
+    EXPECT_TRUE(DiagrammZeichnung().Orte().empty());
 }
