@@ -122,7 +122,9 @@ void TForm5::Aufbauen() {
     Label_Meldung->setObjectName(QStringLiteral("Label_Meldung"));
     Label_Meldung->setTextFormat(Qt::PlainText);
     Label_Meldung->setWordWrap(true);
-    spalte->addWidget(Label_Meldung);
+    auto* unten = new QHBoxLayout();
+    spalte->addLayout(unten);
+    unten->addWidget(Label_Meldung, 1);
     zeichner_ = std::make_unique<TZeichner>(
         this, View_Diagramm, Label_Meldung,
         TDiagrammAnbindung{[this] { Zeichnen(); }, [this]() -> const TLayout& { return layout_; },
@@ -131,7 +133,7 @@ void TForm5::Aufbauen() {
                                    OnAenderung(this);
                            },
                            [this] { Button_GanzClick(this); }});
-    reihe->insertWidget(1, zeichner_->Button_Anordnen);
+    unten->addWidget(zeichner_->Button_Anordnen, 0, Qt::AlignTop);
 
     SaveDialog_Diagramm = new QFileDialog(this);
     SaveDialog_Diagramm->setObjectName(QStringLiteral("SaveDialog_Diagramm"));
@@ -147,7 +149,7 @@ void TForm5::Aufbauen() {
     // The diagram follows the run at its own frame rate.
     Folgen::Anmelden(this, {[this] { Nachfuehren(); }, {}});
 
-    resize(1000, 600);
+    resize(900, 600);
     Zoom::Anmelden(this);
 }
 
