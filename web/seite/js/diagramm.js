@@ -4,6 +4,7 @@
 
 import { $, Geschuetzt, Fenster, FensterZeigen, Herunterladen, FehlerText } from "./gemeinsam.js";
 import { Maschine, Dateiname } from "./haupt.js";
+import { Dot, Gelegt, Verbinden as ZeichnenVerbinden } from "./zeichnen.js";
 
 const kBildAbstandMs = 40;
 const kLegende =
@@ -132,7 +133,7 @@ async function Zeichnen() {
   letztesBild = performance.now();
   if (!form.open) return;
   const M = Maschine();
-  const dot = M.Dot(false);
+  const dot = Dot(false); // with the states drawn and their places
   const marken = M.Diagramm();
   const stand = JSON.stringify(marken);
   if (dot === gezeigt && stand === gezeigteMarken) return;
@@ -142,7 +143,9 @@ async function Zeichnen() {
       const gv = await Graphviz();
       if (dot !== gezeigt) return; // a newer frame was asked for meanwhile
       const erstes = svgText === "";
-      Inhalt().innerHTML = gv.dot(dot);
+      // A drawing with placed states is laid out by neato around them (its DOT says so).
+      Inhalt().innerHTML = gv.layout(dot, "svg", /\bpos="/.test(dot) ? "neato" : "dot");
+      Gelegt();
       $("Label_Meldung").textContent = kLegende;
       if (einpassen || erstes) Ganz();
     }
@@ -207,8 +210,9 @@ export function Verbinden() {
   $("Button_Svg").addEventListener("click", () => svgText && Herunterladen(Name(".svg"), svgText, "image/svg+xml"));
   $("Button_Png").addEventListener("click", () => Geschuetzt(Png));
   $("Button_Dot").addEventListener("click", () =>
-    Geschuetzt(() => Herunterladen(Name(".dot"), Maschine().Dot(true), "text/vnd.graphviz")),
+    Geschuetzt(() => Herunterladen(Name(".dot"), Dot(true), "text/vnd.graphviz")),
   );
+  ZeichnenVerbinden();
   const v = $("View_Diagramm");
   v.addEventListener("keydown", (e) => {
     const t = { "+": 1.25, "=": 1.25, "-": 0.8 }[e.key];
