@@ -26,11 +26,13 @@ extern TSitzung* Sitzung;
 /// directly.
 void VonHand(const TVonHand& art, const std::function<void(TMaschine&)>& aenderung);
 /// The machine's file as the model takes its name (see NameFuerModell): the file last loaded
-/// or saved; empty for a new machine. Save dialogs propose names made from it.
+/// or saved; empty for a new machine. Save dialogs propose names made from it. Follows
+/// Sitzung->Datei() (the main window sets it when the session tells a change).
 extern std::string MaschinenDatei;
 /// The name a save dialog proposes: the machine file's name with endung ("svg", "png", ...)
 /// in its folder; "neu.<endung>" for a new machine.
 QString NamensVorschlag(const std::string& endung);
 /// The names of the states Z0, Z1, ... in the file of another tool the machine was loaded
-/// from (empty when it was not): the diagram shows them under the numbers.
+/// from (empty when it was not): the diagram shows them under the numbers. Follows
+/// Sitzung->Zustandsnamen().
 extern std::vector<std::string> Zustandsnamen;

@@ -297,13 +297,7 @@ bool TVerlauf::Wiederholen(TMaschine& m, std::int64_t ziel, const TFortschritt& 
     const std::int64_t vonN = von.n;
 
     TMaschine r;
-    r.Tafel = m.Tafel;
-    r.Band = std::make_shared<TBand>(von.band);
-    r.Zustand = von.zustand;
-    r.Schritte = von.schritte;
-    r.LetzterZustand = von.letzterZustand;
-    r.LetztesZeichen = von.letztesZeichen;
-    r.LetzterGueltig = von.letzterGueltig;
+    AusPunkt(von, m, r);
 
     TKurztafel kurz;
     const bool istKurz = kurz.Aufbauen(*m.Tafel);
@@ -372,6 +366,17 @@ bool TVerlauf::Wiederholen(TMaschine& m, std::int64_t ziel, const TFortschritt& 
     return true;
 }
 
+void TVerlauf::AusPunkt(const TPunkt& p, const TMaschine& m, TMaschine& r) {
+    r.Tafel = m.Tafel;
+    r.Band = std::make_shared<TBand>(p.band);
+    r.Zustand = p.zustand;
+    r.Schritte = p.schritte;
+    r.Gestoppt = false;
+    r.LetzterZustand = p.letzterZustand;
+    r.LetztesZeichen = p.letztesZeichen;
+    r.LetzterGueltig = p.letzterGueltig;
+}
+
 bool TVerlauf::MaschineBei(const TMaschine& m, std::int64_t n, TMaschine& r) const {
     if (punkte_.empty() || n < 0 || n > spitze_.n || tafel_ != m.Tafel.get() ||
         m.Tafel->Stand() != spitze_.tafelStand)
@@ -379,14 +384,7 @@ bool TVerlauf::MaschineBei(const TMaschine& m, std::int64_t n, TMaschine& r) con
     const auto nach = std::upper_bound(punkte_.begin(), punkte_.end(), n,
                                        [](std::int64_t k, const TPunkt& p) { return k < p.n; });
     const TPunkt& von = *(nach - 1);
-    r.Tafel = m.Tafel;
-    r.Band = std::make_shared<TBand>(von.band);
-    r.Zustand = von.zustand;
-    r.Schritte = von.schritte;
-    r.Gestoppt = false;
-    r.LetzterZustand = von.letzterZustand;
-    r.LetztesZeichen = von.letztesZeichen;
-    r.LetzterGueltig = von.letzterGueltig;
+    AusPunkt(von, m, r);
     TKurztafel kurz;
     TAufnahme ohne; // a replay for a look only: no records
     return kurz.Aufbauen(*m.Tafel) ? Nachspielen(r, kurz, n - von.n, ohne)

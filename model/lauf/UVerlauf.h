@@ -159,6 +159,9 @@ private:
     };
 
     bool PasstZu(const TMaschine& maschine) const;
+    // The machine at a checkpoint, with its own tape and the table of `maschine`: the one
+    // copy of a recorded machine, for the replays of a step back and of MaschineBei.
+    static void AusPunkt(const TPunkt& punkt, const TMaschine& maschine, TMaschine& ziel);
     void Neu(const TMaschine& maschine);
     void Checkpunkt(const TMaschine& maschine);
     void Ausduennen();

@@ -141,9 +141,11 @@ public:
     void Laden(const std::string& name, std::string_view inhalt);
     /// The same from the named machine file.
     void LadenAusDatei(const std::string& pfad);
-    /// Takes over a machine read elsewhere (a foreign format) in one operation, keeping the
-    /// delay when keepDelay: tape, state, steps, table into the same objects. Refuses, as
-    /// Speichern would, a machine that a machine file cannot hold (ENichtSpeicherbar),
+    /// Takes over a machine read elsewhere (a foreign format) in one operation: tape, state,
+    /// steps, delay (the present delay when wartenBehalten) and table into the same objects
+    /// (`gelesen` keeps the former table); the file name, the import and its state names
+    /// become the session's, the tape is kept for "Band zurueck", the mark is cleared. Refuses,
+    /// as Speichern would, a machine that a machine file cannot hold (ENichtSpeicherbar),
     /// changing nothing.
     void Uebernehmen(TMaschine& gelesen, const std::string& datei,
                      std::shared_ptr<const TImport> import, std::vector<std::string> namen,

@@ -26,15 +26,6 @@ inline QString Leer(int n) {
     return QString(n, QLatin1Char(' '));
 }
 
-// Chooses the name in an open file dialog and confirms it. The name field takes the name only
-// while it has no focus, as it has right after the dialog opened.
-inline void Waehlen(QFileDialog* dialog, const QString& name) {
-    if (QWidget* fokus = dialog->focusWidget())
-        fokus->clearFocus();
-    dialog->selectFile(name);
-    static_cast<QDialog*>(dialog)->accept();
-}
-
 class Hauptfenster : public FensterTest {
 protected:
     QAction* Menue(const char* name) { return Control<QAction>(Form1, name); }

@@ -87,15 +87,19 @@ void BoxLesen(BoxInhalt* inhalt) {
     });
 }
 
+void Waehlen(QWidget* w, const QString& name, const QString& filter) {
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    if (QWidget* fokus = dialog->focusWidget())
+        fokus->clearFocus();
+    if (!filter.isEmpty())
+        dialog->selectNameFilter(filter);
+    dialog->selectFile(name);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
 std::function<void(QWidget*)> DateiAntwort(const QString& pfad) {
-    return [pfad](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        if (QWidget* fokus = dialog->focusWidget())
-            fokus->clearFocus();
-        dialog->selectFile(pfad);
-        static_cast<QDialog*>(dialog)->accept();
-    };
+    return [pfad](QWidget* w) { Waehlen(w, pfad); };
 }
 
 void FensterTest::Laden(const QString& pfad) {

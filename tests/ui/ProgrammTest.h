@@ -69,7 +69,11 @@ QString GezeigterTitel();
 /// must close it (accept, reject, click a button). Returns at once; the answer runs from the
 /// event loop of the modal widget. Call before the action that opens it.
 void ModalBeantworten(std::function<void(QWidget*)> antwort);
-/// An answer for ModalBeantworten: chooses pfad in the file dialog and accepts it.
+/// Chooses the name in an open file dialog (with the filter, when given) and confirms it. The
+/// name field takes the name only while it has no focus, as it has right after the dialog
+/// opened. Fails the test when w is no file dialog.
+void Waehlen(QWidget* w, const QString& name, const QString& filter = {});
+/// An answer for ModalBeantworten: chooses pfad in the file dialog and accepts it (Waehlen).
 std::function<void(QWidget*)> DateiAntwort(const QString& pfad);
 
 /// The text and caption of the next message box, which is then closed with OK.

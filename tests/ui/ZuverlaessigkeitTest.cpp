@@ -61,7 +61,7 @@ void NameEintippen(QFileDialog* dialog, const QString& name) {
         feld->setText(name);
 }
 
-void Waehlen(QFileDialog* dialog, const QString& name) {
+void EintippenUndWaehlen(QFileDialog* dialog, const QString& name) {
     NameEintippen(dialog, name);
     static_cast<QDialog*>(dialog)->accept();
     if (dialog->isVisible()) {

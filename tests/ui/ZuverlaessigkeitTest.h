@@ -57,9 +57,10 @@ Abbild Aufnehmen();
 // then gets the full name, as the learner would type it.
 void NameEintippen(QFileDialog* dialog, const QString& name);
 
-// Chooses the name in an open file dialog and confirms it; a dialog that stays open is
-// closed, so that the test fails instead of waiting.
-void Waehlen(QFileDialog* dialog, const QString& name);
+// Types the name into an open file dialog's name field, as the learner does (Waehlen sets it),
+// and confirms it; a dialog that stays open is closed, so that the test fails instead of
+// waiting.
+void EintippenUndWaehlen(QFileDialog* dialog, const QString& name);
 
 // Drops the effective user and group to nobody (the real user stays root), and back.
 bool RechteAbgeben();
@@ -82,7 +83,7 @@ protected:
         ModalBeantworten([name](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
-            Waehlen(dialog, name);
+            EintippenUndWaehlen(dialog, name);
         });
     }
 

@@ -348,8 +348,9 @@ protected:
             box->reject();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
             ++dialoge_;
-            Waehlen(dialog, dialog->objectName() == "OpenDialog1" ? kDaten + "/zaehler.tm"
-                                                                  : Datei("dauerlauf.tm"));
+            EintippenUndWaehlen(dialog, dialog->objectName() == "OpenDialog1"
+                                            ? kDaten + "/zaehler.tm"
+                                            : Datei("dauerlauf.tm"));
         } else {
             ADD_FAILURE() << "unexpected modal widget " << w->metaObject()->className();
             w->close();

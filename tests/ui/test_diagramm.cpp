@@ -90,13 +90,6 @@ bool ZeigtMaschine() {
            Markiert(d, &TDiagrammKante::Naechste) == AlsMarke(Maschine->AktuellerBefehl());
 }
 
-void Waehlen(QFileDialog* dialog, const QString& name) {
-    if (QWidget* fokus = dialog->focusWidget())
-        fokus->clearFocus();
-    dialog->selectFile(name);
-    static_cast<QDialog*>(dialog)->accept();
-}
-
 class Diagramm : public ProgrammTest {
 protected:
     void SetUp() override {

@@ -20,17 +20,6 @@ namespace {
 
 const QString kFormate = QStringLiteral(ZELLOMAT_TESTDATEN "/../../model/daten/formate/");
 
-void Waehlen(QWidget* w, const QString& name, const QString& filter = {}) {
-    auto* dialog = qobject_cast<QFileDialog*>(w);
-    ASSERT_NE(dialog, nullptr);
-    if (QWidget* fokus = dialog->focusWidget())
-        fokus->clearFocus();
-    if (!filter.isEmpty())
-        dialog->selectNameFilter(filter);
-    dialog->selectFile(name);
-    static_cast<QDialog*>(dialog)->accept();
-}
-
 class Formate : public FensterTest {
 protected:
     static QAction* Menue(const char* name) { return Control<QAction>(Form1, name); }

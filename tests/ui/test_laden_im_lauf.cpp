@@ -60,7 +60,7 @@ TEST_P(LadenImLauf, FailureIsReportedAndTheRunGoesOn) {
         ModalBeantworten([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
-            Waehlen(dialog, datei);
+            EintippenUndWaehlen(dialog, datei);
             ModalBeantworten([&](QWidget* b) {
                 auto* meldung = qobject_cast<QMessageBox*>(b);
                 ASSERT_NE(meldung, nullptr);

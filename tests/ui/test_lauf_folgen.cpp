@@ -2,6 +2,7 @@
 // current instruction marked in the table list, the keys and the help window.
 #include "ProgrammTest.h"
 
+#include "ui/UFolgen.h"
 #include "ui/UHilfe.h"
 #include "ui/UViewBand.h"
 
@@ -17,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -322,6 +324,50 @@ TEST_F(LaufFolgen, F1OpensTheHelpBesideTheWindow) {
     hilfe->close();
     EXPECT_TRUE(hilfe->isHidden());
     EXPECT_TRUE(Form1->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The windows that follow a run
+
+// A window registered with Folgen is told at every refresh of the main window, after each step
+// too, and no more once it is gone; its throttle draws at once the first time, then holds one
+// drawing until its interval has passed (or Sofort).
+TEST_F(LaufFolgen, AFollowingWindowIsToldAtEveryRefreshUntilItIsGone) {
+    Befehl("Z0 _ : 1 R Z0");
+    Maschine->Warten = 0;
+    int gesagt = 0;
+    int gezeichnet = 0;
+    auto fenster = std::make_unique<QObject>();
+    TTakt* takt = nullptr;
+    TTakt taktObjekt(fenster.get(), [&] {
+        takt->Begonnen();
+        ++gezeichnet;
+    });
+    takt = &taktObjekt;
+    Folgen::Anmelden(fenster.get(), {[&] {
+                                         ++gesagt;
+                                         takt->Anstossen(60000);
+                                     },
+                                     {}});
+    Form1->Anzeigen();
+    EXPECT_EQ(gesagt, 1);
+    ASSERT_TRUE(WartenBis([&] { return gezeichnet == 1; }));
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    EXPECT_GE(gesagt, 4);
+    EXPECT_EQ(gezeichnet, 1);
+    EXPECT_TRUE(takt->Wartet());
+    takt->Sofort();
+    ASSERT_TRUE(WartenBis([&] { return gezeichnet == 2; }));
+    EXPECT_EQ(Folgen::Aufzeichnung(), nullptr); // the tape over time is hidden
+    const int vorher = gesagt;
+    fenster.reset();
+    Form1->Anzeigen();
+    EXPECT_EQ(gesagt, vorher);
 }
 
 } // namespace

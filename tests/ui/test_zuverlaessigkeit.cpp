@@ -218,7 +218,7 @@ void Vorlaufen(Umgebung& u) {
         ModalBeantworten([&box, name](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
-            Waehlen(dialog, name);
+            EintippenUndWaehlen(dialog, name);
             BoxLesen(&box);
         });
         Form1->findChild<QAction*>(QString::fromLatin1(befehl))->trigger();
@@ -455,7 +455,7 @@ protected:
             if (rechteAbgeben) {
                 ASSERT_TRUE(RechteAbgeben());
             }
-            Waehlen(dialog, QFile::decodeName(ziel.c_str()));
+            EintippenUndWaehlen(dialog, QFile::decodeName(ziel.c_str()));
             BoxLesen(&box);
         });
         Menue("Speichern1")->trigger();
