@@ -1,13 +1,13 @@
 #include "model/formate/UJflap.h"
 
 #include "model/formate/UAufbau.h"
+#include "model/unterricht/UZeichnung.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 
@@ -44,19 +44,13 @@ struct TUebergang {
     char bewegung = 'N';
 };
 
-// A number of JFLAP's drawing ("12", "-3.5"); false for anything else.
+// A number of JFLAP's drawing ("12", "-3.5"); false for anything else. from_chars reads the
+// point whatever the locale.
 bool Zahl(const std::string& text, double& zahl) {
     if (text.empty() || text.size() > 30)
         return false;
-    char* ende = nullptr;
-    zahl = std::strtod(text.c_str(), &ende);
-    return ende == text.c_str() + text.size() && std::isfinite(zahl);
-}
-
-std::string Zahltext(double zahl) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.1f", zahl);
-    return text;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), zahl);
+    return fehler == std::errc() && ende == text.data() + text.size() && std::isfinite(zahl);
 }
 
 // A text element's content, whitespace at both ends removed.
@@ -294,8 +288,8 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
                     if (const auto i = import->Orte.find(z); i != import->Orte.end())
                         ort = {i->second.first, i->second.second + 80};
                 }
-        s.append_child("x").text() = Zahltext(ort.first).c_str();
-        s.append_child("y").text() = Zahltext(ort.second).c_str();
+        s.append_child("x").text() = ZahlText(ort.first).c_str();
+        s.append_child("y").text() = ZahlText(ort.second).c_str();
         if (k == 0)
             s.append_child("initial");
         if (knoten[k].second)

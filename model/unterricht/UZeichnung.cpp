@@ -1,7 +1,22 @@
 #include "model/unterricht/UZeichnung.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+
+std::string ZahlText(double zahl) {
+    // Hundredths as an integer: printf's decimal separator follows the locale, which a
+    // window program takes from the system (a comma in German).
+    if (!std::isfinite(zahl) || std::fabs(zahl) > 1e12)
+        zahl = 0;
+    const long long hundertstel = std::llround(zahl * 100);
+    const unsigned long long betrag = hundertstel < 0
+                                          ? 0ull - static_cast<unsigned long long>(hundertstel)
+                                          : static_cast<unsigned long long>(hundertstel);
+    std::string rest = std::to_string(betrag % 100);
+    if (rest.size() < 2)
+        rest.insert(0, "0");
+    return (hundertstel < 0 ? "-" : "") + std::to_string(betrag / 100) + "." + rest;
+}
 
 bool InTafel(const TTafel& tafel, std::int32_t zustand) {
     for (std::int32_t i = 0; i < tafel.Count(); ++i) {
@@ -117,10 +132,9 @@ std::string AlsDotMitOrten(const TDiagramm& diagramm, const TZeichnung& zeichnun
         if (!ort)
             continue;
         fest = fest || gesetzt;
-        char zahl[80];
         // Graphviz's y grows upwards; inputscale=72 reads the places in points; "!" pins.
-        std::snprintf(zahl, sizeof zahl, "%.2f,%.2f%s", ort->X, -ort->Y, gesetzt ? "!" : "");
-        pins += "  \"" + KnotenName(k.Zustand) + "\" [pos=\"" + zahl + "\"];\n";
+        pins += "  \"" + KnotenName(k.Zustand) + "\" [pos=\"" + ZahlText(ort->X) + "," +
+                ZahlText(-ort->Y) + (gesetzt ? "!" : "") + "\"];\n";
     }
     if (!fest)
         return dot;

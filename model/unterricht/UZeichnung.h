@@ -24,6 +24,9 @@ struct TOrt {
     bool operator==(const TOrt&) const = default;
 };
 
+/// The number with two decimals and a point, whatever the C locale says ("-40.50").
+std::string ZahlText(double zahl);
+
 /// True when the table names the state, as the state of an instruction or as its next state.
 bool InTafel(const TTafel& tafel, std::int32_t zustand);
 

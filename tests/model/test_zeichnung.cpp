@@ -169,6 +169,9 @@ TEST(Zeichnung, PlacedStatesArePinnedInTheDot) {
     EXPECT_NE(dot.find("\"Z1\" [pos=\"100.00,-40.50!\"]"), std::string::npos) << dot;
     EXPECT_NE(dot.find("layout=neato"), std::string::npos);
     EXPECT_EQ(dot.find("\"Z0\" [pos"), std::string::npos);
+    for (const auto& [zahl, text] : std::initializer_list<std::pair<double, const char*>>{
+             {-40.5, "-40.50"}, {0.004, "0.00"}, {-0.006, "-0.01"}, {1234.567, "1234.57"}})
+        EXPECT_EQ(ZahlText(zahl), text) << zahl;
 }
 
 } // namespace

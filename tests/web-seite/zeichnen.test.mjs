@@ -67,7 +67,10 @@ test("Zeichnen: Zustaende per Doppelklick, Pfeile per Ziehen mit strenger Beschr
   await s.keyboard.press("Enter");
   await s.waitForFunction(() => document.getElementById("Edit_Beschriftung").hidden);
   await s.waitForFunction(() => document.querySelectorAll("#View_Diagramm g.edge").length === 1);
-  assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trim()), ["Z0 _ : 1 R Z1"]);
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trim()),
+    ["Z0 _ : 1 R Z1"],
+  );
 
   // A loop: out of Z1 and back; Escape drops it.
   const m1 = await Mitte(s, 1);
@@ -124,7 +127,10 @@ test("Zeichnen: das Pfeil-Werkzeug mit dem Finger", async () => {
   await s.touchscreen.tap(z1.x, z1.y);
   await Beschriften(s, "a : b L");
   await s.waitForFunction(() => document.querySelectorAll("#Memo_Tafel > *").length === 1);
-  assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trim()), ["Z0 a : b L Z1"]);
+  assert.deepEqual(
+    (await Tafel(s)).zeilen.map((z) => z.trim()),
+    ["Z0 a : b L Z1"],
+  );
 
   // A long press opens the context menu.
   await Klick(s, "Button_Pfeil");

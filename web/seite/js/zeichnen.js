@@ -324,7 +324,17 @@ export function Verbinden() {
         }
         v.setPointerCapture(e.pointerId);
         const g = e.target.closest("g.node");
-        zug = { zustand: z, id: e.pointerId, x, y, start: Punkt(e), mitte: Mitten().get(z), g, gezogen: false, draussen: false };
+        zug = {
+          zustand: z,
+          id: e.pointerId,
+          x,
+          y,
+          start: Punkt(e),
+          mitte: Mitten().get(z),
+          g,
+          gezogen: false,
+          draussen: false,
+        };
       }),
     { capture: true },
   );
