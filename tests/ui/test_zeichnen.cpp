@@ -108,6 +108,10 @@ TEST_F(Zeichnen, TheBinaryIncrementMachineIsBuiltByDrawingAloneAndRuns) {
     EXPECT_EQ(NeuerZustand(z0 + QPoint(300, 60)), 3);
     EXPECT_EQ(Maschine->Tafel->Count(), 0) << "states only in the drawing";
 
+    // The table editor is open beside the diagram.
+    QTest::mouseClick(Control<QPushButton>(Form1, "Button_Tafel"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4));
+
     TMaschine beispiel;
     beispiel.LadenAusDatei(kBeispiele + "/binaer-plus-eins.tm");
     for (std::int32_t i = 0; i < beispiel.Tafel->Count(); ++i) {
@@ -122,6 +126,8 @@ TEST_F(Zeichnen, TheBinaryIncrementMachineIsBuiltByDrawingAloneAndRuns) {
     // At once in the main window and the table editor; the machine is modified.
     EXPECT_EQ(Control<QLabel>(Form1, "Label_Anzahl")->text(),
               QString::number(beispiel.Tafel->Count()));
+    EXPECT_EQ(Form4->Label_Anzahl->text(), QString::number(beispiel.Tafel->Count()));
+    Form4->hide();
     EXPECT_TRUE(Sitzung->Geaendert());
 
     Sitzung->BandUebernehmen("1011");
