@@ -120,9 +120,9 @@ void DiagrammZeichnen(QPainter& maler, const TTafel& tafel, const QRectF& kasten
     try {
         // The program's machine is drawn as its diagram shows it, at the states' places.
         const bool gezeichnet = Maschine && &tafel == Maschine->Tafel.get();
-        svg = Rendern(gezeichnet ? AlsDotMitOrten(diagramm, DiagrammZeichnung(), false,
-                                                  DiagrammZeichen)
-                                 : AlsDot(diagramm, false, DiagrammZeichen),
+        svg = Rendern(gezeichnet
+                          ? AlsDotMitOrten(diagramm, DiagrammZeichnung(), false, DiagrammZeichen)
+                          : AlsDot(diagramm, false, DiagrammZeichen),
                       "svg");
     } catch (const ELayoutFehler& e) {
         maler.drawText(platz, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
