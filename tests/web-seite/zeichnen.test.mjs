@@ -83,19 +83,20 @@ test("Zeichnen: Zustaende per Doppelklick, Pfeile per Ziehen mit strenger Beschr
   await s.waitForFunction(() => document.querySelectorAll("#Memo_Tafel > *").length === 2);
   assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trim()).sort(), ["Z0 _ : 1 R Z1", "Z1 1 : 1 L Z1 *"]);
 
-  // Dragging Z1 to an empty place moves it; it stays there through the next change.
-  const vorher = await Mitte(s, 1);
-  await Ziehen(s, vorher, { x: vorher.x + 10, y: vorher.y + 10 }, { x: vorher.x, y: vorher.y + 90 });
+  // Dragging a state to an empty place moves it there, in the drawing's units.
+  const Orte = () => s.$eval("#Form5", (f) => JSON.parse(f.dataset.orte));
+  const massstab = await s.$eval("#View_Diagramm svg g.graph", (g) => g.getScreenCTM().a);
+  const vorher = (await Orte())[1];
+  const z = await Mitte(s, 1);
+  await Ziehen(s, z, { x: z.x + 10, y: z.y - 10 }, { x: z.x + 60, y: z.y - 120 });
   await s.waitForFunction(
-    (y) => {
-      const g = [...document.querySelectorAll("#View_Diagramm g.node")].find(
-        (g) => g.querySelector("title").textContent === "Z1",
-      );
-      const r = g?.querySelector("ellipse").getBoundingClientRect();
-      return r && r.y + r.height / 2 > y + 20;
+    (x, y) => {
+      const o = JSON.parse(document.getElementById("Form5").dataset.orte)[1];
+      return Math.abs(o[0] - x) < 1 && Math.abs(o[1] - y) < 1;
     },
     { timeout: 5000 },
-    vorher.y,
+    vorher[0] + 60 / massstab,
+    vorher[1] - 120 / massstab,
   );
 
   // Context menu on Z1: "Hier starten".

@@ -71,7 +71,10 @@ export function Gelegt() {
       break;
     }
   }
-  Z.Gezeigt([...mitten].map(([z, p]) => ({ zustand: z, x: p.x + versatz.x, y: p.y + versatz.y })));
+  const orte = [...mitten].map(([z, p]) => ({ zustand: z, x: p.x + versatz.x, y: p.y + versatz.y }));
+  Z.Gezeigt(orte);
+  // The places shown, in the drawing's units (what a JFLAP file would hold).
+  $("Form5").dataset.orte = JSON.stringify(Object.fromEntries(orte.map((o) => [o.zustand, [o.x, o.y]])));
   WahlZeigen();
 }
 
