@@ -79,24 +79,30 @@ test("Zeichnen: Zustaende per Doppelklick, Pfeile per Ziehen mit strenger Beschr
   await s.keyboard.press("Escape");
   assert.equal(await s.$eval("#Edit_Beschriftung", (e) => e.hidden), true);
   await Ziehen(s, m1, { x: m1.x + 80, y: m1.y }, { x: m1.x + 2, y: m1.y + 2 });
+  const bild = await s.$eval("#Form5", (f) => f.dataset.gezeichnet);
   await Beschriften(s, "1 : 1 L *");
   await s.waitForFunction(() => document.querySelectorAll("#Memo_Tafel > *").length === 2);
+  // The diagram drawn anew before its places are read.
+  await s.waitForFunction((v) => document.getElementById("Form5").dataset.gezeichnet !== v, {}, bild);
   assert.deepEqual((await Tafel(s)).zeilen.map((z) => z.trim()).sort(), ["Z0 _ : 1 R Z1", "Z1 1 : 1 L Z1 *"]);
 
   // Dragging a state to an empty place moves it there, in the drawing's units.
   const Orte = () => s.$eval("#Form5", (f) => JSON.parse(f.dataset.orte));
   const massstab = await s.$eval("#View_Diagramm svg g.graph", (g) => g.getScreenCTM().a);
   const vorher = (await Orte())[1];
-  const z = await Mitte(s, 1);
-  await Ziehen(s, z, { x: z.x + 10, y: z.y - 10 }, { x: z.x + 60, y: z.y - 120 });
+  // Away from Z0, so that it is not dropped onto it.
+  const [z, z0n] = [await Mitte(s, 1), await Mitte(s, 0)];
+  const laenge = Math.hypot(z.x - z0n.x, z.y - z0n.y) || 1;
+  const weg = { x: ((z.x - z0n.x) / laenge) * 100, y: ((z.y - z0n.y) / laenge) * 100 };
+  await Ziehen(s, z, { x: z.x + weg.x / 10, y: z.y + weg.y / 10 }, { x: z.x + weg.x, y: z.y + weg.y });
   await s.waitForFunction(
     (x, y) => {
       const o = JSON.parse(document.getElementById("Form5").dataset.orte)[1];
       return Math.abs(o[0] - x) < 1 && Math.abs(o[1] - y) < 1;
     },
     { timeout: 5000 },
-    vorher[0] + 60 / massstab,
-    vorher[1] - 120 / massstab,
+    vorher[0] + weg.x / massstab,
+    vorher[1] + weg.y / massstab,
   );
 
   // Context menu on Z1: "Hier starten".
@@ -132,6 +138,29 @@ test("Zeichnen: das Pfeil-Werkzeug mit dem Finger", async () => {
     (await Tafel(s)).zeilen.map((z) => z.trim()),
     ["Z0 a : b L Z1"],
   );
+
+  // A double click on the label edits it, one on a state its number (a number in use refused).
+  await s.waitForSelector("#View_Diagramm g.edge text");
+  const zeile = await s.$eval("#View_Diagramm g.edge text", (t) => {
+    const r = t.getBoundingClientRect();
+    return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+  });
+  await s.mouse.click(zeile.x, zeile.y, { clickCount: 2 });
+  await s.waitForFunction(() => !document.getElementById("Edit_Beschriftung").hidden);
+  assert.equal(await Wert(s, "Edit_Beschriftung"), "a : b L");
+  const bild = await s.$eval("#Form5", (f) => f.dataset.gezeichnet);
+  await Beschriften(s, "a : c R *");
+  await s.waitForFunction(() => document.querySelector("#Memo_Tafel > *")?.textContent.includes("c R"));
+  // The diagram drawn anew before its places are read.
+  await s.waitForFunction((v) => document.getElementById("Form5").dataset.gezeichnet !== v, {}, bild);
+  const m0 = await Mitte(s, 0);
+  await s.mouse.click(m0.x, m0.y, { clickCount: 2 });
+  await Beschriften(s, "Z1");
+  assert.match(await Wert(s, "Label_Meldung"), /Z1 gibt es schon/);
+  const bild2 = await s.$eval("#Form5", (f) => f.dataset.gezeichnet);
+  await Beschriften(s, "Z7");
+  await s.waitForFunction(() => document.querySelector("#Memo_Tafel > *")?.textContent.trim() === "Z7 a : c R Z1 *");
+  await s.waitForFunction((v) => document.getElementById("Form5").dataset.gezeichnet !== v, {}, bild2);
 
   // A long press opens the context menu.
   await Klick(s, "Button_Pfeil");
