@@ -17,10 +17,13 @@
 #include "model/lauf/USchnelllauf.h"
 #include "model/lauf/UVerlauf.h"
 #include "model/maschine/UMaschine.h"
+#include "model/sitzung/UZeichnen.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 

@@ -7,6 +7,8 @@
 #include "model/unterricht/UDiagramm.h"
 #include "ui/UAufgabenblatt.h"
 #include "ui/UGemeinsam.h"
+#include "ui/UProgramm.h"
+#include "ui/UZeichnen.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -125,7 +127,12 @@ void DiagrammZeichnen(QPainter& maler, const TTafel& tafel, const QRectF& kasten
     }
     std::string svg;
     try {
-        svg = Rendern(AlsDot(diagramm, false, DiagrammZeichen), "svg");
+        // The program's machine is drawn as its diagram shows it, at the states' places.
+        const bool gezeichnet = Maschine && &tafel == Maschine->Tafel.get();
+        svg = Rendern(gezeichnet
+                          ? AlsDotMitOrten(diagramm, DiagrammZeichnung(), false, DiagrammZeichen)
+                          : AlsDot(diagramm, false, DiagrammZeichen),
+                      "svg");
     } catch (const ELayoutFehler& e) {
         maler.drawText(platz, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                        QString::fromUtf8(e.what()));

@@ -4,6 +4,7 @@
 
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
+#include "ui/UZeichnen.h"
 #include "ui/UZoom.h"
 
 #include <QBuffer>
@@ -123,10 +124,19 @@ void TForm5::Aufbauen() {
     Label_Meldung->setObjectName(QStringLiteral("Label_Meldung"));
     Label_Meldung->setTextFormat(Qt::PlainText);
     Label_Meldung->setWordWrap(true);
-    // Under the diagram beside the legend: the export for LaTeX.
+    // Under the diagram beside the legend: "Anordnen" and the export for LaTeX.
     auto* unten = new QHBoxLayout();
     spalte->addLayout(unten);
     unten->addWidget(Label_Meldung, 1);
+    zeichner_ = std::make_unique<TZeichner>(
+        this, View_Diagramm, Label_Meldung,
+        TDiagrammAnbindung{[this] { Zeichnen(); }, [this]() -> const TLayout& { return layout_; },
+                           [this] {
+                               if (OnAenderung)
+                                   OnAenderung(this);
+                           },
+                           [this] { Button_GanzClick(this); }});
+    unten->addWidget(zeichner_->Button_Anordnen, 0, Qt::AlignTop);
     Button_Tikz = ReihenKnopf(this, unten, "Button_Tikz", "Als &TikZ speichern");
     connect(Button_Tikz, &QPushButton::clicked, this,
             [this] { Geschuetzt([&] { Button_TikzClick(Button_Tikz); }); });
@@ -165,18 +175,22 @@ void TForm5::Zeichnen() {
     TDiagramm neu = TDiagramm::AusMaschine(*Maschine);
     neu.Benennen(Zustandsnamen);
     neu.Platzieren(Zustandslagen);
-    const bool neuesLayout = !gezeichnet_ || !neu.GleicherAufbau(diagramm_);
+    zeichner_->Ergaenzen(neu);
+    const bool neuesLayout =
+        !gezeichnet_ || !neu.GleicherAufbau(diagramm_) || zeichner_->Veraendert();
     diagramm_ = std::move(neu);
     if (neuesLayout) {
         gezeichnet_ = true;
         try {
-            layout_ = Layouten(AlsDot(diagramm_, false, DiagrammZeichen));
+            layout_ = Layouten(zeichner_->Dot(diagramm_, DiagrammZeichen));
+            zeichner_->Layoutet(layout_);
             Label_Meldung->setText(QString::fromLatin1(kLegende));
         } catch (const ELayoutFehler& e) {
             layout_ = {};
             Label_Meldung->setText(QString::fromUtf8(e.what()));
         }
         SzeneBauen();
+        zeichner_->Gezeichnet();
         if (einpassen_)
             Button_GanzClick(this);
     }
@@ -184,7 +198,9 @@ void TForm5::Zeichnen() {
 }
 
 std::string TForm5::Dot() const {
-    return AlsDot(diagramm_, CheckBox_Markierung->isChecked(), DiagrammZeichen);
+    // The states stand where they were drawn.
+    return AlsDotMitOrten(diagramm_, DiagrammZeichnung(), CheckBox_Markierung->isChecked(),
+                          DiagrammZeichen);
 }
 
 void TForm5::SzeneBauen() {
@@ -240,6 +256,9 @@ void TForm5::SzeneBauen() {
                 t->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
                 t->setPos(ecke + QPointF(0, fm.height() * static_cast<double>(i)));
                 t->setBrush(dk.Zeilen[i].Haltepunkt ? kHaltepunkt : Qt::black);
+                t->setData(Zeichen::kArt, Zeichen::kZeile);
+                t->setData(Zeichen::kZustand, dk.Von);
+                t->setData(Zeichen::kZeichen, static_cast<unsigned char>(dk.Zeilen[i].Zeichen));
                 bild.Zeilen.push_back(t);
             }
         }
@@ -255,16 +274,25 @@ void TForm5::SzeneBauen() {
                             lk.Hoehe);
         QPen stift(Qt::black, 1.2, dk.Verwaist ? Qt::DashLine : Qt::SolidLine);
         knoten_[nr->second].Kreis = szene_->addEllipse(rahmen, stift, QBrush(Qt::white));
+        QGraphicsItem* innen = nullptr;
         if (dk.Endzustand)
-            szene_->addEllipse(rahmen.adjusted(4, 4, -4, -4), stift);
+            innen = szene_->addEllipse(rahmen.adjusted(4, 4, -4, -4), stift);
         QString text = QString::fromStdString(lk.Name);
         if (!dk.Name.empty())
             text += QLatin1Char('\n') + QString::fromStdString(dk.Name);
         auto* name = szene_->addSimpleText(text, knotenSchrift);
         name->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         name->setPos(Punkt(lk.Mitte) - name->boundingRect().center());
+        // What the drawing tools find under the pointer.
+        for (QGraphicsItem* teil : {static_cast<QGraphicsItem*>(knoten_[nr->second].Kreis), innen,
+                                    static_cast<QGraphicsItem*>(name)})
+            if (teil) {
+                teil->setData(Zeichen::kArt, Zeichen::kKnoten);
+                teil->setData(Zeichen::kZustand, dk.Zustand);
+            }
     }
-    szene_->setSceneRect(QRectF(-10, -10, layout_.Breite + 20, layout_.Hoehe + 20));
+    // Placed states may stand anywhere: the scene holds all that is drawn, with room to draw.
+    szene_->setSceneRect(szene_->itemsBoundingRect().adjusted(-40, -40, 40, 40));
 }
 
 void TForm5::MarkenSetzen() {

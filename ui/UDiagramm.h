@@ -27,7 +27,10 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-/// The window "Zustandsdiagramm": non-modal; closing it only hides it.
+class TZeichner;
+
+/// The window "Zustandsdiagramm": non-modal; closing it only hides it. Drawing in it builds
+/// the table (ui/UZeichnen.h).
 class TForm5 : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +49,11 @@ public:
     QLabel* Label_Meldung = nullptr;
     /// The save dialog of the three exports, set up for the format at each use.
     QFileDialog* SaveDialog_Diagramm = nullptr;
+    /// After a change of the table made by drawing (through the session): the main window
+    /// refreshes.
+    TNotifyEvent OnAenderung;
+    /// The drawing tools (Button_Anordnen, Edit_Beschriftung, the mouse).
+    TZeichner* Zeichner() const { return zeichner_.get(); }
 
     /// Called at every refresh of the main window (the window is registered with Folgen):
     /// returns at once while the window is hidden or minimised (showing it again redraws);
@@ -117,6 +125,7 @@ private:
     bool einpassen_ = true;
     std::vector<KnotenBild> knoten_;
     std::vector<KantenBild> kanten_;
+    std::unique_ptr<TZeichner> zeichner_;
 };
 
 extern TForm5* Form5;

@@ -18,6 +18,7 @@
 #include "ui/UTesten.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZeichnen.h"
 #include "ui/UZustandstafel.h"
 
 #include <QAbstractItemView>
@@ -292,8 +293,12 @@ void TForm1::Exportieren1Click(void*) {
         if (antwort == QMessageBox::Yes)
             startZustand = 0;
     }
-    const TExport ergebnis =
-        Exportieren(*Maschine, format, sitzung_.Import(), startZustand, start.Band);
+    // The states at the places of the diagram, where the format holds places.
+    const std::map<std::int32_t, std::pair<double, double>> orte = DiagrammOrte();
+    TImport mitOrten = sitzung_.Import() ? *sitzung_.Import() : TImport{};
+    mitOrten.Orte = orte;
+    const TImport* import = orte.empty() ? sitzung_.Import() : &mitOrten;
+    const TExport ergebnis = Exportieren(*Maschine, format, import, startZustand, start.Band);
     if (!ergebnis.Ausgelassen.empty()) {
         QString liste;
         for (const std::string& was : ergebnis.Ausgelassen)
@@ -328,6 +333,11 @@ void TForm1::Info1Click(void*) {
 }
 
 void TForm1::Diagramm1Click(void*) {
+    // Every change drawn is a change by hand, made through the session.
+    Form5->OnAenderung = [this](void*) {
+        if (!gBeenden)
+            Anzeigen();
+    };
     if (Form5->isHidden())
         Daneben(Form5, this);
     Form5->show();

@@ -196,6 +196,10 @@ TGeleseneMaschine TAufbau::Fertig(const std::string& band) {
                 z = neu(z);
         for (TImport::TPosition& p : import_.Positionen)
             p.Zustand = neu(p.Zustand);
+        std::map<std::int32_t, std::pair<double, double>> orte;
+        for (const auto& [z, ort] : import_.Orte)
+            orte[neu(z)] = ort;
+        import_.Orte = std::move(orte);
         std::vector<std::string> namen(
             static_cast<std::size_t>(*std::max_element(eigene.begin(), eigene.end())) + 1);
         for (std::size_t z = 0; z < eigene.size(); ++z)

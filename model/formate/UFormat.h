@@ -12,6 +12,7 @@
 #include "model/maschine/UMaschine.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,10 @@ struct TImport {
         double X, Y;
     };
     std::vector<TPosition> Positionen;
+    /// The places of states in the file's drawing (x to the right, y downwards, in the
+    /// diagram's points), where the format holds them; the writers of such formats write
+    /// these.
+    std::map<std::int32_t, std::pair<double, double>> Orte;
 
     /// "Z0 = q0, Z1 = q1, ..." (empty without names); past 11 states the first 10 and
     /// ", ..., und 4.990 weitere".

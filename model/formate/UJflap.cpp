@@ -1,6 +1,7 @@
 #include "model/formate/UJflap.h"
 
 #include "model/formate/UAufbau.h"
+#include "model/unterricht/UZeichnung.h"
 
 #include <pugixml.hpp>
 
@@ -44,6 +45,15 @@ struct TUebergang {
     char bewegung = 'N';
 };
 
+// A number of JFLAP's drawing ("12", "-3.5"); false for anything else. from_chars reads the
+// point whatever the locale.
+bool Zahl(const std::string& text, double& zahl) {
+    if (text.empty() || text.size() > 30)
+        return false;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), zahl);
+    return fehler == std::errc() && ende == text.data() + text.size() && std::isfinite(zahl);
+}
+
 // A text element's content, whitespace at both ends removed.
 std::string Inhalt(const pugi::xml_node& k) {
     std::string s = k.text().get();
@@ -51,20 +61,6 @@ std::string Inhalt(const pugi::xml_node& k) {
     if (a == std::string::npos)
         return {};
     return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
-// A number as JFLAP writes it ("60.0"), read with a decimal point whatever the locale says.
-bool Zahl(const std::string& text, double& wert) {
-    const char* ende = text.data() + text.size();
-    const auto [stelle, fehler] = std::from_chars(text.data(), ende, wert);
-    return !text.empty() && fehler == std::errc() && stelle == ende && std::isfinite(wert);
-}
-
-std::string ZahlText(double wert) {
-    char puffer[48];
-    const auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, 1);
-    return fehler == std::errc() ? std::string(puffer, ende) : std::string("0.0");
 }
 
 } // namespace
@@ -165,6 +161,13 @@ TGeleseneMaschine JflapLesen(std::string_view inhalt) {
         nummer[id] = aufbau.AnzahlZustaende();
         aufbau.Zustand("\x01" + id); // a key no name can have
         aufbau.Import().Namen.back() = name;
+        // JFLAP's drawing: the state's place, kept when both numbers read.
+        const pugi::xml_node x = z.child("x");
+        const pugi::xml_node y = z.child("y");
+        double px = 0;
+        double py = 0;
+        if (x && y && Zahl(Inhalt(x), px) && Zahl(Inhalt(y), py))
+            aufbau.Import().Orte[nummer[id]] = {px, py};
         if (z.child("final"))
             aufbau.Import().Annehmend.push_back(nummer[id]);
         // The place in JFLAP's drawing, for the diagram.
@@ -341,14 +344,6 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
         id[z] = knoten.size();
         knoten.emplace_back(sicht.Namen.at(z), sicht.Annehmend.count(z) != 0);
     }
-    // The places of a JFLAP file's states, when it came from one.
-    std::map<std::int32_t, std::pair<double, double>> lage;
-    if (import && import->Format == TFormat::Jflap)
-        for (const TImport::TPosition& p : import->Positionen)
-            lage[p.Zustand] = {p.X, p.Y};
-    std::map<std::size_t, std::int32_t> zustandVon; // node -> state
-    for (const auto& [z, k] : id)
-        zustandVon[k] = z;
     std::map<std::int32_t, std::size_t> haltNach;
     std::vector<std::pair<const TBefehl*, std::size_t>> kanten;
     for (std::size_t i = 0; i < sicht.Befehle.size(); ++i) {
@@ -373,16 +368,24 @@ TExport JflapSchreiben(const TMaschine& maschine, const TImport* import) {
         pugi::xml_node s = automat.append_child("state");
         s.append_attribute("id") = std::to_string(k).c_str();
         s.append_attribute("name") = knoten[k].first.c_str();
-        // The file's own places, else rows of states, for JFLAP's drawing.
-        const auto z = zustandVon.find(k);
-        const auto l = z != zustandVon.end() ? lage.find(z->second) : lage.end();
-        if (l != lage.end()) {
-            s.append_child("x").text() = ZahlText(l->second.first).c_str();
-            s.append_child("y").text() = ZahlText(l->second.second).c_str();
-        } else {
-            s.append_child("x").text() = std::to_string(100 + 120 * (k % 6)).c_str();
-            s.append_child("y").text() = std::to_string(100 + 120 * (k / 6)).c_str();
-        }
+        // The drawing's places; else rows of states, for JFLAP's drawing. A halting copy
+        // stands below its state.
+        std::pair<double, double> ort{100.0 + 120.0 * static_cast<double>(k % 6),
+                                      100.0 + 120.0 * static_cast<double>(k / 6)};
+        if (import)
+            for (const auto& [z, nr] : id)
+                if (nr == k) {
+                    if (const auto i = import->Orte.find(z); i != import->Orte.end())
+                        ort = i->second;
+                }
+        if (import)
+            for (const auto& [z, nr] : haltNach)
+                if (nr == k) {
+                    if (const auto i = import->Orte.find(z); i != import->Orte.end())
+                        ort = {i->second.first, i->second.second + 80};
+                }
+        s.append_child("x").text() = ZahlText(ort.first).c_str();
+        s.append_child("y").text() = ZahlText(ort.second).c_str();
         if (k == 0)
             s.append_child("initial");
         if (knoten[k].second)

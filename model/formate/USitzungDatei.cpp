@@ -53,10 +53,15 @@ std::optional<std::string> SitzungLadenAusText(TSitzung& sitzung, const std::str
     return Uebernehmen(sitzung, name, std::move(gelesen));
 }
 
-TExport SitzungExportieren(const TSitzung& sitzung, TFormat format) {
+TExport SitzungExportieren(const TSitzung& sitzung, TFormat format,
+                           const std::map<std::int32_t, std::pair<double, double>>& orte) {
     // Written as the machine starts (what "Schritt zurueck" reaches back to); a machine file
     // saved after a run does not know its start: Z0 with the tape as stored.
     const TAnfang start = AnfangVon(sitzung.Verlauf(), sitzung.Maschine());
-    return Exportieren(sitzung.Maschine(), format, sitzung.Import(), start.PruefZustand(),
-                       start.Band);
+    if (orte.empty())
+        return Exportieren(sitzung.Maschine(), format, sitzung.Import(), start.PruefZustand(),
+                           start.Band);
+    TImport mitOrten = sitzung.Import() ? *sitzung.Import() : TImport{};
+    mitOrten.Orte = orte;
+    return Exportieren(sitzung.Maschine(), format, &mitOrten, start.PruefZustand(), start.Band);
 }

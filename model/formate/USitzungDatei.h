@@ -19,5 +19,7 @@ std::optional<std::string> SitzungLaden(TSitzung& sitzung, const std::string& pf
 std::optional<std::string> SitzungLadenAusText(TSitzung& sitzung, const std::string& name,
                                                std::string_view inhalt);
 /// The session's machine in the format, with the names and accepting states of the foreign
-/// file it was read from.
-TExport SitzungExportieren(const TSitzung& sitzung, TFormat format);
+/// file it was read from, and the states at the places of the drawing (orte; empty: as the
+/// file read had them).
+TExport SitzungExportieren(const TSitzung& sitzung, TFormat format,
+                           const std::map<std::int32_t, std::pair<double, double>>& orte = {});

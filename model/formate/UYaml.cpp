@@ -223,7 +223,9 @@ private:
                 !YAML::convert<double>::decode(x, wx) || !YAML::convert<double>::decode(y, wy) ||
                 !std::isfinite(wx) || !std::isfinite(wy))
                 continue;
-            aufbau_.Import().Positionen.push_back({aufbau_.Zustand(paar.first.Scalar()), wx, wy});
+            const std::int32_t zustand = aufbau_.Zustand(paar.first.Scalar());
+            aufbau_.Import().Positionen.push_back({zustand, wx, wy});
+            aufbau_.Import().Orte[zustand] = {wx, wy}; // for the drawing and the exports
         }
     }
 

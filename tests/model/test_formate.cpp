@@ -211,7 +211,7 @@ TEST(Jflap, LageDerZustaendeHinUndZurueck) {
     EXPECT_DOUBLE_EQ(g.Import.Positionen[0].X, 60);
     EXPECT_DOUBLE_EQ(g.Import.Positionen[0].Y, 60);
     const TExport ex = Exportieren(*g.Maschine, TFormat::Jflap, &g.Import);
-    EXPECT_NE(ex.Text.find("<x>300.0</x>"), std::string::npos) << ex.Text;
+    EXPECT_NE(ex.Text.find("<x>300.00</x>"), std::string::npos) << ex.Text;
     const TGeleseneMaschine z = MaschineLesen("x.jff", ex.Text);
     ASSERT_EQ(z.Import.Positionen.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {

@@ -11,7 +11,8 @@ self.onmessage = async (e) => {
       const { Graphviz } = await import("../graphviz/index.js");
       graphviz = await Graphviz.load();
     }
-    self.postMessage({ nr, svg: graphviz.dot(dot) });
+    // A drawing with placed states is laid out by neato around them (its DOT says so).
+    self.postMessage({ nr, svg: graphviz.layout(dot, "svg", /\bpos="/.test(dot) ? "neato" : "dot") });
   } catch (f) {
     self.postMessage({ nr, fehler: f instanceof Error ? f.message : String(f) });
   }

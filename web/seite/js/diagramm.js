@@ -4,6 +4,7 @@
 
 import { $, Geschuetzt, Fenster, FensterZeigen, Herunterladen, FehlerText } from "./gemeinsam.js";
 import { Maschine, Dateiname } from "./haupt.js";
+import { Dot, Gelegt, Verbinden as ZeichnenVerbinden } from "./zeichnen.js";
 
 const kBildAbstandMs = 40;
 const kLegende =
@@ -181,7 +182,7 @@ async function Zeichnen() {
   // above the limit no DOT text is made either (the hint does not change with the marks)
   const anzahl = M.Roh().Anzahl();
   const zuGross = anzahl > kMaxDiagrammBefehle;
-  const dot = zuGross ? "zu gross:" + anzahl : M.Dot(false);
+  const dot = zuGross ? "zu gross:" + anzahl : Dot(false); // with the states drawn and their places
   if (zuGross && dot === gezeigt) return;
   let marken = M.Diagramm();
   let stand = JSON.stringify(marken);
@@ -208,6 +209,7 @@ async function Zeichnen() {
         if (svg === null || dot !== gezeigt || !form.open) return; // a newer frame was asked for meanwhile
         const erstes = svgText === "";
         Inhalt().innerHTML = svg;
+        Gelegt();
         gelegt = dot;
         if (einpassen || erstes) Ganz();
         marken = M.Diagramm(); // the run went on meanwhile
@@ -288,8 +290,9 @@ export function Verbinden() {
   });
   $("Button_Png").addEventListener("click", () => Geschuetzt(Png));
   $("Button_Dot").addEventListener("click", () =>
-    Geschuetzt(() => Herunterladen(Name(".dot"), Maschine().Dot(true), "text/vnd.graphviz")),
+    Geschuetzt(() => Herunterladen(Name(".dot"), Dot(true), "text/vnd.graphviz")),
   );
+  ZeichnenVerbinden();
   const v = $("View_Diagramm");
   v.addEventListener("keydown", (e) => {
     const t = { "+": 1.25, "=": 1.25, "-": 0.8 }[e.key];
