@@ -5,11 +5,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -53,18 +51,52 @@ std::string Inhalt(const pugi::xml_node& k) {
     return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
-// A number as JFLAP writes it ("60.0"), read with a decimal point whatever the locale says.
+// A number as JFLAP writes it ("60.0", "-12", "1.5E2"), read with a decimal point whatever
+// the locale says (by hand: the browser's library has no floating-point from_chars).
 bool Zahl(const std::string& text, double& wert) {
-    const char* ende = text.data() + text.size();
-    const auto [stelle, fehler] = std::from_chars(text.data(), ende, wert);
-    return !text.empty() && fehler == std::errc() && stelle == ende && std::isfinite(wert);
+    std::size_t i = 0;
+    const auto ziffern = [&](double& zahl, int& anzahl) {
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++anzahl)
+            zahl = zahl * 10 + (text[i] - '0');
+    };
+    const bool minus = i < text.size() && (text[i] == '-' || text[i] == '+') && text[i++] == '-';
+    double zahl = 0;
+    int vorne = 0, hinten = 0;
+    ziffern(zahl, vorne);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        ziffern(zahl, hinten);
+    }
+    if (vorne + hinten == 0)
+        return false;
+    int hoch = -hinten;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negativ =
+            i < text.size() && (text[i] == '-' || text[i] == '+') && text[i++] == '-';
+        double e = 0;
+        int anzahl = 0;
+        ziffern(e, anzahl);
+        if (anzahl == 0 || e > 400)
+            return false;
+        hoch += negativ ? -static_cast<int>(e) : static_cast<int>(e);
+    }
+    if (i != text.size())
+        return false;
+    wert = zahl * std::pow(10.0, hoch);
+    if (minus)
+        wert = -wert;
+    return std::isfinite(wert);
 }
 
+// With one decimal, as JFLAP writes its places. Beyond a thousand billion points (no
+// drawing's place) the place is written at that bound.
 std::string ZahlText(double wert) {
-    char puffer[48];
-    const auto [ende, fehler] =
-        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, 1);
-    return fehler == std::errc() ? std::string(puffer, ende) : std::string("0.0");
+    constexpr double kGrenze = 1e15;
+    const double zehntel = std::round(std::clamp(wert, -kGrenze, kGrenze) * 10);
+    const long long z = static_cast<long long>(zehntel);
+    const unsigned long long betrag = static_cast<unsigned long long>(z < 0 ? -z : z);
+    return (z < 0 ? "-" : "") + std::to_string(betrag / 10) + "." + std::to_string(betrag % 10);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/formate/USitzungDatei.h"
 
 #include "model/lauf/UAnfang.h"
+#include "model/unterricht/UArbeitsblatt.h"
 
 #include <memory>
 #include <utility>
@@ -53,10 +54,43 @@ std::optional<std::string> SitzungLadenAusText(TSitzung& sitzung, const std::str
     return Uebernehmen(sitzung, name, std::move(gelesen));
 }
 
-TExport SitzungExportieren(const TSitzung& sitzung, TFormat format) {
-    // Written as the machine starts (what "Schritt zurueck" reaches back to); a machine file
-    // saved after a run does not know its start: Z0 with the tape as stored.
+std::string ExportStartFrage(const TSitzung& sitzung) {
     const TAnfang start = AnfangVon(sitzung.Verlauf(), sitzung.Maschine());
-    return Exportieren(sitzung.Maschine(), format, sitzung.Import(), start.PruefZustand(),
-                       start.Band);
+    if (start.Schritte == 0)
+        return {};
+    return "Die Maschine wurde nach " + std::to_string(start.Schritte) +
+           " Schritten gespeichert und kennt ihren Anfang nicht.\n\nMit dem Startzustand Z0 "
+           "und dem Band, wie es gespeichert ist, exportieren? (Nein: mit dem Zustand Z" +
+           std::to_string(start.Zustand) + ")";
+}
+
+TExport SitzungExportieren(const TSitzung& sitzung, TFormat format, bool vonZ0) {
+    // Written as the machine starts (what "Schritt zurueck" reaches back to); a machine file
+    // saved after a run does not know its start: Z0 with the tape as stored, or the state as
+    // stored.
+    const TAnfang start = AnfangVon(sitzung.Verlauf(), sitzung.Maschine());
+    return Exportieren(sitzung.Maschine(), format, sitzung.Import(),
+                       vonZ0 ? start.PruefZustand() : start.Zustand, start.Band);
+}
+
+std::string ExportAusgelassenFrage(TFormat format, const TExport& ergebnis) {
+    if (ergebnis.Ausgelassen.empty())
+        return {};
+    std::string frage = "Die Datei im Format " + FormatName(format) + " haelt nicht:";
+    for (const std::string& was : ergebnis.Ausgelassen)
+        frage += "\n- " + was;
+    return frage + "\n\nTrotzdem exportieren?";
+}
+
+std::string ExportName(const TSitzung& sitzung, TFormat format) {
+    return DateiVorschlag(sitzung.Datei(), FormatEndung(format));
+}
+
+std::string SpeicherName(const TSitzung& sitzung) {
+    TFormat format;
+    const bool fremd = sitzung.Import() != nullptr &&
+                       (!FormatAusName(sitzung.Datei(), format) || format != TFormat::Tm);
+    if (fremd)
+        return DateiVorschlag(sitzung.Datei(), "tm");
+    return sitzung.Datei().empty() ? std::string("neu.tm") : sitzung.Datei();
 }

@@ -81,6 +81,7 @@ public:
 
     const TMaschine& Modell() const { return m_; }
     TSitzung& Sitzung() { return s_; }
+    const TSitzung& Sitzung() const { return s_; }
 
 private:
     TSitzung s_;

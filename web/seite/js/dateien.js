@@ -5,14 +5,16 @@
 
 import { $, Geschuetzt, Herunterladen, Meldung, FehlerAnzeigen, FehlerText } from "./gemeinsam.js";
 import { Maschine, Anzeigen, Grund, DateinameInTitel, Dateiname, Neu as ListeNeu } from "./haupt.js";
+import { FremdGeladen } from "./formate.js";
 
 let MaschineErsetzt = () => {};
 
-/** Loads a machine from a .tm file's bytes, as "Laden" does. */
+/** Loads a machine from a file's bytes (of any format, after its name), as "Laden" does. */
 export function AusBytes(bytes, name) {
   const M = Maschine();
+  let bericht;
   try {
-    M.Laden(bytes);
+    bericht = M.Roh().FormatLaden(name, bytes);
   } catch (e) {
     // Failed or not, the window shows the machine as it is; then the failure is reported.
     Anzeigen();
@@ -23,6 +25,7 @@ export function AusBytes(bytes, name) {
   Grund("");
   Anzeigen();
   MaschineErsetzt();
+  if (bericht) FremdGeladen(name, bericht);
 }
 
 function Speichern() {

@@ -12,6 +12,7 @@ import * as Testen from "./testen.js";
 import * as Klasse from "./klasse.js";
 import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
+import * as Formate from "./formate.js";
 import * as Aufgaben from "./aufgaben.js";
 
 /** A change from an editor or the test window: the main window shows it. */
@@ -114,6 +115,7 @@ async function Start() {
   Klasse.Verbinden();
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
+  Formate.Verbinden();
   Aufgaben.Verbinden(MaschineErsetzt);
   TastenVerbinden();
   Beobachten(Diagramm.Nachfuehren);
