@@ -30,6 +30,9 @@ fi
 # the JavaScript parser its tools use, and Node.js to run the tests.
 if [ "${1:-}" = "--web" ]; then
     pakete=(cmake ninja-build emscripten node-acorn nodejs)
+    # dpkg-source unpacks the Debian sources of pugixml and yaml-cpp, which the browser's
+    # build compiles with Emscripten (scripts/quellen.sh)
+    pakete+=(dpkg-dev)
     # the browser the page's tests run in (scripts/web.sh --test)
     pakete+=(chromium)
 fi
@@ -45,12 +48,25 @@ if [[ " ${pakete[*]} " == *" nodejs "* ]] && ! command -v npm >/dev/null; then
     fehlend+=(npm)
 fi
 
+als_root=()
+[ "$(id -u)" -eq 0 ] || als_root=(sudo)
+
+# With --web: apt needs a deb-src entry to hand out the sources of pugixml and yaml-cpp; one
+# of our own is added beside the system's entries when apt knows no source of them.
+if [ "${1:-}" = "--web" ] && ! apt-cache showsrc pugixml 2>/dev/null | grep -q '^Package: pugixml'; then
+    . /etc/os-release
+    echo "Adding /etc/apt/sources.list.d/zellomat-quellen.sources (deb-src for $VERSION_CODENAME)"
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
+        "Suites: $VERSION_CODENAME $VERSION_CODENAME-updates" "Components: main" \
+        "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+        "${als_root[@]}" tee /etc/apt/sources.list.d/zellomat-quellen.sources >/dev/null
+    "${als_root[@]}" apt-get update -qq
+fi
+
 if [ ${#fehlend[@]} -eq 0 ]; then
     exit 0
 fi
 
-als_root=()
-[ "$(id -u)" -eq 0 ] || als_root=(sudo)
 echo "Installing: ${fehlend[*]}"
 "${als_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${als_root[@]}" apt-get install -y -qq --no-install-recommends "${fehlend[@]}"

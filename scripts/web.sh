@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the model as a WebAssembly module with its JavaScript interface into build/web
+# Builds the model (with the other tools' formats) as a WebAssembly module with its JavaScript interface into build/web
 # (zellomat_modell.js and zellomat_modell.wasm), with Debian's Emscripten; installs it when
 # it is missing. Then assembles the page (web/seite, with Graphviz from npm) into
 # build/web/seite, which any static web server can serve. With --test also builds the native
@@ -23,6 +23,8 @@ for arg in "$@"; do
 done
 
 scripts/setup.sh --web
+# pugixml and yaml-cpp from their Debian sources, compiled with the model (other tools' files)
+scripts/quellen.sh build/quellen
 
 # Debian's Emscripten runs its JavaScript tools with the system's Node.js, which finds
 # Debian's node-acorn only through NODE_PATH.

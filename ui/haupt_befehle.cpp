@@ -272,42 +272,24 @@ void TForm1::Exportieren1Click(void*) {
         format = kFormate[static_cast<std::size_t>(nr)];
         pfad += QLatin1Char('.') + QString::fromStdString(FormatEndung(format));
     }
-    // The machine is written as it starts: where "Schritt zurueck" reaches back to.
-    const TAnfang start = AnfangVon(sitzung_.Verlauf(), *Maschine);
-    std::int32_t startZustand = start.Zustand;
-    if (start.Schritte != 0) {
-        // Saved after a run, the machine does not know its start.
+    // The machine is written as it starts: where "Schritt zurueck" reaches back to; the
+    // questions are the model's, as in the browser.
+    bool vonZ0 = true;
+    if (const std::string text = ExportStartFrage(sitzung_); !text.empty()) {
         QMessageBox frage(QMessageBox::Question, QApplication::applicationName(),
-                          QStringLiteral("Die Maschine wurde nach %1 Schritten gespeichert und "
-                                         "kennt ihren Anfang nicht.\n\nMit dem Startzustand Z0 "
-                                         "und dem Band, wie es gespeichert ist, exportieren? "
-                                         "(Nein: mit dem Zustand Z%2)")
-                              .arg(start.Schritte)
-                              .arg(start.Zustand),
+                          QString::fromStdString(text),
                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         frage.setObjectName(QStringLiteral("ExportStartFrage"));
         frage.setDefaultButton(QMessageBox::Yes);
         const int antwort = frage.exec();
         if (antwort == QMessageBox::Cancel)
             return;
-        if (antwort == QMessageBox::Yes)
-            startZustand = 0;
+        vonZ0 = antwort == QMessageBox::Yes;
     }
-    // The states at the places of the diagram, where the format holds places.
-    const std::map<std::int32_t, std::pair<double, double>> orte = DiagrammOrte();
-    TImport mitOrten = sitzung_.Import() ? *sitzung_.Import() : TImport{};
-    mitOrten.Orte = orte;
-    const TImport* import = orte.empty() ? sitzung_.Import() : &mitOrten;
-    const TExport ergebnis = Exportieren(*Maschine, format, import, startZustand, start.Band);
-    if (!ergebnis.Ausgelassen.empty()) {
-        QString liste;
-        for (const std::string& was : ergebnis.Ausgelassen)
-            liste += QStringLiteral("\n- ") + QString::fromStdString(was);
+    const TExport ergebnis = SitzungExportieren(sitzung_, format, vonZ0, DiagrammOrte());
+    if (const std::string text = ExportAusgelassenFrage(format, ergebnis); !text.empty()) {
         QMessageBox frage(QMessageBox::Question, QApplication::applicationName(),
-                          QStringLiteral("Die Datei im Format %1 haelt nicht:%2\n\nTrotzdem "
-                                         "exportieren?")
-                              .arg(QString::fromStdString(FormatName(format)), liste),
-                          QMessageBox::Yes | QMessageBox::No, this);
+                          QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, this);
         frage.setObjectName(QStringLiteral("ExportFrage"));
         frage.setDefaultButton(QMessageBox::No);
         if (frage.exec() != QMessageBox::Yes)

@@ -6,11 +6,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -45,15 +43,6 @@ struct TUebergang {
     char bewegung = 'N';
 };
 
-// A number of JFLAP's drawing ("12", "-3.5"); false for anything else. from_chars reads the
-// point whatever the locale.
-bool Zahl(const std::string& text, double& zahl) {
-    if (text.empty() || text.size() > 30)
-        return false;
-    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), zahl);
-    return fehler == std::errc() && ende == text.data() + text.size() && std::isfinite(zahl);
-}
-
 // A text element's content, whitespace at both ends removed.
 std::string Inhalt(const pugi::xml_node& k) {
     std::string s = k.text().get();
@@ -61,6 +50,44 @@ std::string Inhalt(const pugi::xml_node& k) {
     if (a == std::string::npos)
         return {};
     return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// A number as JFLAP writes it ("60.0", "-12", "1.5E2"), read with a decimal point whatever
+// the locale says (by hand: the browser's library has no floating-point from_chars).
+bool Zahl(const std::string& text, double& wert) {
+    std::size_t i = 0;
+    const auto ziffern = [&](double& zahl, int& anzahl) {
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++anzahl)
+            zahl = zahl * 10 + (text[i] - '0');
+    };
+    const bool minus = i < text.size() && (text[i] == '-' || text[i] == '+') && text[i++] == '-';
+    double zahl = 0;
+    int vorne = 0, hinten = 0;
+    ziffern(zahl, vorne);
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        ziffern(zahl, hinten);
+    }
+    if (vorne + hinten == 0)
+        return false;
+    int hoch = -hinten;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negativ =
+            i < text.size() && (text[i] == '-' || text[i] == '+') && text[i++] == '-';
+        double e = 0;
+        int anzahl = 0;
+        ziffern(e, anzahl);
+        if (anzahl == 0 || e > 400)
+            return false;
+        hoch += negativ ? -static_cast<int>(e) : static_cast<int>(e);
+    }
+    if (i != text.size())
+        return false;
+    wert = zahl * std::pow(10.0, hoch);
+    if (minus)
+        wert = -wert;
+    return std::isfinite(wert);
 }
 
 } // namespace

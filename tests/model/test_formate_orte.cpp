@@ -30,7 +30,7 @@ TEST(FormateOrte, TheExportWritesTheDrawingsPlacesAndTheyReadBack) {
     TSitzung s;
     ASSERT_FALSE(SitzungLadenAusText(s, "drei.jff", kJflap) == std::nullopt);
     const TOrte gezeichnet{{0, {10, 20}}, {1, {130.5, 20}}, {2, {250, 90}}};
-    const TExport mitOrten = SitzungExportieren(s, TFormat::Jflap, gezeichnet);
+    const TExport mitOrten = SitzungExportieren(s, TFormat::Jflap, true, gezeichnet);
     EXPECT_EQ(JflapLesen(mitOrten.Text).Import.Orte, gezeichnet);
     // Without a drawing: the places the file had.
     EXPECT_EQ(JflapLesen(SitzungExportieren(s, TFormat::Jflap).Text).Import.Orte.at(1),

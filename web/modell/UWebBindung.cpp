@@ -5,6 +5,7 @@
 
 #include "model/datei/UDatei.h"
 #include "web/modell/UWebAufgabe.h"
+#include "web/modell/UWebFormate.h"
 #include "web/modell/UWebKlasse.h"
 #include "web/modell/UWebMaschine.h"
 #include "web/modell/UWebText.h"
@@ -109,6 +110,25 @@ double Dateigrenze() {
     return static_cast<double>(kDateiGrenze);
 }
 
+// The other tools' formats (UWebFormate.cpp), through Geschuetzt.
+emscripten::val FormatLadenSicher(TWebMaschine& m, const emscripten::val& name,
+                                  const emscripten::val& bytes) {
+    return Geschuetzt([&] { return FormatLaden(m, name, bytes); });
+}
+emscripten::val ExportStartFrageSicher(const TWebMaschine& m) {
+    return Geschuetzt([&] { return ExportStartFrage(m); });
+}
+emscripten::val FormatExportierenSicher(const TWebMaschine& m, const emscripten::val& endung,
+                                        bool vonZ0) {
+    return Geschuetzt([&] { return FormatExportieren(m, endung, vonZ0); });
+}
+emscripten::val SpeicherNameSicher(const TWebMaschine& m) {
+    return Geschuetzt([&] { return SpeicherName(m); });
+}
+emscripten::val FormateSicher() {
+    return Geschuetzt([] { return FormatTabelle(); });
+}
+
 // The bytes the module's heap holds in use (for the check that nothing leaks).
 double Speicherbelegung() {
     return static_cast<double>(mallinfo().uordblks);
@@ -181,7 +201,11 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Zurueck", S<&M::Zurueck>)
         .function("Pruefen", S<&M::Pruefen>)
         .function("Diagramm", S<&M::Diagramm>)
-        .function("DiagrammDot", S<&M::DiagrammDot>);
+        .function("DiagrammDot", S<&M::DiagrammDot>)
+        .function("FormatLaden", &FormatLadenSicher)
+        .function("ExportStartFrage", &ExportStartFrageSicher)
+        .function("Exportieren", &FormatExportierenSicher)
+        .function("SpeicherName", &SpeicherNameSicher);
 
     using A = TWebAufgabe;
     class_<A>("Aufgabe")
@@ -212,6 +236,7 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Html", S<&K::Html>)
         .function("Tabelle", S<&K::Tabelle>);
 
+    function("Formate", &FormateSicher);
     function("Speicherbelegung", &Speicherbelegung);
     function("Anzeigetabelle", &Anzeigetabelle);
     function("ZahlAusEingabe", &ZahlLesen);

@@ -52,8 +52,8 @@ void TWebMaschine::LadenDatei(const val& bytes, const std::string& name) {
     } catch (const EInOutError& e) {
         // what is wrong and where, in German, as the teaching tools say it
         throw std::runtime_error(DateiFehlerMitOrt(name, e) +
-                                 ". Die Datei ist keine Maschine von Zellomat (.tm); bitte eine "
-                                 ".tm-Datei waehlen");
+                                 ". Die Datei ist keine Maschine, die Zellomat lesen kann; bitte "
+                                 "eine Maschinendatei (.tm, .jff, .yaml, .txt, .bb) waehlen");
     }
 }
 

@@ -111,6 +111,7 @@ public:
     const TMaschine& Modell() const { return m_; }
     TSitzung& Sitzung() { return s_; }
     const TVerlauf& Verlauf() const { return s_.Verlauf(); }
+    const TSitzung& Sitzung() const { return s_; }
 
 private:
     TSitzung s_;

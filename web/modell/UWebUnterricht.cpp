@@ -1,5 +1,6 @@
 // The teaching tools of the main window's machine: the table check, the state diagram.
 
+#include "model/formate/UFormat.h"
 #include "model/lauf/UAnfang.h"
 #include "model/unterricht/UDiagramm.h"
 #include "model/unterricht/UPruefung.h"
@@ -20,10 +21,28 @@ val TWebMaschine::Pruefen() const {
     return BefundeAlsJs(TafelPruefen(*m_.Tafel, anfang.PruefZustand(), symbole));
 }
 
+namespace {
+
+// The diagram as the desktop's shows it: with the state names and places of the foreign file
+// the machine was read from.
+TDiagramm Diagramm(const TSitzung& sitzung) {
+    TDiagramm d = TDiagramm::AusMaschine(sitzung.Maschine());
+    d.Benennen(sitzung.Zustandsnamen());
+    if (const TImport* import = sitzung.Import()) {
+        std::vector<TLage> lagen;
+        for (const TImport::TPosition& p : import->Positionen)
+            lagen.push_back({p.Zustand, p.X, p.Y});
+        d.Platzieren(lagen);
+    }
+    return d;
+}
+
+} // namespace
+
 val TWebMaschine::Diagramm() const {
-    return DiagrammAlsJs(TDiagramm::AusMaschine(m_));
+    return DiagrammAlsJs(::Diagramm(s_));
 }
 
 val TWebMaschine::DiagrammDot(bool mitMarken) const {
-    return AlsJsUtf8(AlsDot(TDiagramm::AusMaschine(m_), mitMarken));
+    return AlsJsUtf8(AlsDot(::Diagramm(s_), mitMarken));
 }

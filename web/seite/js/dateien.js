@@ -8,14 +8,16 @@ import { Maschine, Anzeigen, Grund, DateinameInTitel, Dateiname, Neu as ListeNeu
 import { Dateigrenze } from "./modell.js";
 import * as Bewahren from "./bewahren.js";
 import { kLinkKaputt } from "./meldungen.js";
+import { FremdGeladen } from "./formate.js";
 
 let MaschineErsetzt = () => {};
 
-/** Loads a machine from a .tm file's bytes, as "Laden" does. */
+/** Loads a machine from a file's bytes (of any format, after its name), as "Laden" does. */
 export function AusBytes(bytes, name) {
   const M = Maschine();
+  let bericht;
   try {
-    M.Laden(bytes, name);
+    bericht = M.Roh().FormatLaden(name, bytes);
   } catch (e) {
     // Failed or not, the window shows the machine as it is; then the failure is reported.
     Anzeigen();
@@ -26,6 +28,7 @@ export function AusBytes(bytes, name) {
   Grund("");
   Anzeigen();
   MaschineErsetzt();
+  if (bericht) FremdGeladen(name, bericht);
 }
 
 function Neu() {

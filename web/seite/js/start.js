@@ -13,6 +13,7 @@ import * as Testen from "./testen.js";
 import * as Klasse from "./klasse.js";
 import * as Hilfe from "./hilfe.js";
 import * as Dateien from "./dateien.js";
+import * as Formate from "./formate.js";
 import * as Aufgaben from "./aufgaben.js";
 import * as Papier from "./papier.js";
 import * as Bewahren from "./bewahren.js";
@@ -131,6 +132,7 @@ async function Start() {
   Klasse.Verbinden();
   Hilfe.Verbinden();
   Dateien.Verbinden(MaschineErsetzt);
+  Formate.Verbinden();
   Aufgaben.Verbinden(MaschineErsetzt);
   await Papier.Verbinden();
   TastenVerbinden();
