@@ -20,7 +20,7 @@ test("Eine Datei, die keine Maschine ist, und ein abgeschnittener Link: deutsche
   await Datei(s, "OpenDialog1", join(BEISPIELE, "README.md"));
   assert.equal(
     await MeldungLesen(s),
-    'README.md, Zeile 1: eine Zahl erwartet, gefunden "#". Die Datei ist keine Maschine, die Zellomat lesen kann; bitte eine Maschinendatei (.tm, .jff, .yaml, .txt, .bb) waehlen.',
+    'README.md, Zeile 1: eine Zeile hat fuenf Teile, "Zustand Zeichen neuesZeichen Richtung Folgezustand", hier sind es 2. Die Datei ist keine Maschine, die Zellomat lesen kann; bitte eine Maschinendatei (.tm, .jff, .yaml, .txt, .bb) waehlen.',
   );
   assert.equal(await Wert(s, "Label_Anzahl"), "0");
   await s.close();

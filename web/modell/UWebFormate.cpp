@@ -29,6 +29,11 @@ val Liste(const std::vector<std::string>& texte) {
 
 } // namespace
 
+// What a pupil can do about a file that is no machine.
+constexpr const char* kKeineMaschine = ". Die Datei ist keine Maschine, die Zellomat lesen kann; "
+                                       "bitte eine Maschinendatei (.tm, .jff, .yaml, .txt, .bb) "
+                                       "waehlen";
+
 val FormatLaden(TWebMaschine& maschine, const val& name, const val& bytes) {
     const std::string datei = name.as<std::string>();
     try {
@@ -37,9 +42,9 @@ val FormatLaden(TWebMaschine& maschine, const val& name, const val& bytes) {
         return bericht ? AlsJsUtf8(*bericht) : val::null();
     } catch (const EInOutError& e) {
         // what is wrong and where, in German, as the teaching tools say it
-        throw std::runtime_error(DateiFehlerMitOrt(datei, e) +
-                                 ". Die Datei ist keine Maschine, die Zellomat lesen kann; bitte "
-                                 "eine Maschinendatei (.tm, .jff, .yaml, .txt, .bb) waehlen");
+        throw std::runtime_error(DateiFehlerMitOrt(datei, e) + kKeineMaschine);
+    } catch (const EFormat& e) {
+        throw std::runtime_error(datei + ", " + e.what() + kKeineMaschine);
     }
 }
 
