@@ -6,18 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import {
-  TBrowser,
-  BEISPIELE,
-  Wert,
-  Sichtbar,
-  Klick,
-  Tippen,
-  Befehle,
-  Tafel,
-  Band_,
-  Download,
-} from "./browser.mjs";
+import { TBrowser, BEISPIELE, Wert, Sichtbar, Klick, Tippen, Befehle, Tafel, Band_, Download } from "./browser.mjs";
 
 let b;
 before(async () => {
