@@ -6,19 +6,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import {
-  TBrowser,
-  BEISPIELE,
-  Wert,
-  Sichtbar,
-  Klick,
-  Tippen,
-  Befehle,
-  Tafel,
-  Band_,
-  Download,
-  MeldungLesen,
-} from "./browser.mjs";
+import { TBrowser, BEISPIELE, Wert, Sichtbar, Klick, Tippen, Befehle, Tafel, Band_, Download } from "./browser.mjs";
 
 let b;
 before(async () => {
@@ -237,8 +225,12 @@ test("Eingabe uebernehmen? beim Schliessen eines Editors mit nicht uebernommener
   await Tippen(s, "Edit_Eingabe", "Z0 y : z Q");
   await Klick(s, "Button_Exit");
   await Antworten(s, "Frage_Eingabe", "Uebernehmen");
-  assert.equal(await MeldungLesen(s), "Eingabefehler");
+  // the preview says why (no box, as in the table editor), the text stays to be mended
   assert.equal(await Sichtbar(s, "Form4"), true);
+  assert.equal(await s.$("#Meldung[open]"), null);
+  assert.match(await Wert(s, "Label_Gelesen"), /^Wird abgelehnt: 'Q' ist kein Kopfbefehl/);
+  assert.equal(await Wert(s, "Edit_Eingabe"), "Z0 y : z Q");
+  assert.deepEqual(await Zeilen(s), []);
   // an instruction the table holds as typed is nothing to lose
   await Tippen(s, "Edit_Eingabe", "Z0 y : z R Z1");
   await s.keyboard.press("Enter");

@@ -164,6 +164,10 @@ test("Klasse pruefen: auf das Fenster gezogene Dateien, eine Testdatei darunter"
       document.getElementById("Label_KAbgaben").textContent === "3 Abgaben" &&
       document.getElementById("Label_KTest").textContent === "gezogen.tmtest",
   );
+  // the files are the view's: the page does not also load one of them as its machine
+  await s.evaluate(() => new Promise((weiter) => setTimeout(weiter, 0)));
+  assert.equal(await s.$("dialog.meldung[open]"), null);
+  assert.equal(await Wert(s, "Label_Anzahl"), "0");
   await Klick(s, "Button_KPruefen");
   await Fertig(s);
   assert.deepEqual(

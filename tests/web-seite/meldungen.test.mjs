@@ -66,8 +66,10 @@ test("Die Hilfe beschreibt diese Ausgabe; Strg+O und Strg+S sind die der Seite",
   await s.keyboard.press("F1");
   await s.waitForFunction(() => document.getElementById("Text_Hilfe").textContent.includes("Im Browser"));
   const hilfe = await Wert(s, "Text_Hilfe");
-  for (const nurDesktop of ["Alt+A", "Exportieren", "zellomat --zoom", "/usr/share", "Dateimanager"])
+  // the desktop's menu paragraph is left out ("Exportieren" of the state grid is the page's too)
+  for (const nurDesktop of ["Alt+A", "Strg+Umschalt+S", "zellomat --zoom", "/usr/share", "Dateimanager"])
     assert.ok(!hilfe.includes(nurDesktop), nurDesktop);
+  if (hilfe.includes('"Exportieren"')) assert.ok(await s.$("#Button_Exportieren"), "Exportieren gibt es auf der Seite");
   for (const hier of ["Link kopieren", "Wiederhergestellt", "Return im Band-Editor", "Schritt zurueck"])
     assert.ok(hilfe.includes(hier), hier);
   await s.keyboard.press("Escape");

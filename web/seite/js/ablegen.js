@@ -1,5 +1,5 @@
 // A file dropped on the page is loaded as "Laden" loads it (after the question, if the machine
-// has changes).
+// has changes); not one dropped on a window that takes files of its own.
 
 import { Geschuetzt } from "./gemeinsam.js";
 import { Vorher } from "./bewahren.js";
@@ -12,7 +12,8 @@ export function Verbinden(ausBytes) {
     e.dataTransfer.dropEffect = "copy";
   });
   addEventListener("drop", (e) => {
-    if (!mitDatei(e)) return;
+    // a window that takes dropped files of its own (Klasse pruefen) has handled them already
+    if (!mitDatei(e) || e.defaultPrevented) return;
     e.preventDefault();
     const f = e.dataTransfer.files[0];
     if (!f) return;

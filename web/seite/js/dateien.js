@@ -56,6 +56,9 @@ export async function LinkCode(bytes) {
   return btoa(s).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
 }
 
+/** A link that would unpack to more than a machine file may hold (said as it stands, not as a broken link). */
+class TLinkZuGross extends Error {}
+
 /** The machine file of a link's code; unpacking stops as soon as it passes `grenze` bytes. */
 export async function AusLinkCode(code, grenze = Dateigrenze()) {
   if (!/^[A-Za-z0-9_-]*$/.test(code))
@@ -72,7 +75,7 @@ export async function AusLinkCode(code, grenze = Dateigrenze()) {
     laenge += value.length;
     if (laenge > grenze) {
       await leser.cancel();
-      throw new Error(
+      throw new TLinkZuGross(
         `Der Link ergaebe mehr als ${Math.round(grenze / 1048576)} MiB; so gross ist keine Maschinendatei`,
       );
     }
@@ -121,10 +124,10 @@ export async function AusAdresse() {
   let bytes;
   try {
     bytes = await AusLinkCode(m[1]);
-  } catch {
+  } catch (e) {
     // a cut or changed link fails in the browser's words (atob, the inflating): said in ours
     Bewahren.AdresseLeeren();
-    FehlerAnzeigen(kLinkKaputt);
+    FehlerAnzeigen(e instanceof TLinkZuGross ? "Der Link enthaelt keine lesbare Maschine: " + e.message : kLinkKaputt);
     return true;
   }
   let name = "link.tm";

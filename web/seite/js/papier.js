@@ -8,6 +8,7 @@ import { Maschine, Beobachten, Dateiname } from "./haupt.js";
 import { Graphviz } from "./diagramm.js";
 import { GeladeneAufgabe } from "./testen.js";
 import { ModellLaden } from "./modell.js";
+import { Platzieren } from "./platz.js";
 
 const kAbstandMs = 100;
 const kZeileHoehe = 18; // px, as in stil.css (.konf-zeilen)
@@ -17,6 +18,7 @@ let form9 = null;
 let blatt = null;
 let folge = null;
 let takt = undefined;
+let amEnde = true; // the list shows its newest line (and keeps it in view when it changes size)
 
 function Modul() {
   return modul;
@@ -33,6 +35,7 @@ export function Aktualisieren() {
   hoehe.style.height = folge.zeilen.length * kZeileHoehe + "px";
   hoehe.style.width = Math.max(...folge.zeilen.map((z) => z.length)) + 1 + "ch";
   liste.scrollTop = liste.scrollHeight;
+  amEnde = true;
   ZeilenZeigen();
   const n = folge.anzahl;
   $("Label_KAnzahl").textContent = folge.gueltig
@@ -66,7 +69,10 @@ function Name(endung) {
 }
 
 export function Oeffnen() {
+  const neu = !form9.open;
   FensterZeigen(form9);
+  // placed now, so that the newest line is scrolled into view in the list's final size
+  if (neu) Platzieren(form9);
   Aktualisieren();
 }
 
@@ -127,7 +133,20 @@ export async function Verbinden() {
   modul = await ModellLaden();
   form9 = Fenster("Form9");
   $("Konfigurationen1").addEventListener("click", () => Geschuetzt(Oeffnen));
-  $("Liste_Konfigurationen").addEventListener("scroll", () => Geschuetzt(ZeilenZeigen));
+  const liste = $("Liste_Konfigurationen");
+  liste.addEventListener("scroll", () =>
+    Geschuetzt(() => {
+      amEnde = liste.scrollTop + liste.clientHeight >= liste.scrollHeight - kZeileHoehe;
+      ZeilenZeigen();
+    }),
+  );
+  // A window made larger or smaller by hand: the lines fill it, the newest stays in view.
+  new ResizeObserver(() =>
+    Geschuetzt(() => {
+      if (amEnde) liste.scrollTop = liste.scrollHeight;
+      ZeilenZeigen();
+    }),
+  ).observe(liste);
   $("Button_KKopieren").addEventListener("click", () =>
     Geschuetzt(async () => {
       try {

@@ -8,9 +8,11 @@ const kAbstand = 6;
 const kMinBreite = 280;
 const kMinHoehe = 180;
 
-/** The part of the screen the run controls cover (the status fields to the reason line). */
-function Bedienung() {
-  const teile = ["Panel_Status", "GBox_Bedienfeld", "Label_Grund"].map((id) => $(id)?.getBoundingClientRect());
+/** The part of the screen the run controls cover (the status fields to the reason line), and the other parts named. */
+function Bedienung(weitere = []) {
+  const teile = ["Panel_Status", "GBox_Bedienfeld", "Label_Grund", ...weitere].map((id) =>
+    $(id)?.getBoundingClientRect(),
+  );
   const da = teile.filter((r) => r && r.width > 0);
   return {
     links: Math.min(...da.map((r) => r.left)),
@@ -20,17 +22,36 @@ function Bedienung() {
   };
 }
 
-/** Places an open window in the largest free region of the screen beside or below the controls. */
-export function Platzieren(f) {
-  const b = Bedienung();
+/** The free regions of the screen beside, below and above the part b, and below the menu bar. */
+function Frei(b, mitMenue = true) {
   const B = innerWidth,
     H = innerHeight;
-  const frei = [
+  // The menu stays within reach (Aufgaben, Testen, ... while a window is open) where there is room.
+  const menue = $("MainMenu1")?.getBoundingClientRect();
+  const o = mitMenue && menue && menue.height > 0 ? Math.min(H, Math.max(0, menue.bottom + kAbstand)) : 0;
+  if (o > 0) {
+    const frei = Frei(b, false).map((r) => ({ ...r, h: r.h - Math.max(0, o - r.y), y: Math.max(r.y, o) }));
+    const passend = frei.filter((r) => r.w >= kMinBreite && r.h >= kMinHoehe);
+    return passend.length > 0 ? passend : Frei(b, false);
+  }
+  const unten = Math.max(0, b.unten + kAbstand);
+  return [
     { x: 0, y: 0, w: b.links - kAbstand, h: H }, // left of them
     { x: b.rechts + kAbstand, y: 0, w: B - b.rechts - kAbstand, h: H }, // right of them
-    { x: 0, y: Math.max(0, b.unten + kAbstand), w: B, h: H - Math.max(0, b.unten + kAbstand) }, // below
+    { x: 0, y: unten, w: B, h: H - unten }, // below
     { x: 0, y: 0, w: B, h: Math.min(b.oben, H) - kAbstand }, // above
   ].filter((r) => r.w >= kMinBreite && r.h >= kMinHoehe);
+}
+
+/**
+ * Places an open window in the largest free region of the screen beside or below the controls;
+ * while the task panel is open, also clear of it where the screen has room (its Pruefen opens
+ * the test window, and the panel's buttons stay within reach).
+ */
+export function Platzieren(f) {
+  const panel = $("Panel_Aufgabe");
+  let frei = panel && panel !== f && panel.open ? Frei(Bedienung(["Panel_Aufgabe"])) : [];
+  if (frei.length === 0) frei = Frei(Bedienung());
   if (frei.length === 0) return; // no room anywhere (the controls scrolled away): as the styles place it
   const r = frei.reduce((a, c) => (c.w * c.h > a.w * a.h ? c : a));
   Object.assign(f.style, {
