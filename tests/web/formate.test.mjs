@@ -76,7 +76,9 @@ test("a file that is no machine of its format leaves the machine as it was", () 
     ]) {
       assert.throws(
         () => m.FormatLaden(name, new TextEncoder().encode(text)),
-        (e) => /^[A-Z]/.test(e.message) && !/Error|undefined/.test(e.message),
+        // the file's name, then the reader's German sentence and what to do
+        (e) =>
+          e.message.startsWith(name + ", ") && /keine Maschine/.test(e.message) && !/Error|undefined/.test(e.message),
       );
       assert.deepEqual(m.Befehle(), vorher, name);
       assert.equal(m.SpeicherName(), "palindrom.tm");
