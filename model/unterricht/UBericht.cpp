@@ -2,6 +2,7 @@
 
 #include "model/datei/UPlattform.h"
 #include "model/grundlagen/UText.h"
+#include "model/grundlagen/UVerteilen.h"
 #include "model/unterricht/UBewertung.h"
 
 #include <algorithm>
@@ -18,24 +19,6 @@ std::int32_t TMaschinenErgebnis::Bestanden() const {
 }
 
 namespace {
-
-// Runs job(i) for i = 0 .. n-1 on up to `threads` threads.
-template <class F> void Verteilen(std::size_t n, unsigned threads, F job) {
-    if (threads == 0)
-        threads = std::max(1u, std::thread::hardware_concurrency());
-    threads = static_cast<unsigned>(std::min<std::size_t>(threads, n));
-    std::atomic<std::size_t> naechster{0};
-    const auto arbeiter = [&] {
-        for (std::size_t i; (i = naechster.fetch_add(1)) < n;)
-            job(i);
-    };
-    std::vector<std::thread> faeden;
-    for (unsigned t = 1; t < threads; ++t)
-        faeden.emplace_back(arbeiter);
-    arbeiter();
-    for (std::thread& f : faeden)
-        f.join();
-}
 
 // The file name without folder, or the whole path where two files share that name.
 void NamenGeben(std::vector<TMaschinenErgebnis>& alle) {

@@ -2,6 +2,7 @@
 
 #include "model/datei/UPlattform.h"
 #include "model/grundlagen/UText.h"
+#include "model/grundlagen/UVerteilen.h"
 #include "model/maschine/UMaschinenLesung.h"
 #include "model/unterricht/UFalllauf.h"
 
@@ -77,23 +78,6 @@ bool Enthalten(const std::vector<std::int32_t>& liste, std::int32_t z) {
     return std::find(liste.begin(), liste.end(), z) != liste.end();
 }
 
-// Runs job(i) for i = 0 .. n-1 on every core.
-template <class F> void AufKernen(std::size_t n, F job) {
-    const unsigned threads = static_cast<unsigned>(
-        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), n));
-    std::atomic<std::size_t> naechster{0};
-    const auto arbeiter = [&] {
-        for (std::size_t i; (i = naechster.fetch_add(1)) < n;)
-            job(i);
-    };
-    std::vector<std::thread> faeden;
-    for (unsigned t = 1; t < threads; ++t)
-        faeden.emplace_back(arbeiter);
-    arbeiter();
-    for (std::thread& f : faeden)
-        f.join();
-}
-
 std::string Zitat(std::string_view text) {
     std::string z = "\"";
     for (const char c : text) {
@@ -163,7 +147,7 @@ TErzeugung FaelleErzeugen(const TMaschine& muster, const TMusterVorgabe& v) {
     TAufgabe leer;
     e.Faelle.resize(woerter.size());
     std::vector<TFallErgebnis> ergebnisse(woerter.size());
-    AufKernen(woerter.size(), [&](std::size_t i) {
+    Verteilen(woerter.size(), 0, [&](std::size_t i) {
         TFall& fall = e.Faelle[i];
         fall.Nummer = static_cast<std::int32_t>(i) + 1;
         fall.Eingabe = woerter[i];

@@ -20,23 +20,6 @@
 
 namespace {
 
-// A member function as a free one whose body runs through Geschuetzt.
-template <auto F> struct Sicher;
-
-template <class K, class R, class... A, R (K::*F)(A...)> struct Sicher<F> {
-    static R Rufe(K& k, A... a) {
-        return Geschuetzt([&]() -> R { return (k.*F)(a...); });
-    }
-};
-
-template <class K, class R, class... A, R (K::*F)(A...) const> struct Sicher<F> {
-    static R Rufe(const K& k, A... a) {
-        return Geschuetzt([&]() -> R { return (k.*F)(a...); });
-    }
-};
-
-template <auto F> constexpr auto S = &Sicher<F>::Rufe;
-
 emscripten::val BandLesen(const emscripten::val& text) {
     return Geschuetzt([&] { return TWebMaschine::BandLesen(text); });
 }

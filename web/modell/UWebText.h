@@ -51,3 +51,20 @@ template <class F> auto Geschuetzt(F&& f) -> decltype(f()) {
     }
     JsFehlerWerfen();
 }
+
+// A member function as a free one whose body runs through Geschuetzt (for the bindings).
+template <auto F> struct Sicher;
+
+template <class K, class R, class... A, R (K::*F)(A...)> struct Sicher<F> {
+    static R Rufe(K& k, A... a) {
+        return Geschuetzt([&]() -> R { return (k.*F)(a...); });
+    }
+};
+
+template <class K, class R, class... A, R (K::*F)(A...) const> struct Sicher<F> {
+    static R Rufe(const K& k, A... a) {
+        return Geschuetzt([&]() -> R { return (k.*F)(a...); });
+    }
+};
+
+template <auto F> constexpr auto S = &Sicher<F>::Rufe;

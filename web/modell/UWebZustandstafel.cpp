@@ -200,19 +200,6 @@ private:
     std::optional<char> neuesZeichen_;
 };
 
-template <auto F> struct Sicher;
-template <class K, class R, class... A, R (K::*F)(A...)> struct Sicher<F> {
-    static R Rufe(K& k, A... a) {
-        return Geschuetzt([&]() -> R { return (k.*F)(a...); });
-    }
-};
-template <class K, class R, class... A, R (K::*F)(A...) const> struct Sicher<F> {
-    static R Rufe(const K& k, A... a) {
-        return Geschuetzt([&]() -> R { return (k.*F)(a...); });
-    }
-};
-template <auto F> constexpr auto S = &Sicher<F>::Rufe;
-
 TWebZustandstafel* Erzeugen(TWebMaschine* maschine) {
     return Geschuetzt([&] {
         if (maschine == nullptr)
