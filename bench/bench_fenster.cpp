@@ -9,6 +9,7 @@
 #include "ui/UKonfigurationen.h"
 #include "ui/UViewBand.h"
 #include "ui/UViewTafel.h"
+#include "ui/UZeichnen.h"
 #include "ui/UZoom.h"
 #include "ui/haupt.h"
 
@@ -470,6 +471,92 @@ void BM_StoppDauerSchnelllauf(benchmark::State& state) {
 // One change of the zoom level (by turns 100 % and 150 %, as Ctrl+Plus and Ctrl+0 give it)
 // with a table of 1,000 instructions over 200 states in the main window and the open state
 // diagram: every window scaled, its scene drawn anew, and the windows painted.
+// state placed by hand (argument 1) or none (0): one new state, or one new instruction, made
+// as the drawing tools make it, until the open diagram shows it.
+void ZeichnenHundert(bool placiert) {
+    for (std::int32_t z = 0; z < 100; ++z) {
+        auto a = std::make_unique<TBefehl>();
+        a->Setzen(z, '1', '1', 'R', (z + 1) % 100, false);
+        Maschine->Tafel->Einfuegen(std::move(a));
+        auto b = std::make_unique<TBefehl>();
+        b->Setzen(z, ' ', '1', 'L', (z * 7 + 3) % 100, false);
+        Maschine->Tafel->Einfuegen(std::move(b));
+        if (placiert)
+            DiagrammZeichnung().Setzen(z, {120.0 * (z % 10), 120.0 * (z / 10)});
+    }
+    Form5->show();
+    QApplication::processEvents();
+    Form5->Zeichnen();
+}
+
+void BM_ZeichnenNeuerZustand(benchmark::State& state) {
+    Starten();
+    ZeichnenHundert(state.range(0) != 0);
+    double hoechstens = 0;
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        const double t0 = Jetzt();
+        ZustandZeichnen(*Sitzung, DiagrammZeichnung(), {1300.0, 60.0 * n++});
+        Form5->Zeichnen();
+        QApplication::processEvents(); // the window painted
+        hoechstens = std::max(hoechstens, (Jetzt() - t0) * 1000.0);
+    }
+    state.counters["ms_max"] = hoechstens;
+    Form5->hide();
+    Beenden();
+}
+
+void BM_ZeichnenNeuerBefehl(benchmark::State& state) {
+    Starten();
+    ZeichnenHundert(state.range(0) != 0);
+    double hoechstens = 0;
+    const char zeichen[] = "abcdefghijklmnopqrstuvwxyz";
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        const std::string text = std::string(1, zeichen[n % 26]) + " : x R";
+        const double t0 = Jetzt();
+        if (!PfeilZeichnen(*Sitzung, n / 26 % 100, (n * 13) % 100, text).Angenommen)
+            state.SkipWithError("the arrow was refused");
+        ++n;
+        Form5->Zeichnen();
+        QApplication::processEvents();
+        hoechstens = std::max(hoechstens, (Jetzt() - t0) * 1000.0);
+    }
+    state.counters["ms_max"] = hoechstens;
+    Form5->hide();
+    Beenden();
+}
+
+// Dragging a state of the 100-state diagram: one move of the pointer, until painted.
+void BM_ZeichnenZiehen(benchmark::State& state) {
+    Starten();
+    ZeichnenHundert(true);
+    QWidget* flaeche = Form5->View_Diagramm->viewport();
+    const auto& k = Form5->Layout().Knoten.at(0);
+    const QPoint start = Form5->View_Diagramm->mapFromScene(QPointF(k.Mitte.X, k.Mitte.Y));
+    QMouseEvent druck(QEvent::MouseButtonPress, start, flaeche->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(flaeche, &druck);
+    double hoechstens = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const QPoint p = start + QPoint(10 + i % 200, 10 + (i / 200) % 50);
+        ++i;
+        const double t0 = Jetzt();
+        QMouseEvent zug(QEvent::MouseMove, p, flaeche->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                        {});
+        QApplication::sendEvent(flaeche, &zug);
+        flaeche->repaint();
+        hoechstens = std::max(hoechstens, (Jetzt() - t0) * 1000.0);
+    }
+    QMouseEvent los(QEvent::MouseButtonRelease, start, flaeche->mapToGlobal(start), Qt::LeftButton,
+                    Qt::NoButton, {});
+    QApplication::sendEvent(flaeche, &los);
+    state.counters["ms_max"] = hoechstens;
+    Form5->hide();
+    Beenden();
+}
+
 void BM_ZoomWechsel(benchmark::State& state) {
     Starten();
     const char zeichen[] = {'a', 'b', 'c', 'd', ' '};
@@ -529,6 +616,19 @@ void BM_BandEditorGrossesBand(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_ZeichnenNeuerZustand)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ZeichnenNeuerBefehl)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ZeichnenZiehen)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ZoomWechsel)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DiagrammNeuGelegt)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LaufVerzoegerungNull)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();

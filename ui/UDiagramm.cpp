@@ -135,7 +135,8 @@ void TForm5::Aufbauen() {
                                if (OnAenderung)
                                    OnAenderung(this);
                            },
-                           [this] { Button_GanzClick(this); }});
+                           [this] { Button_GanzClick(this); },
+                           [this](std::int32_t z, QPointF v) { KantenZiehen(z, v); }});
     unten->addWidget(zeichner_->Button_Anordnen, 0, Qt::AlignTop);
     Button_Tikz = ReihenKnopf(this, unten, "Button_Tikz", "Als &TikZ speichern");
     connect(Button_Tikz, &QPushButton::clicked, this,
@@ -224,7 +225,13 @@ void TForm5::SzeneBauen() {
         QPainterPath pfad(Punkt(lk.Kurve[0]));
         for (std::size_t i = 1; i + 2 < lk.Kurve.size(); i += 3)
             pfad.cubicTo(Punkt(lk.Kurve[i]), Punkt(lk.Kurve[i + 1]), Punkt(lk.Kurve[i + 2]));
+        bild.Lage = &lk;
+        bild.Von = dk.Von;
+        bild.Nach = dk.Nach;
         bild.Linie = szene_->addPath(pfad, linie);
+        bild.Linie->setData(Zeichen::kArt, Zeichen::kKante);
+        bild.Linie->setData(Zeichen::kZustand, dk.Von);
+        bild.Linie->setData(Zeichen::kNach, dk.Nach);
         bild.Zweite = szene_->addPath(pfad, QPen(kNaechste, 2, Qt::DashLine));
         bild.Zweite->setVisible(false);
         if (lk.Pfeilspitze) {
@@ -260,6 +267,7 @@ void TForm5::SzeneBauen() {
                 t->setData(Zeichen::kZustand, dk.Von);
                 t->setData(Zeichen::kZeichen, static_cast<unsigned char>(dk.Zeilen[i].Zeichen));
                 bild.Zeilen.push_back(t);
+                bild.ZeilenOrte.push_back(t->pos());
             }
         }
     }
@@ -293,6 +301,37 @@ void TForm5::SzeneBauen() {
     }
     // Placed states may stand anywhere: the scene holds all that is drawn, with room to draw.
     szene_->setSceneRect(szene_->itemsBoundingRect().adjusted(-40, -40, 40, 40));
+}
+
+void TForm5::KantenZiehen(std::int32_t zustand, QPointF versatz) {
+    // Only the arrows at the dragged state are touched, so a move of the pointer stays cheap.
+    // The curve bends: its points move by the share of their place along it, the end at the
+    // state fully, the other end not at all; a loop moves as a whole.
+    for (KantenBild& bild : kanten_) {
+        if (bild.Lage == nullptr || bild.Linie == nullptr ||
+            (bild.Von != zustand && bild.Nach != zustand))
+            continue;
+        const std::vector<TPunkt>& kurve = bild.Lage->Kurve;
+        const auto anteil = [&](double t) {
+            if (bild.Von == bild.Nach)
+                return 1.0;
+            return bild.Von == zustand ? 1.0 - t : t;
+        };
+        const double letzter = static_cast<double>(std::max<std::size_t>(kurve.size() - 1, 1));
+        const auto punkt = [&](std::size_t i) {
+            return Punkt(kurve[i]) + versatz * anteil(static_cast<double>(i) / letzter);
+        };
+        QPainterPath pfad(punkt(0));
+        for (std::size_t i = 1; i + 2 < kurve.size(); i += 3)
+            pfad.cubicTo(punkt(i), punkt(i + 1), punkt(i + 2));
+        bild.Linie->setPath(pfad);
+        bild.Zweite->setPath(pfad);
+        if (bild.Spitze)
+            bild.Spitze->setPos(versatz * anteil(1.0));
+        const QPointF mitte = versatz * anteil(0.5);
+        for (std::size_t i = 0; i < bild.Zeilen.size(); ++i)
+            bild.Zeilen[i]->setPos(bild.ZeilenOrte[i] + mitte);
+    }
 }
 
 void TForm5::MarkenSetzen() {

@@ -8,6 +8,7 @@
 #include "ui/UFolgen.h"
 
 #include <QElapsedTimer>
+#include <QPointF>
 #include <QWidget>
 
 #include <memory>
@@ -68,6 +69,9 @@ public:
     const TDiagramm& Diagramm() const { return diagramm_; }
     /// The layout shown (empty while there is none).
     const TLayout& Layout() const { return layout_; }
+    /// While a state is dragged: the arrows at it (lines, heads, labels) follow it by versatz
+    /// (in the scene's units); a versatz of zero puts them back where the layout has them.
+    void KantenZiehen(std::int32_t zustand, QPointF versatz);
     /// The DOT text of the graph shown, with its marks when "mit Markierung" is checked
     /// (what the exports save).
     std::string Dot() const;
@@ -101,6 +105,10 @@ private:
         QGraphicsPathItem* Zweite = nullptr; // the next mark beside the last one (a loop)
         QGraphicsPolygonItem* Spitze = nullptr;
         std::vector<QGraphicsSimpleTextItem*> Zeilen;
+        std::vector<QPointF> ZeilenOrte; // the lines' places in the layout
+        const TLayoutKante* Lage = nullptr; // the curve in layout_
+        std::int32_t Von = 0;
+        std::int32_t Nach = 0;
         int Zuletzt = -2;
         int Naechste = -2;
     };

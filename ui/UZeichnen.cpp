@@ -264,10 +264,13 @@ void TZeichner::Ziehen(QPointF szene) {
     zug.Gezogen = true;
     if (Abstand(szene, zug.Mitte) > Radius(zug.Zustand))
         zug.Draussen = true;
-    // The state follows the pointer; its arrows are drawn anew when it is put down.
+    // The state follows the pointer, and its arrows with it; they are laid out anew when it
+    // is put down.
     const QPointF versatz = szene - zug.Anfang;
     for (const auto& [item, platz] : zug.Teile)
         item->setPos(platz + versatz);
+    if (an_.KantenZiehen)
+        an_.KantenZiehen(zug.Zustand, versatz);
 }
 
 void TZeichner::Loslassen(QPointF szene) {
@@ -275,6 +278,8 @@ void TZeichner::Loslassen(QPointF szene) {
     zug_.reset();
     for (const auto& [item, platz] : zug.Teile)
         item->setPos(platz);
+    if (zug.Gezogen && an_.KantenZiehen)
+        an_.KantenZiehen(zug.Zustand, QPointF());
     if (!zug.Gezogen) {
         Waehlen(zug.Zustand, {});
         return;

@@ -39,8 +39,10 @@ namespace Zeichen {
 inline constexpr int kArt = 0;     ///< kKnoten or kZeile
 inline constexpr int kZustand = 1; ///< the state; for a line the state of its instruction
 inline constexpr int kZeichen = 2; ///< for a line: its read symbol's code
+inline constexpr int kNach = 3;    ///< for an arrow's line: the state it leads to
 inline constexpr int kKnoten = 1;
 inline constexpr int kZeile = 2;
+inline constexpr int kKante = 3; ///< an arrow's line (kZustand: where it starts)
 } // namespace Zeichen
 
 /// What the drawing tools need of the diagram's window.
@@ -53,6 +55,8 @@ struct TDiagrammAnbindung {
     std::function<void()> Geaendert;
     /// The whole diagram fitted to the window.
     std::function<void()> Einpassen;
+    /// A state is dragged by versatz: its arrows follow (zero puts them back).
+    std::function<void(std::int32_t, QPointF)> KantenZiehen;
 };
 
 class TZeichner : public QObject {

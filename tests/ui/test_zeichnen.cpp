@@ -11,6 +11,8 @@
 #include "ui/UZeichnen.h"
 
 #include <QAction>
+#include <QGraphicsPathItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -93,9 +96,35 @@ protected:
         QTest::keyClick(edit_, Qt::Key_Return);
     }
 
+    // The arrow's line from one state to another, as the scene shows it.
+    QGraphicsPathItem* Linie(std::int32_t von, std::int32_t nach) const {
+        for (QGraphicsItem* item : view_->scene()->items())
+            if (item->data(Zeichen::kArt).toInt() == Zeichen::kKante &&
+                item->data(Zeichen::kZustand).toInt() == von &&
+                item->data(Zeichen::kNach).toInt() == nach)
+                return qgraphicsitem_cast<QGraphicsPathItem*>(item);
+        ADD_FAILURE() << "no arrow Z" << von << " -> Z" << nach;
+        return nullptr;
+    }
+    QGraphicsSimpleTextItem* Zeile(std::int32_t von) const {
+        for (QGraphicsItem* item : view_->scene()->items())
+            if (item->data(Zeichen::kArt).toInt() == Zeichen::kZeile &&
+                item->data(Zeichen::kZustand).toInt() == von)
+                return qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+        ADD_FAILURE() << "no label of Z" << von;
+        return nullptr;
+    }
+
     QGraphicsView* view_ = nullptr;
     QLineEdit* edit_ = nullptr;
 };
+
+QPointF Anfang(const QGraphicsPathItem* linie) {
+    return linie->mapToScene(linie->path().pointAtPercent(0));
+}
+QPointF Ende(const QGraphicsPathItem* linie) {
+    return linie->mapToScene(linie->path().pointAtPercent(1));
+}
 
 } // namespace
 
@@ -238,6 +267,49 @@ TEST_F(Zeichnen, AMovedStateStaysThroughChangesAndAnordnenAndDeleteAsksForMoreTh
     ASSERT_TRUE(Gezeigt(z1));
     for (const TDiagrammKnoten& k : Form5->Diagramm().Knoten)
         EXPECT_EQ(k.Verwaist, k.Zustand == z1);
+}
+
+TEST_F(Zeichnen, TheArrowsOfADraggedStateFollowThePointerBeforeItIsPutDown) {
+    const QPoint z0 = Ort(0);
+    const std::int32_t z1 = NeuerZustand(z0 + QPoint(200, 0));
+    Pfeil(0, z1, "_ : 1 R");
+    Pfeil(z1, z1, "1 : 1 R");
+    QGraphicsPathItem* hin = Linie(0, z1);
+    QGraphicsPathItem* schleife = Linie(z1, z1);
+    QGraphicsSimpleTextItem* zeile = Zeile(0);
+    ASSERT_TRUE(hin && schleife && zeile);
+    const QPointF anfang = Anfang(hin);
+    const QPointF ende = Ende(hin);
+    const QPointF schleifeEnde = Ende(schleife);
+    const QPointF beschriftung = zeile->scenePos();
+    const auto ort = DiagrammZeichnung().Ort(z1);
+    ASSERT_TRUE(ort);
+
+    // Z1 pressed and moved down 120 pixels: still held.
+    const QPoint von = Ort(z1);
+    const QPoint bis = von + QPoint(0, 120);
+    const QPointF versatz = view_->mapToScene(bis) - view_->mapToScene(von);
+    QTest::mousePress(Flaeche(), Qt::LeftButton, {}, von);
+    QTest::mouseMove(Flaeche(), von + QPoint(0, 10));
+    QTest::mouseMove(Flaeche(), bis);
+    // The arrow into Z1 ends where Z1 is now, and still starts at Z0; its label went half
+    // the way; the loop went along whole. Nothing was laid out anew.
+    EXPECT_EQ(Linie(0, z1), hin);
+    EXPECT_NEAR(Anfang(hin).x(), anfang.x(), 0.5);
+    EXPECT_NEAR(Anfang(hin).y(), anfang.y(), 0.5);
+    EXPECT_NEAR(Ende(hin).x(), ende.x() + versatz.x(), 0.5);
+    EXPECT_NEAR(Ende(hin).y(), ende.y() + versatz.y(), 0.5);
+    EXPECT_NEAR(zeile->scenePos().y(), beschriftung.y() + versatz.y() / 2, 0.5);
+    EXPECT_NEAR(Ende(schleife).y(), schleifeEnde.y() + versatz.y(), 0.5);
+    EXPECT_EQ(DiagrammZeichnung().Ort(z1), ort);
+
+    // Put down: laid out with Z1 at its new place; the arrow still ends at it.
+    QTest::mouseRelease(Flaeche(), Qt::LeftButton, {}, bis);
+    ASSERT_TRUE(DiagrammZeichnung().Ort(z1));
+    EXPECT_NEAR(DiagrammZeichnung().Ort(z1)->Y, ort->Y + versatz.y(), 1);
+    const QPointF mitte = view_->mapToScene(Ort(z1));
+    EXPECT_LT(std::hypot(Ende(Linie(0, z1)).x() - mitte.x(), Ende(Linie(0, z1)).y() - mitte.y()),
+              40);
 }
 
 TEST_F(Zeichnen, AJflapFileKeepsTheDrawingAndAMachineFileIsLaidOutAnew) {
