@@ -105,7 +105,7 @@ private:
         QGraphicsPathItem* Zweite = nullptr; // the next mark beside the last one (a loop)
         QGraphicsPolygonItem* Spitze = nullptr;
         std::vector<QGraphicsSimpleTextItem*> Zeilen;
-        std::vector<QPointF> ZeilenOrte; // the lines' places in the layout
+        std::vector<QPointF> ZeilenOrte;    // the lines' places in the layout
         const TLayoutKante* Lage = nullptr; // the curve in layout_
         std::int32_t Von = 0;
         std::int32_t Nach = 0;
