@@ -33,6 +33,21 @@ const Gezeichnet = (s, z) =>
     `Z${z}`,
   );
 
+// A point of an arrow's curve on the screen (0: its start, 1: its end).
+const KantenPunkt = (s, name, anteil) =>
+  s.$$eval(
+    "#View_Diagramm g.edge",
+    (l, name, anteil) => {
+      const p = l.find((g) => g.querySelector("title")?.textContent === name)?.querySelector("path");
+      if (!p) return null;
+      const a = p.getPointAtLength(p.getTotalLength() * anteil);
+      const q = new DOMPoint(a.x, a.y).matrixTransform(p.getScreenCTM());
+      return { x: q.x, y: q.y };
+    },
+    name,
+    anteil,
+  );
+
 async function Ziehen(s, von, ...weg) {
   await s.mouse.move(von.x, von.y);
   await s.mouse.down();
@@ -94,7 +109,22 @@ test("Zeichnen: Zustaende per Doppelklick, Pfeile per Ziehen mit strenger Beschr
   const [z, z0n] = [await Mitte(s, 1), await Mitte(s, 0)];
   const laenge = Math.hypot(z.x - z0n.x, z.y - z0n.y) || 1;
   const weg = { x: ((z.x - z0n.x) / laenge) * 100, y: ((z.y - z0n.y) / laenge) * 100 };
-  await Ziehen(s, z, { x: z.x + weg.x / 10, y: z.y + weg.y / 10 }, { x: z.x + weg.x, y: z.y + weg.y });
+  // While it is held, the arrow into it ends where it is now and still starts at Z0.
+  const [anfang, ende] = [await KantenPunkt(s, "Z0->Z1", 0), await KantenPunkt(s, "Z0->Z1", 1)];
+  await s.mouse.move(z.x, z.y);
+  await s.mouse.down();
+  await s.mouse.move(z.x + weg.x / 10, z.y + weg.y / 10, { steps: 4 });
+  await s.mouse.move(z.x + weg.x, z.y + weg.y, { steps: 4 });
+  const [anfangJetzt, endeJetzt] = [await KantenPunkt(s, "Z0->Z1", 0), await KantenPunkt(s, "Z0->Z1", 1)];
+  assert.ok(
+    Math.hypot(anfangJetzt.x - anfang.x, anfangJetzt.y - anfang.y) < 1.5,
+    JSON.stringify([anfang, anfangJetzt]),
+  );
+  assert.ok(
+    Math.hypot(endeJetzt.x - ende.x - weg.x, endeJetzt.y - ende.y - weg.y) < 1.5,
+    JSON.stringify([ende, endeJetzt, weg]),
+  );
+  await s.mouse.up();
   await s.waitForFunction(
     (x, y) => {
       const o = JSON.parse(document.getElementById("Form5").dataset.orte)[1];

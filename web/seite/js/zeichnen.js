@@ -84,6 +84,59 @@ function Punkt(e) {
   return { x: p.x, y: p.y };
 }
 
+// The arrows at a state, as the SVG has them, for following a drag: each with its curve's
+// points (Graphviz writes "M x,y C x,y x,y x,y ...") and the share of the drag each end takes.
+function KantenAn(z) {
+  const kanten = [];
+  for (const g of $("View_Diagramm").querySelectorAll("g.edge")) {
+    const teile = (g.querySelector("title")?.textContent ?? "").split("->");
+    if (teile.length !== 2) continue;
+    const von = NummerVon(teile[0]);
+    const nach = NummerVon(teile[1]);
+    if (von !== z && nach !== z) continue;
+    const pfad = g.querySelector("path");
+    const d = pfad?.getAttribute("d") ?? "";
+    const zahlen = /^\s*M[^A-Za-z]*C[^A-Za-z]*$/.test(d)
+      ? (d.match(/-?\d*\.?\d+(?:e[-+]?\d+)?/gi) ?? []).map(Number)
+      : [];
+    const punkte = [];
+    for (let i = 0; i + 1 < zahlen.length; i += 2) punkte.push([zahlen[i], zahlen[i + 1]]);
+    const schleife = von === nach;
+    const anteil = (t) => (schleife ? 1 : von === z ? 1 - t : t);
+    kanten.push({ g, pfad, d, punkte: (punkte.length - 1) % 3 === 0 ? punkte : [], anteil });
+  }
+  return kanten;
+}
+
+// The arrows follow the dragged state by (dx, dy): the curve bends, the end at the state
+// moves fully, the other not at all; the head goes with its end, the label half the way.
+function KantenZiehen(kanten, dx, dy) {
+  for (const k of kanten) {
+    const n = k.punkte.length;
+    if (k.pfad && n > 1) {
+      const d = k.punkte.map(([x, y], i) => {
+        const a = k.anteil(i / (n - 1));
+        return `${i === 1 ? "C" : i === 0 ? "M" : ""}${x + dx * a},${y + dy * a}`;
+      });
+      k.pfad.setAttribute("d", d.join(" "));
+    } else if (k.pfad) k.pfad.setAttribute("transform", `translate(${dx * k.anteil(0.5)} ${dy * k.anteil(0.5)})`);
+    for (const spitze of k.g.querySelectorAll("polygon"))
+      spitze.setAttribute("transform", `translate(${dx * k.anteil(1)} ${dy * k.anteil(1)})`);
+    for (const t of k.g.querySelectorAll("text"))
+      t.setAttribute("transform", `translate(${dx * k.anteil(0.5)} ${dy * k.anteil(0.5)})`);
+  }
+}
+
+function KantenZurueck(kanten) {
+  for (const k of kanten) {
+    if (k.pfad) {
+      k.pfad.setAttribute("d", k.d);
+      k.pfad.removeAttribute("transform");
+    }
+    for (const el of k.g.querySelectorAll("polygon, text")) el.removeAttribute("transform");
+  }
+}
+
 function KnotenVon(element) {
   const g = element?.closest?.("g.node");
   return g ? NummerVon(g.querySelector("title")?.textContent) : null;
@@ -335,6 +388,7 @@ export function Verbinden() {
           start: Punkt(e),
           mitte: Mitten().get(z),
           g,
+          kanten: KantenAn(z),
           gezogen: false,
           draussen: false,
         };
@@ -351,8 +405,10 @@ export function Verbinden() {
       LangDruckEnde();
       const p = Punkt(e);
       if (zug.mitte && Math.hypot(p.x - zug.mitte.x, p.y - zug.mitte.y) > zug.mitte.r) zug.draussen = true;
-      // The state follows the pointer; its arrows are drawn anew when it is put down.
+      // The state follows the pointer, and its arrows with it; they are laid out anew when it
+      // is put down.
       zug.g.setAttribute("transform", `translate(${p.x - zug.start.x} ${p.y - zug.start.y})`);
+      KantenZiehen(zug.kanten, p.x - zug.start.x, p.y - zug.start.y);
     },
     { capture: true },
   );
@@ -364,6 +420,7 @@ export function Verbinden() {
       const z = zug;
       zug = null;
       z.g.removeAttribute("transform");
+      KantenZurueck(z.kanten);
       if (!z.gezogen) {
         Waehlen({ zustand: z.zustand });
         return;
