@@ -277,6 +277,8 @@ private:
     bool eingabefehlerOffen_ = false;
     // Set when a field's exit showed a box (no number, or a failure).
     bool eingabeAbgewiesen_ = false;
+    // Set once a status field has refused a typed text (its property kAbgewiesen).
+    bool abgewiesenGesehen_ = false;
     // Painting is limited to about 60 frames a second: a fast run changes the texts after
     // every step, but the window is drawn only as often as anyone can see it.
     QElapsedTimer letztesZeichnen_;

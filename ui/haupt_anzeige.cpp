@@ -142,7 +142,10 @@ void TForm1::SetzeStatus(QLineEdit* edit, std::int32_t wert) {
     if (edit->isModified() && edit->window()->focusWidget() == edit &&
         !edit->property(kAbgewiesen).toBool())
         return;
-    edit->setProperty(kAbgewiesen, false);
+    // (The property is looked up by name: only after a field has refused a text, not at each
+    // step of a run.)
+    if (abgewiesenGesehen_ && edit->property(kAbgewiesen).toBool())
+        edit->setProperty(kAbgewiesen, false);
     const QString text = QString::number(wert);
     if (edit->text() != text)
         edit->setText(text);

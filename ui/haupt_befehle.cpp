@@ -127,6 +127,7 @@ bool TForm1::FeldVerlassen(QLineEdit* edit, bool (TSitzung::*setzen)(std::string
     // The box says what the field takes; the next refresh (a step, a run) shows the
     // machine's value there again instead of the refused text.
     edit->setProperty(kAbgewiesen, true);
+    abgewiesenGesehen_ = true;
     InfoZeigen(this, ZuQString(StatusFehlerText(edit == Edit_Zustand    ? TStatusFeld::Zustand
                                                 : edit == Edit_Position ? TStatusFeld::Position
                                                                         : TStatusFeld::Warten)));
