@@ -412,6 +412,17 @@ TExport YamlSchreiben(const TMaschine& maschine, const TImport* import) {
                            : b == 'N' ? " (Stehenbleiben)"
                                       : ""));
     }
+    // YAML takes no key of more than 1,024 characters: such a state name cannot be written.
+    const auto nichtZuLang = [](const std::string& name) {
+        if (Zitiert(name).size() > 1000)
+            throw EFormat("Der Zustand \"" + name.substr(0, 32) +
+                          "...\" hat einen zu langen Namen fuer turingmachine.io (ein Schluessel "
+                          "hat dort hoechstens 1.000 Zeichen)");
+    };
+    for (const auto& [z, n] : namen)
+        nichtZuLang(n);
+    for (const auto& [z, n] : haltKopie)
+        nichtZuLang(n);
     // The file's own blank, when it was one and no symbol of the machine is that character.
     char leer = ' ';
     if (import && import->Format == TFormat::Yaml && import->Leerzeichen != ' ') {

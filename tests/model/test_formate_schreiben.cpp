@@ -197,6 +197,32 @@ TEST(Schreiben, YamlBehaeltDasLeerzeichenDerDatei) {
               std::string::npos);
 }
 
+// A key of more than 1,024 characters is no YAML key: a state named that long (a file may name
+// it as a next state) is refused with the reason, not written as a file that cannot be read.
+TEST(Schreiben, YamlLehntZuLangeZustandsnamenAb) {
+    // 400 bells ("\\a" in the file, 800 characters) are written as "\\x07", 1,600 characters.
+    std::string lang = "\"r";
+    for (int i = 0; i < 400; ++i)
+        lang += "\\a";
+    lang += "\"";
+    const TGeleseneMaschine g = MaschineLesen(
+        "x.yaml", "blank: ' '\nstart state: a\ntable:\n  a:\n    1: {write: 0, R: " + lang +
+                      "}\n  " + lang + ":\n");
+    try {
+        const TExport ex = Exportieren(*g.Maschine, TFormat::Yaml, &g.Import);
+        FAIL() << ex.Text.substr(0, 200);
+    } catch (const EFormat& e) {
+        EXPECT_NE(std::string(e.what()).find("zu langen Namen"), std::string::npos) << e.what();
+    }
+    // A name of a few hundred characters is written and reads back.
+    const std::string kurz = "r" + std::string(300, '\xFF');
+    const TGeleseneMaschine h = MaschineLesen(
+        "x.yaml", "blank: ' '\nstart state: a\ntable:\n  a:\n    1: {write: 0, R: " + kurz +
+                      "}\n  " + kurz + ":\n");
+    const TExport ex = Exportieren(*h.Maschine, TFormat::Yaml, &h.Import);
+    EXPECT_EQ(Zeilen(*MaschineLesen("x.yaml", ex.Text).Maschine), Zeilen(*h.Maschine));
+}
+
 // An S into a state with instructions halts in a state of its own, whose name no reader
 // takes for anything else: not "halt-accept" for a state "accept", not another state's name.
 TEST(Schreiben, HaltezustandFuerSMitEigenemNamen) {
