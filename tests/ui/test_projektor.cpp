@@ -18,6 +18,7 @@
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -318,10 +319,32 @@ TEST_F(Projektor, MenuItemsHaveAccessKeysAndAltGivesTheMenuBarTheFocus) {
     }
 
     Zeigen(Form1);
+    QMenuBar* leiste = Form1->menuBar();
+    // The pixels of the first menu item in the highlight's colour.
+    const auto markiert = [leiste] {
+        const QRect platz = leiste->actionGeometry(leiste->actions().constFirst());
+        const QImage bild = leiste->grab(platz).toImage();
+        const QColor farbe = leiste->palette().color(QPalette::Highlight);
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                n += bild.pixelColor(x, y) == farbe ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(markiert(), 0);
     Knopf("Button_Lauf")->setFocus();
     QTest::keyPress(Knopf("Button_Lauf"), Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(Knopf("Button_Lauf"), Qt::Key_Alt);
     EXPECT_TRUE(Form1->menuBar()->hasFocus());
+    // And it shows: the first menu item is highlighted, Escape gives the focus back.
+    ASSERT_FALSE(Form1->menuBar()->actions().isEmpty());
+    EXPECT_TRUE(
+        WartenBis([&] { return leiste->activeAction() == leiste->actions().constFirst(); }));
+    const QRect erstes = leiste->actionGeometry(leiste->actions().constFirst());
+    EXPECT_GT(markiert(), erstes.width() * erstes.height() / 3);
+    QTest::keyClick(Form1->menuBar(), Qt::Key_Escape);
+    EXPECT_TRUE(WartenBis([&] { return Knopf("Button_Lauf")->hasFocus(); }));
+    EXPECT_EQ(Form1->menuBar()->activeAction(), nullptr);
 }
 
 TEST_F(Projektor, TheFocusedControlCarriesAVisibleFrame) {
