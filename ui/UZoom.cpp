@@ -155,14 +155,6 @@ public:
         if (schirm == nullptr)
             return;
         const QRect platz = schirm->availableGeometry();
-        // A window that the learner or its own code made larger than the room shrinks to it
-        // (its frame included), as far as its controls allow.
-        const QSize rand = fenster_->frameGeometry().size() - fenster_->size();
-        if (!mitte_ && !fenster_->isMaximized() && !fenster_->isFullScreen()) {
-            const QSize passt = fenster_->size().boundedTo(platz.size() - rand);
-            if (passt != fenster_->size())
-                fenster_->resize(passt);
-        }
         const QRect rahmen = fenster_->frameGeometry();
         QPoint ecke = rahmen.topLeft();
         ecke.setX(std::max(platz.left(), std::min(ecke.x(), platz.right() + 1 - rahmen.width())));
@@ -200,7 +192,11 @@ protected:
             // the window must fit the screen with it.
             unplatziert_ = false;
             if (!mitte_)
-                QTimer::singleShot(0, this, [this] { AufDenSchirm(); });
+                QTimer::singleShot(0, this, [this] {
+                    if (std::abs(Passend(gStufe / 100.0) - faktor_) > 1e-3)
+                        Anwenden(gStufe / 100.0);
+                    AufDenSchirm();
+                });
         } else if (objekt == fenster_ && event->type() == QEvent::Show && !event->spontaneous()) {
             unplatziert_ = true;
             // The frame is known once the window is on the screen: fit it again then.
