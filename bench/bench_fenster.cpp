@@ -1,8 +1,8 @@
 // The main window during runs: steps per second at delay 0 with the refresh after every
 // step, the processor time of a slow run, how quickly "Stopp" ends a run and a Schnelllauf,
-// the busy beaver's Schnelllauf against the model's own Lauf, a step back after it, and the
-// cost of the open state diagram. Each benchmark starts the program as main does and drives
-// the real Form1.
+// the busy beaver's Schnelllauf against the model's own Lauf and the display rate during it, a step
+// back after it, and the cost of the open state diagram. Each benchmark starts the program as main
+// does and drives the real Form1.
 #include "ui/UAufgabenblatt.h"
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
@@ -24,12 +24,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
 #include <string>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -247,6 +249,36 @@ void BM_DiagrammNeuGelegt(benchmark::State& state) {
         QApplication::processEvents(); // the window painted
     }
     Form5->hide();
+    Beenden();
+}
+
+// The main window's display rate during a Schnelllauf: the machine of 100 instructions that
+// runs for ever, for two seconds, then "Stopp". Each refresh shows a new step count, so the
+// changes of Edit_Schritte count the pictures. Counter "anzeigen_je_s": refreshes per second.
+void BM_AnzeigeRateSchnelllauf(benchmark::State& state) {
+    Starten();
+    HundertBefehle();
+    QPushButton* schnell = Knopf("Button_Schnelllauf");
+    QPushButton* stopp = Knopf("Button_Stopp");
+    auto* schritte = Form1->findChild<QLineEdit*>(QStringLiteral("Edit_Schritte"));
+    std::int64_t anzeigen = 0;
+    QObject::connect(schritte, &QLineEdit::textChanged, schritte, [&anzeigen] { ++anzeigen; });
+    double dauer = 0;
+    std::int64_t gezaehlt = 0;
+    for (auto _ : state) {
+        double geklickt = 0;
+        QTimer::singleShot(2000, stopp, [&] {
+            geklickt = Jetzt();
+            stopp->click();
+        });
+        anzeigen = 0;
+        const double t0 = Jetzt();
+        schnell->click();
+        dauer += geklickt - t0;
+        gezaehlt += anzeigen;
+    }
+    state.counters["anzeigen_je_s"] = dauer > 0 ? static_cast<double>(gezaehlt) / dauer : 0;
+    QObject::disconnect(schritte, &QLineEdit::textChanged, schritte, nullptr);
     Beenden();
 }
 
@@ -656,6 +688,7 @@ BENCHMARK(BM_LaufVerzoegerungZehnProzessor)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_StoppDauer)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AnzeigeRateSchnelllauf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BiberSchnelllauf)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AufgabenblattMitLoesung)
     ->Arg(0)

@@ -39,6 +39,16 @@ public:
             maler->fillRect(option->rect, kFokusFarbe);
             return;
         }
+        if (element == CE_MenuBarItem && (option->state & State_Selected)) {
+            // The menu item that Alt or the arrow keys chose is drawn as an open one: some
+            // styles highlight a menu bar item only while its menu is open.
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem gewaehlt = *item;
+                gewaehlt.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &gewaehlt, maler, widget);
+                return;
+            }
+        }
         QProxyStyle::drawControl(element, option, maler, widget);
     }
 };

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFont>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMainWindow>
@@ -13,6 +15,9 @@
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -181,13 +186,26 @@ protected:
                 folgen_ = true;
                 QTimer::singleShot(0, this, [this] { Folgen(); });
             }
-        } else if (objekt == fenster_ && event->type() == QEvent::Show && !event->spontaneous())
+        } else if (objekt == fenster_ && event->type() == QEvent::Move && event->spontaneous() &&
+                   unplatziert_) {
+            // The window manager placed the window: its frame (the title bar) is known now, and
+            // the window must fit the screen with it.
+            unplatziert_ = false;
+            if (!mitte_)
+                QTimer::singleShot(0, this, [this] {
+                    if (std::abs(Passend(gStufe / 100.0) - faktor_) > 1e-3)
+                        Anwenden(gStufe / 100.0);
+                    AufDenSchirm();
+                });
+        } else if (objekt == fenster_ && event->type() == QEvent::Show && !event->spontaneous()) {
+            unplatziert_ = true;
             // The frame is known once the window is on the screen: fit it again then.
             QTimer::singleShot(0, this, [this] {
                 if (std::abs(Passend(gStufe / 100.0) - faktor_) > 1e-3 && !mitte_)
                     Anwenden(gStufe / 100.0);
                 AufDenSchirm();
             });
+        }
         return false;
     }
 
@@ -315,6 +333,8 @@ private:
     double faktor_ = 1.0;
     QPoint versatz_;
     bool inFolie_ = false;
+    // Shown, and not yet placed by the window manager.
+    bool unplatziert_ = false;
     // The window got a size that the zoom did not ask for: the level follows the slide.
     bool folgen_ = false;
 };
@@ -331,6 +351,60 @@ TZoomFenster* Finden(const QWidget* w) {
             return z;
     return nullptr;
 }
+
+// The dialogs that Qt lays out itself (file dialogs, the print preview) do not join: the
+// application's font reaches their texts, and at each showing this filter scales what the
+// font does not reach (the dialog's size and its list's columns, the preview's tool bar
+// icons) from what they had when first shown.
+class TDialogZoom : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* event) override {
+        if (event->type() != QEvent::Show || event->spontaneous())
+            return false;
+        auto* w = qobject_cast<QWidget*>(objekt);
+        if (w == nullptr || !w->isWindow())
+            return false;
+        const double f = gStufe / 100.0;
+        if (auto* dialog = qobject_cast<QFileDialog*>(w))
+            Dateidialog(dialog, f);
+        else if (w->inherits("QPrintPreviewDialog"))
+            for (QToolBar* leiste : w->findChildren<QToolBar*>())
+                leiste->setIconSize(Mal(Basis(leiste, "zoomBilder", leiste->iconSize()), f));
+        return false;
+    }
+
+private:
+    // What o had when first seen, kept on it.
+    static QSize Basis(QObject* o, const char* name, QSize jetzt) {
+        const QVariant gemerkt = o->property(name);
+        if (gemerkt.isValid())
+            return gemerkt.toSize();
+        o->setProperty(name, jetzt);
+        return jetzt;
+    }
+
+    static void Dateidialog(QFileDialog* dialog, double f) {
+        QSize groesse = Mal(Basis(dialog, "zoomGroesse", dialog->size()), f);
+        if (const QScreen* schirm = dialog->screen())
+            groesse = groesse.boundedTo(schirm->availableGeometry().size());
+        dialog->resize(groesse);
+        for (QTreeView* liste : dialog->findChildren<QTreeView*>()) {
+            QHeaderView* kopf = liste->header();
+            QVariantList breiten = kopf->property("zoomSpalten").toList();
+            if (breiten.size() != kopf->count()) {
+                breiten.clear();
+                for (int i = 0; i < kopf->count(); ++i)
+                    breiten << kopf->sectionSize(i);
+                kopf->setProperty("zoomSpalten", breiten);
+            }
+            for (int i = 0; i < kopf->count(); ++i)
+                kopf->resizeSection(i, Mal(breiten[i].toInt(), f));
+        }
+    }
+};
 
 void StufeSetzen(double prozent, const TZoomFenster* ausser) {
     prozent = std::clamp(prozent, static_cast<double>(Zoom::kMinimum),
@@ -352,6 +426,11 @@ void StufeSetzen(double prozent, const TZoomFenster* ausser) {
 void Beitreten(QWidget* fenster, std::function<void(double)> nachher, bool folie) {
     if (fenster == nullptr || Finden(fenster) != nullptr)
         return;
+    static TDialogZoom* dialoge = nullptr;
+    if (dialoge == nullptr) {
+        dialoge = new TDialogZoom(qApp);
+        qApp->installEventFilter(dialoge);
+    }
     auto& alle = Alle();
     alle.erase(std::remove(alle.begin(), alle.end(), nullptr), alle.end());
     auto* z = new TZoomFenster(fenster, std::move(nachher), folie);

@@ -15,6 +15,10 @@
 // centred; the level of the other windows follows it. No window is made larger than the
 // available room of the screen it is on (it gets the largest scale that fits, never less
 // than 100 %), and a window that is shown or scaled is moved back onto its screen.
+//
+// File dialogs and the print preview do not join: the application's font carries the level
+// to them, and at each showing the zoom scales a file dialog's size and its list's columns
+// and the preview's tool bar icons.
 
 #include <functional>
 #include <optional>

@@ -21,7 +21,9 @@ using namespace Haupt;
 namespace {
 // A piece of the full-speed run lasts about this long; then pending events are processed.
 constexpr std::chrono::milliseconds kStueckZeit{15};
-// The window shows the machine about this often while the run goes on (about 30 a second).
+// The window shows the machine at most once in this many milliseconds while the run goes on;
+// a refresh waits for the end of a piece, which makes about 24 a second (measured by
+// bench_fenster, BM_AnzeigeRateSchnelllauf).
 constexpr qint64 kAnzeigeAbstandMs = 33;
 
 QString Geschwindigkeit(double schritteJeSekunde) {

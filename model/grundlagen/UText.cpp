@@ -193,3 +193,11 @@ std::string CsvFeld(std::string_view text) {
     }
     return s + "\"";
 }
+
+std::string CsvText(std::string_view text) {
+    const bool zahlartig =
+        !text.empty() && text.find_first_not_of("0123456789.,:/+-%eE ") == std::string_view::npos;
+    if (!zahlartig)
+        return CsvFeld(text);
+    return "\"=\"\"" + std::string(text) + "\"\"\"";
+}

@@ -50,3 +50,10 @@ std::string HtmlText(std::string_view text);
 /// "@", a tab or a carriage return gets an apostrophe before it, so that no spreadsheet
 /// takes it for a formula.
 std::string CsvFeld(std::string_view text);
+
+/// A CSV field that a spreadsheet keeps as text (an input or a tape such as "0011" or "1.2",
+/// which it would read as a number or a date). A text made only of digits and the signs of a
+/// number or date (. , : / + - % e E and blanks) is written as the text formula ="0011": the
+/// formula is the program's own and its string holds none of " ; = ( ), so it computes
+/// nothing. Every other text goes through CsvFeld.
+std::string CsvText(std::string_view text);

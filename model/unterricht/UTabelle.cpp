@@ -89,8 +89,8 @@ std::string TabellenBericht(const TAufgabe& aufgabe, const std::vector<TMaschine
             const TFall& fall = aufgabe.Faelle[k];
             const TFallErgebnis& r = m.Faelle[k];
             t += Zeile({CsvFeld(m.Name), Zahl(fall.Nummer), Zahl(fall.Zeile),
-                        CsvFeld(Lesbar(fall.Eingabe)), CsvFeld(ErwartungLesbar(fall)),
-                        CsvFeld(m.HatMaschine() ? Lesbar(r.Ergebnis) : "nicht geprueft"),
+                        CsvText(Lesbar(fall.Eingabe)), CsvText(ErwartungLesbar(fall)),
+                        CsvText(m.HatMaschine() ? Lesbar(r.Ergebnis) : "nicht geprueft"),
                         Zahl(r.Schritte),
                         CsvFeld(m.HatMaschine() ? AusgangText(r.Ausgang) : "nicht geprueft"),
                         CsvFeld(r.Bestanden() ? "ja" : "nein"), CsvFeld(GrundLesbar(m, k))});

@@ -80,6 +80,12 @@ TEST(Text, HtmlUndCsv) {
     EXPECT_EQ(CsvFeld("=HYPERLINK(\"u\";\"N\")"), "\"'=HYPERLINK(\"\"u\"\";\"\"N\"\")\"");
     EXPECT_EQ(CsvFeld("a=1"), "\"a=1\"");
     EXPECT_EQ(CsvFeld(""), "\"\"");
+    // A text a spreadsheet would read as a number or a date stays text: ="..." with nothing
+    // in its string that could end it; anything else is an ordinary field.
+    for (const char* zahl : {"0011", "1.2", "-1", "+1", "1e5", "3/4", "50%", "0 1"})
+        EXPECT_EQ(CsvText(zahl), "\"=\"\"" + std::string(zahl) + "\"\"\"") << zahl;
+    for (const char* text : {"", "ab", "=1+2", "0\"1", "1;2", "=HYPERLINK(1)"})
+        EXPECT_EQ(CsvText(text), CsvFeld(text)) << text;
 }
 
 TEST(Sortierung, WieEinMenschSortiert) {

@@ -426,6 +426,31 @@ class Pruefen(unittest.TestCase):
                 for zelle in reihe:
                     self.assertNotEqual(zelle.data_type, "f", zelle.coordinate)
 
+    def test_csv_tabelle_haelt_eingaben_und_baender_als_text(self):
+        """--tabelle DATEI.csv: an input or tape that a spreadsheet would read as a number or a
+        date stands as ="0011"; a text that looks like a formula keeps its apostrophe."""
+        aufgabe = self.datei("null.tmtest")
+        with open(aufgabe, "w", encoding="utf-8") as f:
+            f.write('Titel: Nullen\nJa: 6\nNein: 7\nFall "0011" -> ja\nFall "1.2" -> ja\n'
+                    'Fall "=1+2" -> nein\nFall "ab" -> ja\n')
+        tabelle = self.datei("klasse.csv")
+        r = laufen("--tabelle", tabelle, aufgabe, self.immer_ja)
+        self.assertEqual(r.returncode, 1, r.stdout + r.stderr)
+        with open(tabelle, "rb") as f:
+            roh = f.read().decode("utf-8-sig")
+        zeilen = list(csv.reader(io.StringIO(roh, newline=""), delimiter=";"))
+        kopf = zeilen.index(["Name", "Fall", "Zeile", "Eingabe", "Erwartet", "Ergebnis",
+                             "Schritte", "Ausgang", "bestanden", "Grund"])
+        eingaben = [z[3] for z in zeilen[kopf + 1:] if z]
+        self.assertEqual(eingaben, ['="0011"', '="1.2"', "'=1+2", "ab"])
+        # The raw file: the text formula's quotes are doubled inside the CSV field, and no field
+        # from the task's texts starts a formula of its own.
+        self.assertIn(';"=""0011""";', roh)
+        for z in zeilen:
+            for feld in z:
+                if feld.startswith("="):
+                    self.assertRegex(feld, r'^="[0-9.,:/+%eE -]+"$', feld)
+
     def test_csv_und_junit(self):
         tabelle, junit = self.datei("e.csv"), self.datei("e.xml")
         r = laufen("--csv", tabelle, "--junit=" + junit, self.aufgabe, self.palindrom,

@@ -18,6 +18,7 @@
 #include <QFocusFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,6 +28,8 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeView>
 #include <QWindow>
 
 #include <cmath>
@@ -188,6 +191,70 @@ TEST_F(Projektor, BoxesAndDialogsGrowWithTheLevel) {
     EXPECT_EQ(QFontInfo(box.font()).pixelSize(), vorher);
 }
 
+// File dialogs (size and columns) and the print preview's tool bar grow with the level; the
+// diagram window opened beside the main window stays on the screen at every level.
+TEST_F(Projektor, FileDialogsThePreviewsToolBarAndTheDiagramFollowEveryLevel) {
+    QList<QFileDialog*> dialoge = {Form1->findChild<QFileDialog*>("OpenDialog1"),
+                                   Form1->findChild<QFileDialog*>("SaveDialog1"),
+                                   Form5->findChild<QFileDialog*>("SaveDialog_Diagramm")};
+    struct Masse {
+        QSize Groesse;
+        int Spalte = 0;
+    };
+    const auto messen = [](QFileDialog* d) {
+        d->show();
+        QApplication::processEvents();
+        Masse m{d->size(), 0};
+        if (auto* liste = d->findChild<QTreeView*>())
+            m.Spalte = liste->header()->sectionSize(0);
+        d->hide();
+        return m;
+    };
+    std::vector<Masse> basis;
+    for (QFileDialog* d : dialoge) {
+        ASSERT_NE(d, nullptr);
+        basis.push_back(messen(d));
+        EXPECT_GT(basis.back().Spalte, 0) << d->objectName().toStdString();
+    }
+    const auto leisteBilder = [] {
+        QSize bild;
+        ModalBeantworten([&](QWidget* w) {
+            auto* vorschau = qobject_cast<QPrintPreviewDialog*>(w);
+            ASSERT_NE(vorschau, nullptr);
+            if (auto* leiste = vorschau->findChild<QToolBar*>())
+                bild = leiste->iconSize();
+            vorschau->reject();
+        });
+        Control<QAction>(Form1, "Drucken1")->trigger();
+        return bild;
+    };
+    const QSize bildBasis = leisteBilder();
+    ASSERT_TRUE(bildBasis.isValid());
+    const QRect platz = Form1->screen()->availableGeometry();
+    for (const int stufe : {150, 200, 250}) {
+        SCOPED_TRACE(stufe);
+        Zoom::Setzen(stufe);
+        QApplication::processEvents();
+        const double f = stufe / 100.0;
+        for (qsizetype i = 0; i < dialoge.size(); ++i) {
+            const Masse m = messen(dialoge[i]);
+            const QSize erwartet = (basis[i].Groesse * f).boundedTo(platz.size());
+            EXPECT_NEAR(m.Groesse.width(), erwartet.width(), 2)
+                << dialoge[i]->objectName().toStdString();
+            EXPECT_NEAR(m.Groesse.height(), erwartet.height(), 2);
+            EXPECT_NEAR(m.Spalte, basis[i].Spalte * f, 2);
+        }
+        const QSize bild = leisteBilder();
+        EXPECT_NEAR(bild.width(), bildBasis.width() * f, 1);
+        Control<QAction>(Form1, "Diagramm1")->trigger();
+        ASSERT_TRUE(WartenBis([] { return Form5->isVisible(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(platz.contains(Form5->frameGeometry()))
+            << Form5->frameGeometry().width() << "x" << Form5->frameGeometry().height();
+        Form5->hide();
+    }
+}
+
 // "--zoom N" is taken out of the arguments, so that a file named with it is still loaded.
 TEST(ZoomArgumente, TheLevelIsReadAndTakenOutOfTheArguments) {
     const struct {
@@ -318,10 +385,32 @@ TEST_F(Projektor, MenuItemsHaveAccessKeysAndAltGivesTheMenuBarTheFocus) {
     }
 
     Zeigen(Form1);
+    QMenuBar* leiste = Form1->menuBar();
+    // The pixels of the first menu item in the highlight's colour.
+    const auto markiert = [leiste] {
+        const QRect platz = leiste->actionGeometry(leiste->actions().constFirst());
+        const QImage bild = leiste->grab(platz).toImage();
+        const QColor farbe = leiste->palette().color(QPalette::Highlight);
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                n += bild.pixelColor(x, y) == farbe ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(markiert(), 0);
     Knopf("Button_Lauf")->setFocus();
     QTest::keyPress(Knopf("Button_Lauf"), Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(Knopf("Button_Lauf"), Qt::Key_Alt);
     EXPECT_TRUE(Form1->menuBar()->hasFocus());
+    // And it shows: the first menu item is highlighted, Escape gives the focus back.
+    ASSERT_FALSE(Form1->menuBar()->actions().isEmpty());
+    EXPECT_TRUE(
+        WartenBis([&] { return leiste->activeAction() == leiste->actions().constFirst(); }));
+    const QRect erstes = leiste->actionGeometry(leiste->actions().constFirst());
+    EXPECT_GT(markiert(), erstes.width() * erstes.height() / 3);
+    QTest::keyClick(Form1->menuBar(), Qt::Key_Escape);
+    EXPECT_TRUE(WartenBis([&] { return Knopf("Button_Lauf")->hasFocus(); }));
+    EXPECT_EQ(Form1->menuBar()->activeAction(), nullptr);
 }
 
 TEST_F(Projektor, TheFocusedControlCarriesAVisibleFrame) {
