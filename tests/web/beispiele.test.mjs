@@ -86,3 +86,23 @@ test('cases on a machine that fails them say how, and a stopped case is "abgebro
     }
   });
 });
+
+test("a test file's cases fetched a piece at a time are those of the whole list", () => {
+  const a = new Z.Aufgabe(bytes("binaer-plus-eins.tmtest"), "binaer-plus-eins.tmtest");
+  try {
+    const alle = a.Faelle();
+    assert.equal(a.Anzahl(), alle.length);
+    assert.ok(alle.length >= 3);
+    for (const [von, bis, erwartet] of [
+      [1, 3, alle.slice(1, 3)],
+      [0, alle.length, alle],
+      [-5, 1, alle.slice(0, 1)], // bounded by the cases
+      [alle.length - 1, 1e9, alle.slice(-1)],
+      [2, 1, []],
+      [NaN, NaN, alle],
+    ])
+      assert.deepEqual(a.FaelleVon(von, bis), erwartet, `${von} .. ${bis}`);
+  } finally {
+    a.delete();
+  }
+});

@@ -34,8 +34,16 @@ val TWebAufgabe::Titel() const {
 }
 
 val TWebAufgabe::Faelle() const {
+    return FaelleVon(0, Anzahl());
+}
+
+val TWebAufgabe::FaelleVon(double von, double bis) const {
     val r = val::array();
-    for (const TFall& f : aufgabe_.Faelle) {
+    const double n = Anzahl();
+    const auto a = static_cast<std::size_t>(std::clamp(std::isfinite(von) ? von : 0.0, 0.0, n));
+    const auto b = static_cast<std::size_t>(std::clamp(std::isfinite(bis) ? bis : n, 0.0, n));
+    for (std::size_t i = a; i < b; ++i) {
+        const TFall& f = aufgabe_.Faelle[i];
         val o = val::object();
         o.set("nummer", f.Nummer);
         o.set("zeile", f.Zeile);

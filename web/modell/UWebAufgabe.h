@@ -25,6 +25,10 @@ public:
     emscripten::val Titel() const;
     /// [{nummer, zeile, eingabe, start, grenze, erwartet}], erwartet as the table shows it.
     emscripten::val Faelle() const;
+    /// How many cases the file has, and the cases von .. bis - 1 as Faelle() gives them: a
+    /// page with many cases fetches only the rows it shows.
+    double Anzahl() const { return static_cast<double>(aufgabe_.Faelle.size()); }
+    emscripten::val FaelleVon(double von, double bis) const;
     /// Starts the cases on a copy of the machine as it is now; results before are dropped.
     void Pruefen(const TWebMaschine& maschine);
     /// Runs at most `schritte` further steps over the cases (0: to the end). True when every

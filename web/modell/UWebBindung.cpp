@@ -195,6 +195,8 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .constructor(&AufgabeErzeugen, allow_raw_pointers())
         .function("Titel", S<&A::Titel>)
         .function("Faelle", S<&A::Faelle>)
+        .function("Anzahl", &A::Anzahl)
+        .function("FaelleVon", S<&A::FaelleVon>)
         .function("Pruefen", S<&A::Pruefen>)
         .function("Weiter", S<&A::Weiter>)
         .function("Abbrechen", S<&A::Abbrechen>)

@@ -102,6 +102,64 @@ export function TafelListe(liste, befehle) {
   liste.replaceChildren(...teile);
 }
 
+// Above this many instructions only the lines in view (and a margin) exist in the list; two
+// empty lines stand for the others, so the scroll bar is as for the whole table. A DOM
+// list of 100,000 lines costs a layout of all of them whenever the mark moves.
+const kVirtuellAb = 500;
+const kRand = 30; // lines made above and below the visible part
+let zeilenHoehe = 0;
+let gezeigtVon = -1;
+let gezeigtBis = -1;
+
+function Virtuell() {
+  return gezeigteTafel !== null && gezeigteTafel.length > kVirtuellAb;
+}
+
+function ZeilenHoehe(liste) {
+  if (zeilenHoehe > 0) return zeilenHoehe;
+  const probe = document.createElement("li");
+  probe.textContent = "0";
+  liste.append(probe);
+  zeilenHoehe = probe.getBoundingClientRect().height;
+  probe.remove();
+  return zeilenHoehe;
+}
+
+/** An empty line as tall as the lines it stands for. */
+function Luecke(hoehe) {
+  const li = document.createElement("li");
+  li.className = "luecke";
+  li.ariaHidden = "true";
+  li.style.height = hoehe + "px";
+  return li;
+}
+
+/** The lines of a large table that are in view, each with its index in data-zeile. */
+function SichtbareZeilen(liste, neu = false) {
+  const n = gezeigteTafel.length;
+  const h = ZeilenHoehe(liste) || 20;
+  const sichtbar = Math.ceil((liste.clientHeight || 20 * h) / h);
+  const von = Math.max(0, Math.floor(liste.scrollTop / h) - kRand);
+  const bis = Math.min(n, Math.floor(liste.scrollTop / h) + sichtbar + kRand);
+  if (!neu && von === gezeigtVon && bis === gezeigtBis) return;
+  const teile = [];
+  for (let i = von; i < bis; ++i) {
+    const li = document.createElement("li");
+    li.textContent = ZuAnzeige(gezeigteTafel[i]);
+    li.dataset.zeile = String(i);
+    if (i === markiert) li.classList.add("aktuell");
+    teile.push(li);
+  }
+  liste.replaceChildren(Luecke(von * h), ...teile, Luecke((n - bis) * h));
+  gezeigtVon = von;
+  gezeigtBis = bis;
+}
+
+function Zeile(liste, i) {
+  if (!Virtuell()) return liste.children[i];
+  return i >= gezeigtVon && i < gezeigtBis ? liste.children[i - gezeigtVon + 1] : undefined;
+}
+
 function ZeigeTafel() {
   const liste = $("Memo_Tafel");
   // The instructions are fetched and the list rebuilt only after the table changed: a run
@@ -111,8 +169,13 @@ function ZeigeTafel() {
     const befehle = M.Befehle();
     $("Label_Anzahl").textContent = String(befehle.length);
     if (!gezeigteTafel || gezeigteTafel.length !== befehle.length || befehle.some((b, i) => b !== gezeigteTafel[i])) {
-      TafelListe(liste, befehle);
+      gezeigteTafel = befehle;
       markiert = -1;
+      if (Virtuell()) SichtbareZeilen(liste, true);
+      else {
+        gezeigtVon = gezeigtBis = -1;
+        TafelListe(liste, befehle);
+      }
     }
     gezeigteTafel = befehle;
     gezeigterStand = stand;
@@ -120,8 +183,19 @@ function ZeigeTafel() {
   const aktuell = M.AktuellerIndex();
   $("Edit_Befehl").textContent = aktuell >= 0 ? ZuAnzeige(M.AktuellerBefehl()) : "";
   if (aktuell === markiert) return;
-  liste.children[markiert]?.classList.remove("aktuell");
+  Zeile(liste, markiert)?.classList.remove("aktuell");
   markiert = aktuell;
+  if (aktuell < 0) return;
+  if (Virtuell()) {
+    // the current instruction's line kept in view, by its index
+    const h = ZeilenHoehe(liste);
+    const oben = aktuell * h;
+    if (oben < liste.scrollTop) liste.scrollTop = oben;
+    else if (oben + h > liste.scrollTop + liste.clientHeight) liste.scrollTop = oben + h - liste.clientHeight;
+    SichtbareZeilen(liste);
+    Zeile(liste, aktuell)?.classList.add("aktuell");
+    return;
+  }
   const zeile = liste.children[aktuell];
   if (zeile) {
     zeile.classList.add("aktuell");
@@ -131,6 +205,14 @@ function ZeigeTafel() {
     else if (oben + zeile.offsetHeight > liste.scrollTop + liste.clientHeight)
       liste.scrollTop = oben + zeile.offsetHeight - liste.clientHeight;
   }
+}
+
+/** Scrolling a large table's list shows the lines now in view. */
+export function TafelListeVerbinden() {
+  const liste = $("Memo_Tafel");
+  liste.addEventListener("scroll", () => {
+    if (Virtuell()) SichtbareZeilen(liste);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,4 +267,5 @@ export function FelderVerbinden() {
 export function Neu() {
   gezeigteTafel = null;
   markiert = -1;
+  gezeigtVon = gezeigtBis = -1;
 }

@@ -2,7 +2,15 @@
 // a machine from the address, and the service worker that keeps the page for offline use.
 
 import { $, Geschuetzt, Meldung, FehlerAnzeigen, FehlerText, MeldungOffen } from "./gemeinsam.js";
-import { MaschineSetzen, Maschine, Anzeigen, Grund, Beobachten, FelderVerbinden } from "./haupt.js";
+import {
+  MaschineSetzen,
+  Maschine,
+  Anzeigen,
+  Grund,
+  Beobachten,
+  FelderVerbinden,
+  TafelListeVerbinden,
+} from "./haupt.js";
 import { ModellLaden, TMaschine } from "./modell.js";
 import * as Lauf from "./lauf.js";
 import * as Band from "./bandeditor.js";
@@ -119,6 +127,7 @@ async function Start() {
   }
   MaschineSetzen(new TMaschine());
   FelderVerbinden();
+  TafelListeVerbinden();
   KnoepfeVerbinden();
   Band.Verbinden();
   Tafel.Verbinden();

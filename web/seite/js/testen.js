@@ -22,7 +22,7 @@ const kSchritteJeHappen = 20000;
 
 let form = null;
 let aufgabe = null; // the loaded test file (the model's Aufgabe)
-let faelle = [];
+let faelle = new TFaelle(null);
 let laeuft = false;
 let OnBandGelegt = null;
 let gegenbeispiel = null; // {zeile, text} of the model, or null
@@ -59,12 +59,26 @@ let gezeigt = 0; // the decided cases whose results the rows show
 let zeilenHoehe = 0;
 let gewaehlt = -1; // the case put on the tape last
 
+/** The loaded file's cases, fetched from the model a piece at a time as rows show them: a
+ * file of 100,000 cases as JavaScript objects at once costs a long pause of the page. */
+function TFaelle(a) {
+  const kTeil = 1000;
+  const teile = new Map();
+  this.length = a ? a.Anzahl() : 0;
+  this.Fall = (i) => {
+    if (!(i >= 0 && i < this.length)) return undefined;
+    const k = Math.floor(i / kTeil);
+    if (!teile.has(k)) teile.set(k, a.FaelleVon(k * kTeil, Math.min(this.length, (k + 1) * kTeil)));
+    return teile.get(k)[i - k * kTeil];
+  };
+}
+
 function Rahmen() {
   return $("Tabelle_Faelle").parentElement;
 }
 
 function ZeileAnlegen(i) {
-  const f = faelle[i];
+  const f = faelle.Fall(i);
   const tr = document.createElement("tr");
   tr.tabIndex = 0; // Return on a focused row puts its case on the tape
   tr.dataset.fall = String(i);
@@ -177,7 +191,7 @@ export function DateiLaden(bytes, name) {
   aufgabe?.delete();
   aufgabe = neu;
   dateiName = name;
-  faelle = aufgabe.Faelle();
+  faelle = new TFaelle(aufgabe);
   $("Label_TTitel").textContent = ZuAnzeige(aufgabe.Titel());
   Rahmen().scrollTop = 0; // a new test file shows its first cases
   Zeilen();
@@ -225,7 +239,7 @@ function Stopp() {
 }
 
 function FallAufsBand(zeile) {
-  const f = faelle[zeile];
+  const f = faelle.Fall(zeile);
   if (!f) return;
   gewaehlt = zeile;
   // As the tape editor takes a tape over, here also with the case's start state.
