@@ -1,6 +1,7 @@
 #include "model/lauf/USchnelllauf.h"
 
 #include "model/lauf/UBandverlauf.h"
+#include "model/lauf/ULaufTafeln.h"
 #include "model/lauf/UVerlauf.h"
 #include "model/maschine/ULaufkern.h"
 #include "model/maschine/UMaschine.h"
@@ -112,68 +113,6 @@ TAusgang StueckMit(TMaschine& m, const Tafel& tafel, std::int64_t anzahl, TVerla
 // its cells, put back into the tape when the loop ends. Everything else a step may do (an S
 // instruction, a breakpoint, no instruction, a position at the edge of the 32-bit range, a
 // failure, a tape too long to copy for the piece) makes it hand over to the careful loop above.
-
-// One entry of the dense table: a plain step (L, N, R) or a mark that the loop stops here.
-struct TFeld {
-    std::uint32_t folge = 0; // the next state's row (times 256)
-    char schreib = 0;
-    std::int8_t schritt = 0;
-    std::uint8_t besonders = 1; // 1: no plain step; 2: a breakpoint
-};
-
-class TSchnelltafel {
-public:
-    // The same states as TKurztafel (call only when that one could be built); one row per
-    // state of the table's range and a last row for every state outside it.
-    void Aufbauen(const TTafel& tafel) {
-        std::int32_t lo = 0, hi = -1;
-        for (std::int32_t i = 0; i < tafel.Count(); ++i) {
-            const std::int32_t z = tafel.Befehl(i)->Zustand;
-            lo = i == 0 ? z : std::min(lo, z);
-            hi = i == 0 ? z : std::max(hi, z);
-        }
-        min_ = lo;
-        spanne_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo + 1);
-        felder_.assign((static_cast<std::size_t>(spanne_) + 1) * 256, TFeld{});
-        folgeZustand_.assign(felder_.size(), 0);
-        for (std::int32_t i = 0; i < tafel.Count(); ++i) {
-            const TBefehl& b = *tafel.Befehl(i);
-            const std::size_t j = static_cast<std::size_t>(b.Zustand - lo) * 256 +
-                                  static_cast<unsigned char>(b.Zeichen);
-            TFeld& f = felder_[j]; // the last entry of a key wins, as in the table
-            const bool schlicht = b.Bewegung == 'L' || b.Bewegung == 'N' || b.Bewegung == 'R';
-            f.folge = Zeile(b.FolgeZustand);
-            f.schreib = b.NeuZeichen;
-            f.schritt = static_cast<std::int8_t>(b.Bewegung == 'R'   ? 1
-                                                 : b.Bewegung == 'L' ? -1
-                                                                     : 0);
-            f.besonders = static_cast<std::uint8_t>((schlicht ? 0 : 1) | (b.Haltepunkt ? 2 : 0));
-            folgeZustand_[j] = b.FolgeZustand;
-        }
-    }
-    std::int32_t ZustandDerZeile(std::uint32_t zeile) const {
-        return min_ + static_cast<std::int32_t>(zeile >> 8);
-    }
-    std::uint32_t Zeile(std::int32_t zustand) const {
-        const auto d = static_cast<std::uint32_t>(zustand) - static_cast<std::uint32_t>(min_);
-        return (d < spanne_ ? d : spanne_) * 256;
-    }
-    const TFeld* Felder() const { return felder_.data(); }
-    // The state and symbol of a step's entry, and the state it leads to.
-    std::int32_t Zustand(const TFeld* f) const {
-        return min_ + static_cast<std::int32_t>((f - felder_.data()) / 256);
-    }
-    char Zeichen(const TFeld* f) const { return static_cast<char>((f - felder_.data()) % 256); }
-    std::int32_t Folge(const TFeld* f) const {
-        return folgeZustand_[static_cast<std::size_t>(f - felder_.data())];
-    }
-
-private:
-    std::int32_t min_ = 0;
-    std::uint32_t spanne_ = 0;
-    std::vector<TFeld> felder_;
-    std::vector<std::int32_t> folgeZustand_;
-};
 
 // The cells of the tape with blank room on both sides: the stored cells are [lo, hi], the
 // head is on kopf, and cell i lies at position basis + i.
@@ -426,44 +365,6 @@ TAusgang SchnellStueck(TMaschine& m, const TKurztafel& kurz, const TSchnelltafel
 }
 
 } // namespace
-
-class TLaufTafeln {
-public:
-    explicit TLaufTafeln(const std::shared_ptr<TTafel>& tafel)
-        : tafel_(tafel), stand_(tafel->Stand()) {
-        istKurz_ = kurz_.Aufbauen(*tafel);
-        if (istKurz_)
-            schnell_.Aufbauen(*tafel);
-        // The table's own directory is made on its first lookup: make it now, while the
-        // table is not yet shared.
-        try {
-            tafel->IndexVon(0, kLeer);
-        } catch (const EIntOverflow&) {
-            // a table with an entry without a key: every lookup says so
-        }
-    }
-    // Whether these are the copies of that table as it stands now.
-    bool Von(const std::shared_ptr<TTafel>& tafel) const {
-        return !tafel_.owner_before(tafel) && !tafel.owner_before(tafel_) &&
-               tafel->Stand() == stand_;
-    }
-    bool IstKurz() const { return istKurz_; }
-    const TKurztafel& Kurz() const { return kurz_; }
-    const TSchnelltafel& Schnell() const { return schnell_; }
-
-private:
-    // Weak, so the copies do not keep a replaced table alive; its control block stays, so no
-    // other table can take its place unnoticed.
-    std::weak_ptr<TTafel> tafel_;
-    std::uint64_t stand_;
-    bool istKurz_ = false;
-    TKurztafel kurz_;
-    TSchnelltafel schnell_;
-};
-
-std::shared_ptr<const TLaufTafeln> LaufTafelnBauen(const std::shared_ptr<TTafel>& tafel) {
-    return std::make_shared<const TLaufTafeln>(tafel);
-}
 
 TSchnelllauf::TSchnelllauf(TMaschine& maschine, TVerlauf* verlauf)
     : maschine_(maschine), verlauf_(verlauf) {}

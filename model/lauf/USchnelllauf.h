@@ -14,12 +14,8 @@ class TMaschine;
 class TTafel;
 class TVerlauf;
 
-/// The copies of a table that the full-speed run looks its instructions up in, made for the
-/// table as it stands. They are read-only once made, so runs on different threads may share
-/// them (the cases of a test file on one machine).
+/// The copies of a table the run looks its instructions up in (ULaufTafeln).
 class TLaufTafeln;
-/// Makes the copies of the table; throws std::bad_alloc when they do not fit in memory.
-std::shared_ptr<const TLaufTafeln> LaufTafelnBauen(const std::shared_ptr<TTafel>& tafel);
 
 /// One full-speed run of a machine. Beginnen starts it; Weiter runs the next piece and says
 /// why the run ended, or TEnde::Keins when the piece ran out and the run goes on. Between

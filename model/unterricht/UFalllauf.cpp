@@ -1,5 +1,6 @@
 #include "model/unterricht/UFalllauf.h"
 
+#include "model/lauf/ULaufTafeln.h"
 #include <algorithm>
 #include <new>
 #include <stdexcept>
