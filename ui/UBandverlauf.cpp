@@ -1,5 +1,6 @@
 #include "ui/UBandverlauf.h"
 
+#include "model/lauf/UBandbild.h"
 #include "model/lauf/UVerlauf.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UProgramm.h"
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -38,45 +38,10 @@ constexpr qint64 kZeichnenAnteil = 20;
 constexpr int kGroessteZelle = 32;
 // Symbols are written into cells from this size on.
 constexpr int kLesbareZelle = 14;
-constexpr const char* kZeileHinweis =
-    "Klick: Schritt, Zustand und Kopf einer Zeile; Doppelklick: zu diesem Schritt zurueck";
 // The smallest stretch a zoom shows.
 constexpr double kWenigsteSchritte = 8;
 constexpr double kWenigsteZellen = 8;
-constexpr QRgb kKopf = 0xFF202020;
-
-// The colour of a symbol's index: the blank white, the others spread over the colour circle
-// in steps of the golden angle, so that neighbouring indices differ clearly.
-QRgb Farbe(int index) {
-    if (index == 0)
-        return 0xFFFFFFFF;
-    const double ton = std::fmod((index - 1) * 137.508 + 215.0, 360.0);
-    const double saettigung = index % 2 == 1 ? 0.75 : 0.55;
-    const double hell = index % 3 == 0 ? 0.60 : 0.80;
-    return QColor::fromHsvF(static_cast<float>(ton / 360.0), static_cast<float>(saettigung),
-                            static_cast<float>(hell))
-        .rgb();
-}
-
-QRgb Zeichenfarbe(char zeichen) {
-    static const std::array<QRgb, 256> tabelle = [] {
-        std::array<QRgb, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = Farbe(Farbindex(static_cast<char>(c)));
-        return t;
-    }();
-    return tabelle[static_cast<unsigned char>(zeichen)];
-}
-
-// A state's colour in the band at the left edge: light, spread like the symbols'.
-QRgb Zustandsfarbe(std::int32_t zustand) {
-    const double ton = std::fmod(std::abs(static_cast<double>(zustand)) * 137.508, 360.0);
-    return QColor::fromHsvF(static_cast<float>(ton / 360.0), 0.45f, 0.95f).rgb();
-}
-
-QString Zahl(std::int64_t n) {
-    return QLocale(QLocale::German).toString(static_cast<qint64>(n));
-}
+constexpr QRgb kKopf = kKopffarbe;
 
 QLabel* Text(QWidget* eltern, const char* name) {
     auto* l = new QLabel(eltern);
@@ -186,7 +151,7 @@ void TForm7::Aufbauen() {
     Label_Legende = Text(this, "Label_Legende");
     spalte->addWidget(Label_Legende);
     Label_Zeile = Text(this, "Label_Zeile");
-    Label_Zeile->setText(QString::fromLatin1(kZeileHinweis));
+    Label_Zeile->setText(QString::fromStdString(Zeilenhinweis()));
     // Neither line holds the window's width: it can be made narrower again.
     for (QLabel* l : {Label_Legende, Label_Zeile, Label_Massstab}) {
         l->setMinimumWidth(1);
@@ -236,7 +201,7 @@ bool TForm7::NeuerAnfang() {
         return false;
     beginnGesehen_ = true;
     beginn_ = Verlauf->Beginn();
-    Label_Zeile->setText(QString::fromLatin1(kZeileHinweis));
+    Label_Zeile->setText(QString::fromStdString(Zeilenhinweis()));
     ganz_ = true;
     return true;
 }
@@ -284,26 +249,9 @@ void TForm7::Zeichnen() {
             bild_ = Malen(ausschnitt_, zx_, zy_);
         }
     }
-    QString text;
-    if (!ausschnitt_.zeilen.empty()) {
-        const std::int64_t k = ausschnitt_.schritteJeZeile;
-        text = k == 1 ? QStringLiteral("1 Zeile = 1 Schritt")
-                      : QStringLiteral("1 Zeile = %1 Schritte").arg(Zahl(k));
-        if (ausschnitt_.zellenJeSpalte > 1)
-            text += QStringLiteral(", 1 Spalte = %1 Zellen").arg(Zahl(ausschnitt_.zellenJeSpalte));
-        text += QStringLiteral("   (Schritt %1 bis %2 von %3)")
-                    .arg(Zahl(ausschnitt_.zeilen.front().n), Zahl(ausschnitt_.zeilen.back().n),
-                         Zahl(aufzeichnung_.Spitze()));
-        if (!ausschnitt_.genau)
-            text += QStringLiteral(", Stichprobe");
-    }
-    Label_Massstab->setText(text);
-    Label_Massstab->setToolTip(
-        !ausschnitt_.zeilen.empty() && !ausschnitt_.genau
-            ? QStringLiteral("Stichprobe: das Bild ist aus den gemerkten Zeilen des Laufs "
-                             "zusammengesetzt (jede steht fuer die Schritte bis zur naechsten); "
-                             "wer hineinzoomt, sieht den Abschnitt genau nachgespielt")
-            : QString());
+    Label_Massstab->setText(
+        QString::fromStdString(Massstabtext(ausschnitt_, aufzeichnung_.Spitze())));
+    Label_Massstab->setToolTip(QString::fromStdString(Stichprobenhinweis(ausschnitt_)));
     LegendeZeigen();
     Bild_Verlauf->update();
     zeichenDauerMs_ = takt_->SeitBeginn();
@@ -327,10 +275,8 @@ QImage TForm7::Malen(const TAusschnitt& a, int zx, int zy) const {
                 *p++ = f;
         }
         // The head's cell: a dark frame where the cells are large, else a dark cell.
-        const std::int64_t kx =
-            (z.kopf >= a.links ? z.kopf - a.links : z.kopf - a.links - a.zellenJeSpalte + 1) /
-            a.zellenJeSpalte;
-        const bool kopfDa = kx >= 0 && kx < a.spalten;
+        const std::int64_t kx = KopfSpalte(a, static_cast<std::size_t>(y));
+        const bool kopfDa = kx >= 0;
         QRgb* kopf = linie + Bandbreite + kx * zx;
         if (kopfDa && !rahmen)
             std::fill(kopf, kopf + zx, kKopf);
@@ -380,51 +326,43 @@ QRect TForm7::Zelle(std::size_t zeile, std::int32_t spalte) const {
 }
 
 void TForm7::LegendeZeigen() {
-    // The symbols present in the stretch shown, each with its colour.
-    bool da[256] = {};
-    for (const char c : ausschnitt_.zellen)
-        da[static_cast<unsigned char>(c)] = true;
+    // The symbols present in the stretch shown and the states of its rows, each with its colour.
+    const TLegende legende = Legende(ausschnitt_);
     QFont schrift = FesteSchrift(13, false);
     schrift.setPixelSize(static_cast<int>(13 * Zoom::Faktor(this)));
     const QFontMetrics fm(schrift);
-    QPixmap legende(std::max(1, Label_Legende->width()), fm.height() + 6);
-    legende.fill(palette().color(QPalette::Window));
-    QPainter maler(&legende);
+    QPixmap bild(std::max(1, Label_Legende->width()), fm.height() + 6);
+    bild.fill(palette().color(QPalette::Window));
+    QPainter maler(&bild);
     maler.setFont(schrift);
     int x = 2;
-    for (int c = 0; c < 256; ++c) {
-        if (!da[c])
-            continue;
-        const QString name = c == ' ' ? QStringLiteral("leer") : QString(AnzeigeZeichen(c));
-        if (x + fm.height() + fm.horizontalAdvance(name) + 10 > legende.width())
+    for (const TLegendenEintrag& e : legende.zeichen) {
+        const QString name = e.zeichen == ' '
+                                 ? QString::fromStdString(e.name)
+                                 : QString(AnzeigeZeichen(static_cast<unsigned char>(e.zeichen)));
+        if (x + fm.height() + fm.horizontalAdvance(name) + 10 > bild.width())
             break;
         const QRect feld(x, 3, fm.height(), fm.height());
-        maler.fillRect(feld, QColor::fromRgb(Zeichenfarbe(static_cast<char>(c))));
+        maler.fillRect(feld, QColor::fromRgb(e.farbe));
         maler.setPen(Qt::black);
         maler.drawRect(feld.adjusted(0, 0, -1, -1));
         x += fm.height() + 4;
         maler.drawText(x, 3 + fm.ascent(), name);
         x += fm.horizontalAdvance(name) + 12;
     }
-    // The states of the band at the left edge, each with its colour.
-    std::vector<std::int32_t> zustaende;
-    for (const TBildZeile& z : ausschnitt_.zeilen)
-        if (std::find(zustaende.begin(), zustaende.end(), z.zustand) == zustaende.end())
-            zustaende.push_back(z.zustand);
-    std::sort(zustaende.begin(), zustaende.end());
-    if (!zustaende.empty()) {
+    if (!legende.zustaende.empty()) {
         const QString titel = QStringLiteral("Zustand:");
         x += 8;
         maler.setPen(Qt::black);
         maler.drawText(x, 3 + fm.ascent(), titel);
         x += fm.horizontalAdvance(titel) + 6;
     }
-    for (const std::int32_t z : zustaende) {
-        const QString name = QStringLiteral("Z%1").arg(z);
-        if (x + fm.height() + fm.horizontalAdvance(name) + 10 > legende.width())
+    for (const TLegendenEintrag& e : legende.zustaende) {
+        const QString name = QString::fromStdString(e.name);
+        if (x + fm.height() + fm.horizontalAdvance(name) + 10 > bild.width())
             break;
         const QRect feld(x, 3, fm.height() / 2, fm.height());
-        maler.fillRect(feld, QColor::fromRgb(Zustandsfarbe(z)));
+        maler.fillRect(feld, QColor::fromRgb(e.farbe));
         maler.setPen(Qt::black);
         maler.drawRect(feld.adjusted(0, 0, -1, -1));
         x += feld.width() + 4;
@@ -432,7 +370,7 @@ void TForm7::LegendeZeigen() {
         x += fm.horizontalAdvance(name) + 10;
     }
     maler.end();
-    Label_Legende->setPixmap(legende);
+    Label_Legende->setPixmap(bild);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -513,8 +451,7 @@ void TForm7::Klick(QPoint punkt) {
     if (zeile < 0)
         return;
     const TBildZeile& z = ausschnitt_.zeilen[static_cast<std::size_t>(zeile)];
-    Label_Zeile->setText(QStringLiteral("Schritt %1:  Zustand %2,  Kopf auf Position %3")
-                             .arg(Zahl(z.n), QString::number(z.zustand), QString::number(z.kopf)));
+    Label_Zeile->setText(QString::fromStdString(Zeilentext(z)));
 }
 
 void TForm7::Doppelklick(QPoint punkt) {
