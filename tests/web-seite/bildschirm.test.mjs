@@ -48,6 +48,7 @@ test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad 
     ["Button_Tafel", "Form4"],
     ["Button_Band", "Form2"],
     ["Diagramm1", "Form5"],
+    ["Bandverlauf1", "Form7"],
     ["Testen1", "Form6"],
     ["Hilfe1", "FormHilfe"],
   ];

@@ -202,7 +202,7 @@ val TWebMaschine::Lauf(double schritte, double millisekunden) {
     const std::int64_t ms = Grenze(millisekunden);
     const auto zeit = ms >= INT64_MAX / 1000000 ? std::chrono::nanoseconds::max()
                                                 : std::chrono::nanoseconds(ms * 1000000);
-    const TLaufende ende = s_.SchnelllaufWeiter(Grenze(schritte), zeit);
+    const TLaufende ende = s_.SchnelllaufWeiter(Grenze(schritte), zeit, bandverlauf_);
     return EndeAlsJs(ende, static_cast<double>(s_.SchnelllaufSchritte() - vorher));
 }
 

@@ -102,6 +102,9 @@ public:
     bool Laeuft() const { return s_.Schnelllaeuft(); }
     bool KannZurueck() const { return s_.KannZurueck(); }
     bool Zurueck() { return s_.Zurueck() == TZurueck::Zurueck; }
+    /// The tape over time that the full-speed run feeds inside its loop (null: none), set while
+    /// its window is open.
+    void BandverlaufSetzen(TBandverlauf* bandverlauf) { bandverlauf_ = bandverlauf; }
 
     // ---- teaching tools
     emscripten::val Pruefen() const;
@@ -117,4 +120,5 @@ private:
     TSitzung s_;
     // The session's machine (one object for the page's lifetime).
     TMaschine& m_ = s_.Maschine();
+    TBandverlauf* bandverlauf_ = nullptr;
 };
