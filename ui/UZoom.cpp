@@ -1,7 +1,9 @@
 #include "ui/UZoom.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFont>
@@ -13,9 +15,12 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVariant>
 #include <QWidget>
@@ -355,7 +360,8 @@ TZoomFenster* Finden(const QWidget* w) {
 // The dialogs that Qt lays out itself (file dialogs, the print preview) do not join: the
 // application's font reaches their texts, and at each showing this filter scales what the
 // font does not reach (the dialog's size and its list's columns, the preview's tool bar
-// icons) from what they had when first shown.
+// icons; a file dialog's places list, its lists' and tool buttons' icons) from what they had
+// when first shown.
 class TDialogZoom : public QObject {
 public:
     using QObject::QObject;
@@ -403,6 +409,26 @@ private:
             for (int i = 0; i < kopf->count(); ++i)
                 kopf->resizeSection(i, Mal(breiten[i].toInt(), f));
         }
+        // The places list's width beside the files, and the icons of the lists (which set
+        // their rows' height with the font) and of the tool buttons.
+        if (auto* teiler = dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
+            teiler != nullptr && teiler->count() == 2) {
+            const QList<int> jetzt = teiler->sizes();
+            const int seite = Mal(Basis(teiler, "zoomSeite", QSize(jetzt[0], 0)).width(), f);
+            teiler->setSizes({seite, std::max(1, jetzt[0] + jetzt[1] - seite)});
+        }
+        const int klein = dialog->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, dialog);
+        for (QAbstractItemView* liste : dialog->findChildren<QAbstractItemView*>()) {
+            if (qobject_cast<QHeaderView*>(liste) != nullptr)
+                continue;
+            const QSize jetzt =
+                liste->iconSize().isValid() ? liste->iconSize() : QSize(klein, klein);
+            liste->setIconSize(Mal(Basis(liste, "zoomBilder", jetzt), f));
+        }
+        for (QToolButton* knopf : dialog->findChildren<QToolButton*>())
+            knopf->setIconSize(Mal(Basis(knopf, "zoomBilder", knopf->iconSize()), f));
+        for (QComboBox* feld : dialog->findChildren<QComboBox*>())
+            feld->setIconSize(Mal(Basis(feld, "zoomBilder", feld->iconSize()), f));
     }
 };
 

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
 
@@ -253,6 +255,57 @@ TEST_F(Projektor, FileDialogsThePreviewsToolBarAndTheDiagramFollowEveryLevel) {
             << Form5->frameGeometry().width() << "x" << Form5->frameGeometry().height();
         Form5->hide();
     }
+}
+
+// "Laden" at 200 %: the file dialog's places list is twice as wide, with twice the text and
+// rows grown with it; the icons of the places, the lists and the tool buttons are twice as
+// large.
+// Back at 100 % all is as before.
+TEST_F(Projektor, TheLoadDialogsPlacesListAndIconsFollowTheLevel) {
+    struct Masse {
+        int Seite = 0, SeiteSchrift = 0, SeiteZeile = 0;
+        QSize SeiteBilder, Dateibilder, Listenbilder, Knopfbilder;
+    };
+    const auto laden = [] {
+        Masse m;
+        ModalBeantworten([&m](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            auto* seite = dialog->findChild<QListView*>("sidebar");
+            auto* dateien = dialog->findChild<QTreeView*>("treeView");
+            auto* liste = dialog->findChild<QListView*>("listView");
+            auto* knopf = dialog->findChild<QToolButton*>("backButton");
+            ASSERT_TRUE(seite != nullptr && dateien != nullptr && liste != nullptr &&
+                        knopf != nullptr);
+            ASSERT_GT(seite->model()->rowCount(), 0);
+            m = {seite->width(),           QFontInfo(seite->font()).pixelSize(),
+                 seite->sizeHintForRow(0), seite->iconSize(),
+                 dateien->iconSize(),      liste->iconSize(),
+                 knopf->iconSize()};
+            dialog->reject();
+        });
+        Control<QAction>(Form1, "Laden1")->trigger();
+        return m;
+    };
+    const Masse basis = laden();
+    ASSERT_GT(basis.Seite, 0);
+    ASSERT_TRUE(basis.SeiteBilder.isValid() && basis.Dateibilder.isValid());
+    Zoom::Setzen(200);
+    QApplication::processEvents();
+    const Masse gross = laden();
+    EXPECT_NEAR(gross.Seite, 2 * basis.Seite, 2);
+    EXPECT_NEAR(gross.SeiteSchrift, 2 * basis.SeiteSchrift, 1);
+    EXPECT_GE(gross.SeiteZeile, basis.SeiteZeile * 3 / 2); // the style's own icons stay small
+    EXPECT_EQ(gross.SeiteBilder, basis.SeiteBilder * 2);
+    EXPECT_EQ(gross.Dateibilder, basis.Dateibilder * 2);
+    EXPECT_EQ(gross.Listenbilder, basis.Listenbilder * 2);
+    EXPECT_EQ(gross.Knopfbilder, basis.Knopfbilder * 2);
+    Zoom::Zuruecksetzen();
+    QApplication::processEvents();
+    const Masse wieder = laden();
+    EXPECT_EQ(wieder.Seite, basis.Seite);
+    EXPECT_EQ(wieder.SeiteBilder, basis.SeiteBilder);
+    EXPECT_EQ(wieder.Knopfbilder, basis.Knopfbilder);
 }
 
 // "--zoom N" is taken out of the arguments, so that a file named with it is still loaded.
