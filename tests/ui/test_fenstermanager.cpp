@@ -91,6 +91,11 @@ public:
             gOhne = "openbox ist nicht gestartet";
             return false;
         }
+        // No session bus: the started server is the program's whole desktop (and without a
+        // bus address libdbus tries to start one through X, which fails and leaks).
+        setenv("DBUS_SESSION_BUS_ADDRESS",
+               ("unix:path=" + ordner_.filePath(QStringLiteral("kein-bus")).toStdString()).c_str(),
+               1);
         return true;
     }
 
