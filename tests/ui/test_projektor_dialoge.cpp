@@ -34,22 +34,42 @@ TEST_F(Projektor, BoxesAndDialogsGrowWithTheLevel) {
     EXPECT_EQ(QFontInfo(box.font()).pixelSize(), vorher);
 }
 
-// File dialogs (size and columns) and the print preview's tool bar grow with the level; the
-// diagram window opened beside the main window stays on the screen at every level.
+// The file list's columns fill its width, and none is narrower than its texts (Qt's own
+// measure of them): no size, type or date is cut short. False while the folder is read.
+bool SpaltenPassen(QTreeView* liste) {
+    if (liste->model()->rowCount(liste->rootIndex()) == 0)
+        return false;
+    const QAbstractItemView* ansicht = liste;
+    const QHeaderView* kopf = liste->header();
+    int summe = 0;
+    for (int i = 0; i < kopf->count(); ++i) {
+        if (kopf->isSectionHidden(i))
+            continue;
+        if (kopf->sectionSize(i) < ansicht->sizeHintForColumn(i))
+            return false;
+        summe += kopf->sectionSize(i);
+    }
+    return summe >= liste->viewport()->width();
+}
+
+// File dialogs (size, and columns that show their texts whole) and the print preview's tool
+// bar grow with the level; the diagram window opened beside the main window stays on the
+// screen at every level.
 TEST_F(Projektor, FileDialogsThePreviewsToolBarAndTheDiagramFollowEveryLevel) {
     QList<QFileDialog*> dialoge = {Form1->findChild<QFileDialog*>("OpenDialog1"),
                                    Form1->findChild<QFileDialog*>("SaveDialog1"),
                                    Form5->findChild<QFileDialog*>("SaveDialog_Diagramm")};
     struct Masse {
         QSize Groesse;
-        int Spalte = 0;
+        bool Spalten = false;
     };
     const auto messen = [](QFileDialog* d) {
         d->show();
         QApplication::processEvents();
-        Masse m{d->size(), 0};
-        if (auto* liste = d->findChild<QTreeView*>())
-            m.Spalte = liste->header()->sectionSize(0);
+        Masse m{d->size(), false};
+        auto* liste = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        // The folder is read in the background: its columns fit once it is there.
+        m.Spalten = liste != nullptr && WartenBis([liste] { return SpaltenPassen(liste); }, 20000);
         d->hide();
         return m;
     };
@@ -57,7 +77,7 @@ TEST_F(Projektor, FileDialogsThePreviewsToolBarAndTheDiagramFollowEveryLevel) {
     for (QFileDialog* d : dialoge) {
         ASSERT_NE(d, nullptr);
         basis.push_back(messen(d));
-        EXPECT_GT(basis.back().Spalte, 0) << d->objectName().toStdString();
+        EXPECT_TRUE(basis.back().Spalten) << d->objectName().toStdString();
     }
     const auto leisteBilder = [] {
         QSize bild;
@@ -85,7 +105,7 @@ TEST_F(Projektor, FileDialogsThePreviewsToolBarAndTheDiagramFollowEveryLevel) {
             EXPECT_NEAR(m.Groesse.width(), erwartet.width(), 2)
                 << dialoge[i]->objectName().toStdString();
             EXPECT_NEAR(m.Groesse.height(), erwartet.height(), 2);
-            EXPECT_NEAR(m.Spalte, basis[i].Spalte * f, 2);
+            EXPECT_TRUE(m.Spalten);
         }
         const QSize bild = leisteBilder();
         EXPECT_NEAR(bild.width(), bildBasis.width() * f, 1);
