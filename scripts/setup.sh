@@ -17,6 +17,7 @@ pakete=(
     dpkg-dev desktop-file-utils
     python3 python3-openpyxl
     poppler-utils
+    xvfb openbox
     emscripten node-acorn nodejs
     chromium
 )

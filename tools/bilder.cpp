@@ -59,7 +59,8 @@ bool Diagramm(const QDir& beispiele, const QDir& ziel) {
 }
 
 // The tape over time of a busy beaver's whole run, through Schnelllauf with the window open.
-bool Bandverlauf(const QDir& beispiele, const QDir& ziel, const char* name, const char* bild) {
+bool Bandverlauf(const QDir& beispiele, const QDir& ziel, const char* name, const char* bild,
+                 QSize groesse = {1000, 700}) {
     try {
         Maschine->LadenAusDatei(beispiele.filePath(QString::fromLatin1(name)).toStdString());
     } catch (const std::exception& e) {
@@ -68,7 +69,7 @@ bool Bandverlauf(const QDir& beispiele, const QDir& ziel, const char* name, cons
     }
     Maschine->Gestoppt = false;
     Form1->EditorGeaendert(nullptr);
-    Form7->resize(1000, 700);
+    Form7->resize(groesse);
     Form7->show();
     QApplication::processEvents();
     Klicken(Form1, "Button_Schnelllauf");
@@ -158,6 +159,10 @@ int main(int argc, char** argv) {
     Klicken(Form1, "Button_Schnelllauf");
     ok = Speichern(Form1, ziel.filePath("hauptfenster-endlos.png")) && ok;
 
+    // A short run: cells as large as the tape display's, with their symbols.
+    Klicken(Form1, "Button_Reset");
+    ok = Bandverlauf(beispiele, ziel, "binaer-plus-eins.tm", "bandverlauf-kurz.png", {560, 520}) &&
+         ok;
     Klicken(Form1, "Button_Reset");
     ok = Bandverlauf(beispiele, ziel, "fleissiger-biber-4.tm", "bandverlauf-biber-4.png") && ok;
     Klicken(Form1, "Button_Reset");

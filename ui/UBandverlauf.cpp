@@ -389,8 +389,16 @@ void TForm7::Zoomen(double faktor, QPointF um) {
     const double fy = std::clamp(um.y() / std::max(1, Bild_Verlauf->height()), 0.0, 1.0);
     const double fx =
         std::clamp((um.x() - Bandbreite) / std::max(1, Bild_Verlauf->width()), 0.0, 1.0);
-    const double schritte = std::max(kWenigsteSchritte, (bis_ - von_) / faktor);
-    const double zellen = std::max(kWenigsteZellen, (rechts_ - links_) / faktor);
+    // Never fewer rows or columns than fill the picture with the largest cells: beyond that
+    // an enlargement would only cut rows away. A stretch already shorter is not widened.
+    const double gross = GroessteZelle();
+    const auto enger = [&](double jetzt, double wenigste, int platz) {
+        const double fuellt = std::max(wenigste, std::ceil(platz / gross) - 1);
+        return std::max(jetzt / faktor, std::min(jetzt, fuellt));
+    };
+    const double schritte = enger(bis_ - von_, kWenigsteSchritte, Bild_Verlauf->height());
+    const double zellen =
+        enger(rechts_ - links_, kWenigsteZellen, Bild_Verlauf->width() - Bandbreite);
     const double ankerN = von_ + fy * (bis_ - von_);
     const double ankerP = links_ + fx * (rechts_ - links_);
     von_ = ankerN - fy * schritte;

@@ -1,9 +1,12 @@
 #include "ui/UZoom.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -13,9 +16,12 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVariant>
 #include <QWidget>
@@ -354,8 +360,9 @@ TZoomFenster* Finden(const QWidget* w) {
 
 // The dialogs that Qt lays out itself (file dialogs, the print preview) do not join: the
 // application's font reaches their texts, and at each showing this filter scales what the
-// font does not reach (the dialog's size and its list's columns, the preview's tool bar
-// icons) from what they had when first shown.
+// font does not reach (the dialog's size, its places list, its lists' and tool buttons'
+// icons, the preview's tool bar icons) from what they had when first shown, and fits a file
+// list's columns to their texts at the level.
 class TDialogZoom : public QObject {
 public:
     using QObject::QObject;
@@ -386,23 +393,62 @@ private:
         return jetzt;
     }
 
+    // Size, type and date as wide as their texts and titles (no text is cut short), the
+    // name taking the rest of the list's width.
+    static void Spalten(QTreeView* liste) {
+        QHeaderView* kopf = liste->header();
+        const QAbstractItemView* ansicht = liste; // sizeHintForColumn is public here
+        int andere = 0;
+        for (int i = 1; i < kopf->count(); ++i) {
+            if (kopf->isSectionHidden(i))
+                continue;
+            const int breite = std::max(ansicht->sizeHintForColumn(i), kopf->sectionSizeHint(i));
+            kopf->resizeSection(i, breite);
+            andere += breite;
+        }
+        if (kopf->count() > 0)
+            kopf->resizeSection(0,
+                                std::max({ansicht->sizeHintForColumn(0), kopf->sectionSizeHint(0),
+                                          liste->viewport()->width() - andere}));
+    }
+
     static void Dateidialog(QFileDialog* dialog, double f) {
         QSize groesse = Mal(Basis(dialog, "zoomGroesse", dialog->size()), f);
         if (const QScreen* schirm = dialog->screen())
             groesse = groesse.boundedTo(schirm->availableGeometry().size());
         dialog->resize(groesse);
+        // The list's columns fit their contents once the dialog has its size, and again
+        // whenever a folder's files have been read (which happens after the showing).
         for (QTreeView* liste : dialog->findChildren<QTreeView*>()) {
-            QHeaderView* kopf = liste->header();
-            QVariantList breiten = kopf->property("zoomSpalten").toList();
-            if (breiten.size() != kopf->count()) {
-                breiten.clear();
-                for (int i = 0; i < kopf->count(); ++i)
-                    breiten << kopf->sectionSize(i);
-                kopf->setProperty("zoomSpalten", breiten);
+            QTimer::singleShot(0, liste, [liste] { Spalten(liste); });
+            auto* dateien = qobject_cast<QFileSystemModel*>(liste->model());
+            if (dateien != nullptr && !liste->property("zoomSpalten").toBool()) {
+                liste->setProperty("zoomSpalten", true);
+                QObject::connect(dateien, &QFileSystemModel::directoryLoaded, liste, [liste] {
+                    QTimer::singleShot(0, liste, [liste] { Spalten(liste); });
+                });
             }
-            for (int i = 0; i < kopf->count(); ++i)
-                kopf->resizeSection(i, Mal(breiten[i].toInt(), f));
         }
+        // The places list's width beside the files, and the icons of the lists (which set
+        // their rows' height with the font) and of the tool buttons.
+        if (auto* teiler = dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
+            teiler != nullptr && teiler->count() == 2) {
+            const QList<int> jetzt = teiler->sizes();
+            const int seite = Mal(Basis(teiler, "zoomSeite", QSize(jetzt[0], 0)).width(), f);
+            teiler->setSizes({seite, std::max(1, jetzt[0] + jetzt[1] - seite)});
+        }
+        const int klein = dialog->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, dialog);
+        for (QAbstractItemView* liste : dialog->findChildren<QAbstractItemView*>()) {
+            if (qobject_cast<QHeaderView*>(liste) != nullptr)
+                continue;
+            const QSize jetzt =
+                liste->iconSize().isValid() ? liste->iconSize() : QSize(klein, klein);
+            liste->setIconSize(Mal(Basis(liste, "zoomBilder", jetzt), f));
+        }
+        for (QToolButton* knopf : dialog->findChildren<QToolButton*>())
+            knopf->setIconSize(Mal(Basis(knopf, "zoomBilder", knopf->iconSize()), f));
+        for (QComboBox* feld : dialog->findChildren<QComboBox*>())
+            feld->setIconSize(Mal(Basis(feld, "zoomBilder", feld->iconSize()), f));
     }
 };
 

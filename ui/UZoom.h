@@ -17,8 +17,9 @@
 // than 100 %), and a window that is shown or scaled is moved back onto its screen.
 //
 // File dialogs and the print preview do not join: the application's font carries the level
-// to them, and at each showing the zoom scales a file dialog's size and its list's columns
-// and the preview's tool bar icons.
+// to them, and at each showing the zoom scales a file dialog's size, its places list's width
+// and the icons of its lists, tool buttons and folder field, fits its list's columns to their
+// texts, and scales the preview's tool bar icons.
 
 #include <functional>
 #include <optional>

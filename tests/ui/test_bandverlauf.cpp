@@ -281,3 +281,49 @@ TEST_F(Bandverlauf, AShortRunFillsTheWindowWithReadableCells) {
 }
 
 } // namespace
+
+namespace {
+
+// Once the cells are as large as the tape display's, `+` cuts no rows away: a short run stays
+// whole, a longer one keeps the picture filled and every row can be dragged into view; `-`
+// goes back to the whole run.
+TEST_F(Bandverlauf, PlusAtTheLargestCellsKeepsEveryRowInReach) {
+    Oeffnen();
+    const int gross = Form7->GroessteZelle();
+    Form7->resize(900, 900);
+    QApplication::processEvents();
+    ASSERT_GE(Form7->Bild_Verlauf->height(), 18 * gross);
+    for (int i = 0; i < 17; ++i)
+        QTest::mouseClick(Control<QPushButton>(Form1, "Button_Schritt"), Qt::LeftButton);
+    Form7->Zeichnen();
+    ASSERT_EQ(Form7->Zelle(0, 0).height(), gross);
+    const std::size_t alle = Form7->Ausschnitt().zeilen.size();
+    ASSERT_EQ(alle, 18u);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(Form7, Qt::Key_Plus);
+    EXPECT_EQ(Form7->Ausschnitt().zeilen.size(), alle);
+    EXPECT_EQ(Form7->Ausschnitt().zeilen.back().n, 17);
+    EXPECT_EQ(Form7->Zelle(0, 0).height(), gross);
+
+    // 60 steps do not fit at the largest cells: `+` enlarges up to them and then keeps the
+    // picture full; the first and last rows are reached by dragging.
+    for (int i = 17; i < 60; ++i)
+        QTest::mouseClick(Control<QPushButton>(Form1, "Button_Schritt"), Qt::LeftButton);
+    Form7->Zeichnen();
+    ASSERT_LT(Form7->Zelle(0, 0).height(), gross);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(Form7, Qt::Key_Plus);
+    const int hoehe = Form7->Bild_Verlauf->height();
+    const auto zeilen = static_cast<int>(Form7->Ausschnitt().zeilen.size());
+    EXPECT_GE(Form7->Zelle(0, 0).height(), gross * 7 / 8); // a part row at each end at most
+    EXPECT_GE(zeilen * Form7->Zelle(0, 0).height(), hoehe - gross);
+    Form7->Verschieben({0, -100000.0});
+    EXPECT_EQ(Form7->Ausschnitt().zeilen.back().n, 60);
+    Form7->Verschieben({0, 100000.0});
+    EXPECT_EQ(Form7->Ausschnitt().zeilen.front().n, 0);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(Form7, Qt::Key_Minus);
+    EXPECT_EQ(Form7->Ausschnitt().zeilen.size(), 61u);
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 // The program on a projector and by keyboard, on a screen of 1920 x 1080 (daten/bildschirm.json):
 // the zoom of every window, the main window as a slide, the keys from every window, the
-// focus frame, the test window's columns, the diagram's exports and the proposed file names.
-#include "ProgrammTest.h"
+// focus frame, the test window's columns, the diagram's exports and the proposed file names
+// (the dialogs Qt lays out itself: test_projektor_dialoge).
+#include "ProjektorTest.h"
 
 #include "ui/UBandverlauf.h"
 #include "ui/UDiagramm.h"
@@ -17,19 +18,15 @@
 #include <QFileDialog>
 #include <QFocusFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QToolBar>
-#include <QTreeView>
 #include <QWindow>
 
 #include <cmath>
@@ -82,38 +79,6 @@ void ImFenster(QWidget* fenster) {
     EXPECT_TRUE(fenster->screen()->availableGeometry().contains(fenster->frameGeometry()))
         << fenster->objectName().toStdString();
 }
-
-class Projektor : public FensterTest {
-protected:
-    void SetUp() override {
-        FensterTest::SetUp();
-        ASSERT_EQ(Form1->screen()->availableGeometry().size(), QSize(1920, 1080));
-        // Through the menu, as the learner does: the window's history starts with the file.
-        Laden(kBeispiele + "/palindrom.tm");
-    }
-    void TearDown() override {
-        Zoom::Zuruecksetzen();
-        for (QWidget* w : {static_cast<QWidget*>(Form5), static_cast<QWidget*>(Form6)})
-            w->hide();
-        FensterTest::TearDown();
-    }
-
-    static void Zeigen(QWidget* fenster) {
-        fenster->show();
-        // The activations still queued from the dialog of the load come first.
-        QTest::qWait(20);
-        fenster->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
-    }
-    static void Tasten(QWidget* fenster, Qt::Key taste, Qt::KeyboardModifiers mit = {}) {
-        QWidget* ziel =
-            QApplication::focusWidget() && QApplication::focusWidget()->window() == fenster
-                ? QApplication::focusWidget()
-                : fenster;
-        QTest::keyClick(ziel, taste, mit);
-        QApplication::processEvents();
-    }
-};
 
 TEST_F(Projektor, CtrlPlusFromAnyWindowScalesEveryWindowAsLaidOutAt100) {
     std::map<QWidget*, Mass> vorher;
@@ -171,87 +136,6 @@ TEST_F(Projektor, CtrlPlusFromAnyWindowScalesEveryWindowAsLaidOutAt100) {
                 break;
             EXPECT_EQ(neu.Platz.at(name), platz) << name.toStdString();
         }
-    }
-}
-
-// Message boxes and file dialogs do not join the zoom, yet grow with it: through the
-// application's font.
-TEST_F(Projektor, BoxesAndDialogsGrowWithTheLevel) {
-    QMessageBox box(Form1);
-    auto* dialog = Form1->findChild<QFileDialog*>("OpenDialog1");
-    ASSERT_NE(dialog, nullptr);
-    const int vorher = QFontInfo(box.font()).pixelSize();
-    const int dialogVorher = QFontInfo(dialog->font()).pixelSize();
-    Zoom::Setzen(150);
-    QApplication::processEvents(); // Qt hands the application's font on through an event
-    EXPECT_NEAR(QFontInfo(box.font()).pixelSize(), vorher * 1.5, 1);
-    EXPECT_NEAR(QFontInfo(dialog->font()).pixelSize(), dialogVorher * 1.5, 1);
-    Zoom::Zuruecksetzen();
-    QApplication::processEvents();
-    EXPECT_EQ(QFontInfo(box.font()).pixelSize(), vorher);
-}
-
-// File dialogs (size and columns) and the print preview's tool bar grow with the level; the
-// diagram window opened beside the main window stays on the screen at every level.
-TEST_F(Projektor, FileDialogsThePreviewsToolBarAndTheDiagramFollowEveryLevel) {
-    QList<QFileDialog*> dialoge = {Form1->findChild<QFileDialog*>("OpenDialog1"),
-                                   Form1->findChild<QFileDialog*>("SaveDialog1"),
-                                   Form5->findChild<QFileDialog*>("SaveDialog_Diagramm")};
-    struct Masse {
-        QSize Groesse;
-        int Spalte = 0;
-    };
-    const auto messen = [](QFileDialog* d) {
-        d->show();
-        QApplication::processEvents();
-        Masse m{d->size(), 0};
-        if (auto* liste = d->findChild<QTreeView*>())
-            m.Spalte = liste->header()->sectionSize(0);
-        d->hide();
-        return m;
-    };
-    std::vector<Masse> basis;
-    for (QFileDialog* d : dialoge) {
-        ASSERT_NE(d, nullptr);
-        basis.push_back(messen(d));
-        EXPECT_GT(basis.back().Spalte, 0) << d->objectName().toStdString();
-    }
-    const auto leisteBilder = [] {
-        QSize bild;
-        ModalBeantworten([&](QWidget* w) {
-            auto* vorschau = qobject_cast<QPrintPreviewDialog*>(w);
-            ASSERT_NE(vorschau, nullptr);
-            if (auto* leiste = vorschau->findChild<QToolBar*>())
-                bild = leiste->iconSize();
-            vorschau->reject();
-        });
-        Control<QAction>(Form1, "Drucken1")->trigger();
-        return bild;
-    };
-    const QSize bildBasis = leisteBilder();
-    ASSERT_TRUE(bildBasis.isValid());
-    const QRect platz = Form1->screen()->availableGeometry();
-    for (const int stufe : {150, 200, 250}) {
-        SCOPED_TRACE(stufe);
-        Zoom::Setzen(stufe);
-        QApplication::processEvents();
-        const double f = stufe / 100.0;
-        for (qsizetype i = 0; i < dialoge.size(); ++i) {
-            const Masse m = messen(dialoge[i]);
-            const QSize erwartet = (basis[i].Groesse * f).boundedTo(platz.size());
-            EXPECT_NEAR(m.Groesse.width(), erwartet.width(), 2)
-                << dialoge[i]->objectName().toStdString();
-            EXPECT_NEAR(m.Groesse.height(), erwartet.height(), 2);
-            EXPECT_NEAR(m.Spalte, basis[i].Spalte * f, 2);
-        }
-        const QSize bild = leisteBilder();
-        EXPECT_NEAR(bild.width(), bildBasis.width() * f, 1);
-        Control<QAction>(Form1, "Diagramm1")->trigger();
-        ASSERT_TRUE(WartenBis([] { return Form5->isVisible(); }));
-        QApplication::processEvents();
-        EXPECT_TRUE(platz.contains(Form5->frameGeometry()))
-            << Form5->frameGeometry().width() << "x" << Form5->frameGeometry().height();
-        Form5->hide();
     }
 }
 
