@@ -116,9 +116,9 @@ test("iPad: ein Tipp auf Schritt wirkt bei offenem Diagramm", async () => {
 
 test("Fuer Screenreader: Hauptteil und Ueberschrift, kein Ansagen waehrend des Schnelllaufs, lesbare Kontraste", async () => {
   const s = await b.Seite();
-  assert.equal(await s.$eval("#Form1", (e) => e.getAttribute("role")), "main");
+  assert.equal(await s.$eval("#Form1", (e) => e.tagName), "MAIN");
   assert.match(await Wert(s, "L_Verzoegern"), /^Verzoegerung \(1\/10 s\)/, "the delay's unit shown");
-  assert.equal(await s.$eval("#Titel", (e) => e.getAttribute("role") + e.getAttribute("aria-level")), "heading1");
+  assert.equal(await s.$eval("#Titel", (e) => e.tagName), "H1");
   // the busy beaver 5 runs long enough to look while it runs
   await s.click("#Beispiele1");
   await s.waitForSelector("#Beispiel_fleissiger-biber-5", { visible: true });
