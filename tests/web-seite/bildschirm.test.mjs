@@ -4,13 +4,18 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { TBrowser, Leeren, Wert } from "./browser.mjs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { TBrowser, Leeren, Wert, Beispiel, Klick, Datei } from "./browser.mjs";
 
 let b;
+const ordner = mkdtempSync(join(tmpdir(), "zellomat-bildschirm-"));
 before(async () => (b = await TBrowser.Starten()));
 after(async () => {
   assert.deepEqual(b.seitenfehler ?? [], []);
   await b.Beenden();
+  rmSync(ordner, { recursive: true, force: true });
 });
 
 test("Tablet: Knoepfe und Felder mindestens 44 px, ein angetippter Knopf bleibt nicht hervorgehoben", async () => {
@@ -43,14 +48,21 @@ test("Tablet: Knoepfe und Felder mindestens 44 px, ein angetippter Knopf bleibt 
   await s.close();
 });
 
-test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad hoch, Telefon", async () => {
+test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp, nichts ist zu breit: 1366x768, iPad hoch, Telefon", async () => {
   const fenster = [
     ["Button_Tafel", "Form4"],
     ["Button_Band", "Form2"],
     ["Diagramm1", "Form5"],
     ["Testen1", "Form6"],
     ["Hilfe1", "FormHilfe"],
+    ["Zustandstafel1", "Form8"],
+    ["Konfigurationen1", "Form9"],
+    ["Aufgaben1", "Form10"],
   ];
+  // the test window with a case whose input, expectation and reason are long
+  const testdatei = join(ordner, "lang.tmtest");
+  const wort = "ab".repeat(30) + "ba".repeat(30);
+  writeFileSync(testdatei, `Ja: 6\nNein: 7\nFall "abba" -> ja\nFall "${wort}" -> Band "${"x".repeat(80)}"\n`);
   for (const [breite, hoehe] of [
     [1366, 768],
     [768, 1024],
@@ -69,6 +81,20 @@ test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad 
       `${breite}: ${JSON.stringify(menue)}`,
     );
     await s.keyboard.press("Escape");
+    await Beispiel(s, "palindrom");
+    await Klick(s, "Button_Band");
+    await s.type("#Form2_Edit_Eingabe", "b".repeat(60)); // a long tape for the tape editor's row
+    await Klick(s, "Form2_BitBtn_nehmen");
+    await s.keyboard.press("Escape");
+    await Klick(s, "Testen1");
+    await Datei(s, "OpenDialog_Test", testdatei);
+    await s.waitForFunction(() => document.querySelectorAll("#Tabelle_Faelle tbody tr").length === 2);
+    await Klick(s, "Button_TPruefen");
+    await s.waitForFunction(() => document.getElementById("Button_TStopp").disabled);
+    await s.click("#Tabelle_Faelle tbody tr:nth-child(2) td:nth-child(1)");
+    assert.match(await Wert(s, "Label_TGrund"), /^Fall 2: nein: Falsches Band/);
+    await s.keyboard.press("Escape");
+    await s.waitForSelector("#Form6:not([open])");
     for (const [knopf, id] of fenster) {
       await s.click("#" + knopf);
       await s.waitForSelector(`#${id}[open]`);
@@ -89,6 +115,34 @@ test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad 
         await s.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
         `${breite}: nothing overflows`,
       );
+      // nor does the window scroll sideways: what is wide scrolls or is cut in its own box
+      const [innen, aussen] = await s.$eval("#" + id, (f) => [f.scrollWidth, f.clientWidth]);
+      assert.ok(innen <= aussen, `${breite} ${id}: ${innen} > ${aussen}`);
+      if (id === "Form6") {
+        const tabelle = await s.evaluate(() => {
+          const r = document.querySelector("#Form6 .tabelle-rahmen");
+          const grund = document.getElementById("Label_TGrund").getBoundingClientRect();
+          const ergebnis = document.getElementById("Label_TErgebnis").getBoundingClientRect();
+          return {
+            // the long row is wider than the box, which scrolls sideways
+            seitlich: r.scrollWidth > r.clientWidth && ((r.scrollLeft = 50), r.scrollLeft > 0),
+            zeilen: r.clientHeight >= 3 * document.querySelector("#Tabelle_Faelle tr").offsetHeight,
+            // the reason's lines in its own box, above the summary
+            getrennt:
+              grund.bottom <= ergebnis.top &&
+              document.getElementById("Label_TGrund").scrollHeight <= Math.ceil(grund.height),
+          };
+        });
+        assert.deepEqual(tabelle, { seitlich: true, zeilen: true, getrennt: true }, `${breite}`);
+      }
+      if (id === "Form2") {
+        const kopf = await s.evaluate(() => {
+          const z = document.getElementById("Form2_Edit_Zeichen").getBoundingClientRect();
+          const r = document.querySelector("#Form2 .bandzeile").getBoundingClientRect();
+          return z.left >= r.left && z.right <= r.right;
+        });
+        assert.ok(kopf, `${breite}: the head cell of the tape editor's row in view`);
+      }
       await s.keyboard.press("Escape");
       await s.waitForSelector(`#${id}:not([open])`);
     }
