@@ -36,7 +36,8 @@ async function Befunde(s) {
 }
 
 // Each window with what a pupil has in it: the palindrome machine after a few steps, its
-// cases checked (passed and failed rows), the table's checks, the diagram drawn.
+// cases checked (passed and failed rows), the table's checks, the diagram drawn; then the
+// windows opened from others (the test window's sheet, a chosen task's panel).
 const kFenster = [
   ["Button_Tafel", "Form4", async (s) => Klick(s, "Button_Pruefen")],
   ["Button_Band", "Form2"],
@@ -46,6 +47,9 @@ const kFenster = [
   ["Zustandstafel1", "Form8", (s) => s.waitForSelector("#Gitter_Tafel td")],
   ["Konfigurationen1", "Form9"],
   ["Aufgaben1", "Form10", (s) => s.waitForSelector("#Baum_Aufgaben [data-name]", { timeout: 20000 })],
+  ["KlassePruefen1", "Form_Klasse"],
+  [["Testen1", "Button_TBlatt"], "FormAufgabenblatt", (s) => s.waitForSelector("#Blatt_Inhalt table")],
+  [["Aufgaben1", "Aufgabe_palindrom", "Button_AWaehlen"], "Panel_Aufgabe"],
 ];
 
 test("axe-core: nichts Ernstes im Hauptfenster und in jedem Fenster, hell und dunkel", async () => {
@@ -62,14 +66,21 @@ test("axe-core: nichts Ernstes im Hauptfenster und in jedem Fenster, hell und du
     await s.keyboard.press("Escape");
     await s.waitForSelector("#Form6:not([open])");
     assert.deepEqual(await Befunde(s), [], `${schema}: Hauptfenster`);
-    for (const [knopf, id, fuellen] of kFenster) {
-      await Klick(s, knopf);
+    for (const [knoepfe, id, fuellen] of kFenster) {
+      for (const knopf of [knoepfe].flat()) {
+        await s.waitForSelector("#" + knopf, { visible: true, timeout: 20000 });
+        await Klick(s, knopf);
+      }
       await s.waitForSelector(`#${id}[open]`);
       await fuellen?.(s);
       if (id === "Form6") await s.waitForFunction(() => document.getElementById("Button_TStopp").disabled);
       assert.deepEqual(await Befunde(s), [], `${schema}: ${id}`);
-      await s.keyboard.press("Escape");
-      await s.waitForSelector(`#${id}:not([open])`);
+      // Esc closes the window on top, until none is open
+      while (await s.$("dialog.fenster[open]")) {
+        const offen = await s.$$eval("dialog.fenster[open]", (l) => l.length);
+        await s.keyboard.press("Escape");
+        await s.waitForFunction((n) => document.querySelectorAll("dialog.fenster[open]").length < n, {}, offen);
+      }
     }
     await s.close();
   }
