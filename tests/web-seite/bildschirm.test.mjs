@@ -244,6 +244,7 @@ const kTexte = [
   "Label3",
   "Label_Grund",
   "L_Zustand",
+  "Edit_Schritte",
   "Button_Schritt",
   "Meldung_Text",
   "Text_Hilfe",
