@@ -229,7 +229,7 @@ function Kontraste(s, ids) {
     };
     document.getElementById("Label_Stop").hidden = false;
     return ids.map((id) => {
-      const e = document.getElementById(id);
+      const e = document.getElementById(id) ?? document.querySelector(id); // an id or a selector
       const [a, b_] = [L(getComputedStyle(e).color), L(hinten(e))].sort((x, y) => y - x);
       return [id, (a + 0.05) / (b_ + 0.05)];
     });
@@ -248,6 +248,7 @@ const kTexte = [
   "Button_Schritt",
   "Meldung_Text",
   "Text_Hilfe",
+  "#Label_BandGelesen .zelle > span", // a cell of the tape editor's preview
 ];
 
 test("Hell und dunkel (prefers-color-scheme): jeder Text mindestens 4.5 zu 1", async () => {
@@ -256,6 +257,10 @@ test("Hell und dunkel (prefers-color-scheme): jeder Text mindestens 4.5 zu 1", a
     await s.emulateMediaFeatures([{ name: "prefers-color-scheme", value: schema }]);
     const hintergrund = await s.evaluate(() => getComputedStyle(document.body).backgroundColor);
     assert.equal(hintergrund === "rgb(27, 30, 35)", schema === "dark", hintergrund);
+    // the tape editor shows its preview of the cells
+    await s.click("#Button_Band");
+    await s.waitForSelector("#Label_BandGelesen .zelle");
+    await s.keyboard.press("Escape");
     for (const [id, k] of await Kontraste(s, kTexte)) assert.ok(k >= 4.5, `${schema} ${id}: ${k.toFixed(2)}`);
     await s.close();
   }
