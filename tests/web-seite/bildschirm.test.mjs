@@ -4,13 +4,18 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { TBrowser, Leeren, Wert } from "./browser.mjs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { TBrowser, Leeren, Wert, Beispiel, Klick, Datei } from "./browser.mjs";
 
 let b;
+const ordner = mkdtempSync(join(tmpdir(), "zellomat-bildschirm-"));
 before(async () => (b = await TBrowser.Starten()));
 after(async () => {
   assert.deepEqual(b.seitenfehler ?? [], []);
   await b.Beenden();
+  rmSync(ordner, { recursive: true, force: true });
 });
 
 test("Tablet: Knoepfe und Felder mindestens 44 px, ein angetippter Knopf bleibt nicht hervorgehoben", async () => {
@@ -43,7 +48,7 @@ test("Tablet: Knoepfe und Felder mindestens 44 px, ein angetippter Knopf bleibt 
   await s.close();
 });
 
-test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad hoch, Telefon", async () => {
+test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp, nichts ist zu breit: 1366x768, iPad hoch, Telefon", async () => {
   const fenster = [
     ["Button_Tafel", "Form4"],
     ["Button_Band", "Form2"],
@@ -51,7 +56,14 @@ test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad 
     ["Bandverlauf1", "Form7"],
     ["Testen1", "Form6"],
     ["Hilfe1", "FormHilfe"],
+    ["Zustandstafel1", "Form8"],
+    ["Konfigurationen1", "Form9"],
+    ["Aufgaben1", "Form10"],
   ];
+  // the test window with a case whose input, expectation and reason are long
+  const testdatei = join(ordner, "lang.tmtest");
+  const wort = "ab".repeat(30) + "ba".repeat(30);
+  writeFileSync(testdatei, `Ja: 6\nNein: 7\nFall "abba" -> ja\nFall "${wort}" -> Band "${"x".repeat(80)}"\n`);
   for (const [breite, hoehe] of [
     [1366, 768],
     [768, 1024],
@@ -70,6 +82,20 @@ test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad 
       `${breite}: ${JSON.stringify(menue)}`,
     );
     await s.keyboard.press("Escape");
+    await Beispiel(s, "palindrom");
+    await Klick(s, "Button_Band");
+    await s.type("#Form2_Edit_Eingabe", "b".repeat(60)); // a long tape for the tape editor's row
+    await Klick(s, "Form2_BitBtn_nehmen");
+    await s.keyboard.press("Escape");
+    await Klick(s, "Testen1");
+    await Datei(s, "OpenDialog_Test", testdatei);
+    await s.waitForFunction(() => document.querySelectorAll("#Tabelle_Faelle tbody tr").length === 2);
+    await Klick(s, "Button_TPruefen");
+    await s.waitForFunction(() => document.getElementById("Button_TStopp").disabled);
+    await s.click("#Tabelle_Faelle tbody tr:nth-child(2) td:nth-child(1)");
+    assert.match(await Wert(s, "Label_TGrund"), /^Fall 2: nein: Falsches Band/);
+    await s.keyboard.press("Escape");
+    await s.waitForSelector("#Form6:not([open])");
     for (const [knopf, id] of fenster) {
       await s.click("#" + knopf);
       await s.waitForSelector(`#${id}[open]`);
@@ -90,6 +116,34 @@ test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp: 1366x768, iPad 
         await s.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
         `${breite}: nothing overflows`,
       );
+      // nor does the window scroll sideways: what is wide scrolls or is cut in its own box
+      const [innen, aussen] = await s.$eval("#" + id, (f) => [f.scrollWidth, f.clientWidth]);
+      assert.ok(innen <= aussen, `${breite} ${id}: ${innen} > ${aussen}`);
+      if (id === "Form6") {
+        const tabelle = await s.evaluate(() => {
+          const r = document.querySelector("#Form6 .tabelle-rahmen");
+          const grund = document.getElementById("Label_TGrund").getBoundingClientRect();
+          const ergebnis = document.getElementById("Label_TErgebnis").getBoundingClientRect();
+          return {
+            // the long row is wider than the box, which scrolls sideways
+            seitlich: r.scrollWidth > r.clientWidth && ((r.scrollLeft = 50), r.scrollLeft > 0),
+            zeilen: r.clientHeight >= 3 * document.querySelector("#Tabelle_Faelle tr").offsetHeight,
+            // the reason's lines in its own box, above the summary
+            getrennt:
+              grund.bottom <= ergebnis.top &&
+              document.getElementById("Label_TGrund").scrollHeight <= Math.ceil(grund.height),
+          };
+        });
+        assert.deepEqual(tabelle, { seitlich: true, zeilen: true, getrennt: true }, `${breite}`);
+      }
+      if (id === "Form2") {
+        const kopf = await s.evaluate(() => {
+          const z = document.getElementById("Form2_Edit_Zeichen").getBoundingClientRect();
+          const r = document.querySelector("#Form2 .bandzeile").getBoundingClientRect();
+          return z.left >= r.left && z.right <= r.right;
+        });
+        assert.ok(kopf, `${breite}: the head cell of the tape editor's row in view`);
+      }
       await s.keyboard.press("Escape");
       await s.waitForSelector(`#${id}:not([open])`);
     }
@@ -117,9 +171,9 @@ test("iPad: ein Tipp auf Schritt wirkt bei offenem Diagramm", async () => {
 
 test("Fuer Screenreader: Hauptteil und Ueberschrift, kein Ansagen waehrend des Schnelllaufs, lesbare Kontraste", async () => {
   const s = await b.Seite();
-  assert.equal(await s.$eval("#Form1", (e) => e.getAttribute("role")), "main");
+  assert.equal(await s.$eval("#Form1", (e) => e.tagName), "MAIN");
   assert.match(await Wert(s, "L_Verzoegern"), /^Verzoegerung \(1\/10 s\)/, "the delay's unit shown");
-  assert.equal(await s.$eval("#Titel", (e) => e.getAttribute("role") + e.getAttribute("aria-level")), "heading1");
+  assert.equal(await s.$eval("#Titel", (e) => e.tagName), "H1");
   // the busy beaver 5 runs long enough to look while it runs
   await s.click("#Beispiele1");
   await s.waitForSelector("#Beispiel_fleissiger-biber-5", { visible: true });
@@ -176,7 +230,7 @@ function Kontraste(s, ids) {
     };
     document.getElementById("Label_Stop").hidden = false;
     return ids.map((id) => {
-      const e = document.getElementById(id);
+      const e = document.getElementById(id) ?? document.querySelector(id); // an id or a selector
       const [a, b_] = [L(getComputedStyle(e).color), L(hinten(e))].sort((x, y) => y - x);
       return [id, (a + 0.05) / (b_ + 0.05)];
     });
@@ -191,9 +245,11 @@ const kTexte = [
   "Label3",
   "Label_Grund",
   "L_Zustand",
+  "Edit_Schritte",
   "Button_Schritt",
   "Meldung_Text",
   "Text_Hilfe",
+  "#Label_BandGelesen .zelle > span", // a cell of the tape editor's preview
 ];
 
 test("Hell und dunkel (prefers-color-scheme): jeder Text mindestens 4.5 zu 1", async () => {
@@ -202,6 +258,10 @@ test("Hell und dunkel (prefers-color-scheme): jeder Text mindestens 4.5 zu 1", a
     await s.emulateMediaFeatures([{ name: "prefers-color-scheme", value: schema }]);
     const hintergrund = await s.evaluate(() => getComputedStyle(document.body).backgroundColor);
     assert.equal(hintergrund === "rgb(27, 30, 35)", schema === "dark", hintergrund);
+    // the tape editor shows its preview of the cells
+    await s.click("#Button_Band");
+    await s.waitForSelector("#Label_BandGelesen .zelle");
+    await s.keyboard.press("Escape");
     for (const [id, k] of await Kontraste(s, kTexte)) assert.ok(k >= 4.5, `${schema} ${id}: ${k.toFixed(2)}`);
     await s.close();
   }

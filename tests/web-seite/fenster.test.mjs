@@ -165,16 +165,50 @@ test("Diagramm: Graphviz zeichnet die Tafel, folgt dem Lauf in den Farben, Zoom,
   await Klick(s, "Button_Ganz");
   assert.ok(Math.abs((await massstab()) - ganz) < 1e-6);
 
-  // exports: the picture as on the screen, with its marks
+  // exports: the plain diagram, as on the desktop; "mit Markierung" in the run's colours
+  const Farben = (text) =>
+    [...new Set(text.match(/#(ffd54f|d32f2f|1565c0)/gi) ?? [])].map((f) => f.toLowerCase()).sort();
+  // the yellow of the current state among the PNG's pixels
+  const Gelb = (png) =>
+    s.evaluate(async (daten) => {
+      const bild = new Image();
+      bild.src = "data:image/png;base64," + daten;
+      await bild.decode();
+      const g = Object.assign(document.createElement("canvas"), { width: bild.width, height: bild.height }).getContext(
+        "2d",
+      );
+      g.drawImage(bild, 0, 0);
+      const p = g.getImageData(0, 0, bild.width, bild.height).data;
+      let n = 0;
+      for (let i = 0; i < p.length; i += 4) if (p[i] > 240 && Math.abs(p[i + 1] - 213) < 12 && p[i + 2] < 110) ++n;
+      return n;
+    }, png.bytes.toString("base64"));
+  assert.equal(await s.$eval("#CheckBox_Markierung", (c) => c.checked), false);
   const svg = await Download(s, "Button_Svg");
   assert.equal(svg.name, "neu.svg");
-  assert.match(svg.bytes.toString(), /<svg[\s\S]*#d32f2f/);
+  assert.match(svg.bytes.toString(), /^<\?xml[\s\S]*<svg[\s\S]*Z1/);
+  assert.deepEqual(Farben(svg.bytes.toString()), []);
   const png = await Download(s, "Button_Png");
   assert.equal(png.name, "neu.png");
   assert.deepEqual([...png.bytes.subarray(1, 4)], [0x50, 0x4e, 0x47]);
   assert.ok(png.bytes.length > 1000);
+  assert.equal(await Gelb(png), 0);
   const dot = await Download(s, "Button_Dot");
   assert.match(dot.bytes.toString(), /^digraph /);
+  assert.deepEqual(Farben(dot.bytes.toString()), []);
+  assert.deepEqual(await gelb(), ["Z1"], "the window keeps its marks");
+
+  await s.click("#L_Markierung");
+  assert.equal(await s.$eval("#CheckBox_Markierung", (c) => c.checked), true);
+  const alle = ["#1565c0", "#d32f2f", "#ffd54f"];
+  assert.deepEqual(Farben((await Download(s, "Button_Svg")).bytes.toString()), alle);
+  assert.deepEqual(Farben((await Download(s, "Button_Dot")).bytes.toString()), alle);
+  assert.ok((await Gelb(await Download(s, "Button_Png"))) > 100);
+  // the marks of the machine now, though the window may not have drawn its step yet
+  await s.keyboard.press("F10");
+  const markiert = (await Download(s, "Button_Svg")).bytes.toString();
+  const z2 = /<g id="node\d+" class="node">\s*<title>Z2<\/title>[\s\S]*?<\/g>/.exec(markiert)?.[0] ?? "";
+  assert.match(z2, /fill="#ffd54f"/i, "Z2 is current after the step");
   await s.close();
 });
 

@@ -128,6 +128,7 @@ function BaumZeigen() {
     liste.role = "group";
     for (const a of aufgaben) {
       const li = document.createElement("li");
+      li.role = "none"; // the tree's items are the buttons
       const k = document.createElement("button");
       k.type = "button";
       k.role = "treeitem";

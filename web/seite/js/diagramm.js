@@ -1,6 +1,7 @@
 // The state diagram (Form5): the table's DOT text laid out by Graphviz (WebAssembly, shipped
 // with the page), following the run with the desktop's colours at up to 25 frames a second;
-// zoom with the wheel, + and - or two fingers, pan by dragging; export as SVG, PNG and DOT.
+// zoom with the wheel, + and - or two fingers, pan by dragging; export as SVG, PNG and DOT,
+// with the run's colours when "mit Markierung" is checked.
 
 import { $, Geschuetzt, Fenster, FensterZeigen, Herunterladen, FehlerText } from "./gemeinsam.js";
 import { Maschine, Dateiname } from "./haupt.js";
@@ -120,8 +121,7 @@ const kZuletzt = "#d32f2f";
 const kNaechste = "#1565c0";
 const kHaltepunkt = "#8e24aa";
 
-function MarkenSetzen(marken) {
-  const wurzel = Inhalt();
+function MarkenSetzen(marken, wurzel = Inhalt()) {
   const name = new Map(marken.knoten.map((k) => [k.zustand, k.name]));
   const knoten = new Map(marken.knoten.map((k) => [k.name, k]));
   for (const g of wurzel.querySelectorAll("g.node")) {
@@ -250,11 +250,31 @@ function Name(endung) {
   return Dateiname().replace(/\.tm$/i, "") + endung;
 }
 
-/** The picture as an SVG file with its marks (written only when it is exported: a large one costs). */
+/** "mit Markierung": the exports keep the run's colours; unchecked (the default, as on the
+ * desktop) they show the plain diagram, the breakpoints still in their colour. */
+function MitMarkierung() {
+  return $("CheckBox_Markierung").checked;
+}
+
+/** The marks of the machine now (the window's may be a frame behind), or none of the run's. */
+function ExportMarken() {
+  const marken = Maschine().Diagramm();
+  if (MitMarkierung()) return marken;
+  return {
+    knoten: marken.knoten.map((k) => ({ ...k, aktuell: false })),
+    kanten: marken.kanten.map((k) => ({ ...k, zuletzt: -1, naechste: -1 })),
+  };
+}
+
+/** The picture as an SVG file (written only when it is exported: a large one costs). */
 function SvgText() {
   const svg = svgText ? Inhalt().querySelector("svg") : null;
   if (!svg) return "";
-  return '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(svg) + "\n";
+  const kopie = svg.cloneNode(true);
+  MarkenSetzen(ExportMarken(), kopie);
+  return (
+    '<?xml version="1.0" encoding="UTF-8" standalone="no"?>\n' + new XMLSerializer().serializeToString(kopie) + "\n"
+  );
 }
 
 function Png() {
@@ -284,13 +304,15 @@ export function Verbinden() {
   $("Button_Ganz").addEventListener("click", () => Ganz());
   $("Button_Plus").addEventListener("click", () => Zoomen(1.25));
   $("Button_Minus").addEventListener("click", () => Zoomen(0.8));
-  $("Button_Svg").addEventListener("click", () => {
-    const text = SvgText();
-    if (text) Herunterladen(Name(".svg"), text, "image/svg+xml");
-  });
+  $("Button_Svg").addEventListener("click", () =>
+    Geschuetzt(() => {
+      const text = SvgText();
+      if (text) Herunterladen(Name(".svg"), text, "image/svg+xml");
+    }),
+  );
   $("Button_Png").addEventListener("click", () => Geschuetzt(Png));
   $("Button_Dot").addEventListener("click", () =>
-    Geschuetzt(() => Herunterladen(Name(".dot"), Dot(true), "text/vnd.graphviz")),
+    Geschuetzt(() => Herunterladen(Name(".dot"), Dot(MitMarkierung()), "text/vnd.graphviz")),
   );
   ZeichnenVerbinden();
   const v = $("View_Diagramm");

@@ -55,6 +55,7 @@ export function Markdown(text) {
         code.push(zeilen[i++].slice(4));
       const pre = document.createElement("pre");
       pre.textContent = code.join("\n");
+      pre.tabIndex = 0; // a wide example scrolls sideways: the keyboard reaches it too
       teile.push(pre);
     } else if (/^\|/.test(z)) {
       const tabelle = document.createElement("table");

@@ -58,6 +58,8 @@ let bis = 0;
 let gezeigt = 0; // the decided cases whose results the rows show
 let zeilenHoehe = 0;
 let gewaehlt = -1; // the case put on the tape last
+let auswahl = -1; // the selected case, whose reason stands under the table
+let auswahlIn = null; // the test file the selection belongs to: another file has none selected
 
 /** The loaded file's cases, fetched from the model a piece at a time as rows show them: a
  * file of 100,000 cases as JavaScript objects at once costs a long pause of the page. */
@@ -83,6 +85,7 @@ function ZeileAnlegen(i) {
   tr.tabIndex = 0; // Return on a focused row puts its case on the tape
   tr.dataset.fall = String(i);
   if (i === gewaehlt) tr.classList.add("gewaehlt");
+  if (i === auswahl && auswahlIn === aufgabe) tr.setAttribute("aria-current", "true");
   tr.append(
     Zelle(String(f.nummer)),
     Zelle(ZuAnzeige(f.eingabe)),
@@ -131,12 +134,16 @@ function ZeilenMachen(neu) {
   bis = b;
   const teile = [];
   for (let i = a; i < b; ++i) teile.push(ZeileAnlegen(i));
+  const fokus = tabelle.tBodies[0].contains(document.activeElement);
   tabelle.tBodies[0].replaceChildren(...teile);
   if (!zeilenHoehe && teile.length > 0) zeilenHoehe = teile[0].getBoundingClientRect().height;
   const h = zeilenHoehe || 20;
   tabelle.style.marginTop = n > kGanz ? `${a * h}px` : "";
   tabelle.style.marginBottom = n > kGanz ? `${(n - b) * h}px` : "";
   if (aufgabe) Fuellen(a, b);
+  // the selected row takes the focus back, so that the arrow keys go on from it (with the room
+  // above and below already in place: focus lays the table out)
+  if (fokus) AuswahlZeile()?.focus({ preventScroll: true });
   return true;
 }
 
@@ -158,6 +165,7 @@ function Nachziehen() {
   }
   Zaehlen(entschieden);
   GegenbeispielZeigen();
+  GrundZeigen();
 }
 
 // The shortest failed case, as the model picks it.
@@ -236,6 +244,44 @@ function Stopp() {
   aufgabe.Abbrechen();
   Nachziehen();
   KnoepfeSetzen();
+}
+
+// The selected case (click, tap, Tab or the arrow keys on the table): its whole reason stands
+// under the table, as the desktop shows it (a tooltip reaches neither a finger nor the
+// keyboard); the line is announced to a screen reader when it changes.
+function AuswahlZeile() {
+  return auswahlIn === aufgabe ? ($("Tabelle_Faelle").tBodies[0].rows[auswahl - von] ?? null) : null;
+}
+
+/** "Fall 6: nein: Falscher Zustand: ...": the selected case's result, empty while it is open. */
+function GrundZeigen() {
+  let text = "";
+  if (aufgabe && auswahlIn === aufgabe && auswahl >= 0 && auswahl < aufgabe.Entschieden()) {
+    const r = aufgabe.ErgebnisseVon(auswahl, auswahl + 1)[0];
+    const f = faelle.Fall(auswahl);
+    if (r && f) text = `Fall ${f.nummer}: ` + (r.bestanden ? "ja" : "nein: " + ZuAnzeige(r.meldung || r.ausgangText));
+  }
+  const label = $("Label_TGrund");
+  if (label.textContent !== text) label.textContent = text;
+}
+
+/** Selects the case in row `zeile`; `fokus`: the row takes the focus (scrolled into view). */
+function Auswaehlen(zeile, fokus) {
+  if (!(zeile >= 0 && zeile < faelle.length)) return;
+  for (const tr of $("Tabelle_Faelle").tBodies[0].querySelectorAll("[aria-current]"))
+    tr.removeAttribute("aria-current");
+  auswahl = zeile;
+  auswahlIn = aufgabe;
+  let tr = AuswahlZeile();
+  if (!tr && fokus) {
+    // a row of a long table that does not stand yet: the table scrolls to it first
+    Rahmen().scrollTop = zeile * (zeilenHoehe || 20) - Rahmen().clientHeight / 2;
+    ZeilenMachen(false);
+    tr = AuswahlZeile();
+  }
+  tr?.setAttribute("aria-current", "true");
+  if (fokus && tr && document.activeElement !== tr) tr.focus();
+  GrundZeigen();
 }
 
 function FallAufsBand(zeile) {
@@ -338,6 +384,17 @@ export function Verbinden(bandGelegt) {
   $("Tabelle_Faelle").tBodies[0].addEventListener("keydown", (e) => {
     const tr = e.target instanceof Element ? e.target.closest("tr") : null;
     if (tr && e.key === "Enter") Geschuetzt(() => FallAufsBand(Number(tr.dataset.fall)));
+    const ziel = tr && { ArrowDown: 1, ArrowUp: -1, Home: -Infinity, End: Infinity }[e.key];
+    if (!ziel) return;
+    e.preventDefault(); // the row moves, not the page
+    const i = Math.min(faelle.length - 1, Math.max(0, Number(tr.dataset.fall) + ziel));
+    Geschuetzt(() => Auswaehlen(i, true));
+  });
+  // A click, a tap or Tab on a row selects it.
+  $("Tabelle_Faelle").tBodies[0].addEventListener("focusin", (e) => {
+    const tr = e.target instanceof Element ? e.target.closest("tr") : null;
+    if (tr && !(Number(tr.dataset.fall) === auswahl && auswahlIn === aufgabe))
+      Geschuetzt(() => Auswaehlen(Number(tr.dataset.fall), false));
   });
   // A long table makes the rows that come into view.
   let geplant = false;

@@ -1,14 +1,10 @@
-// For screen readers: the main window is the page's main part and its title the heading; a
-// run does not flood the reader with its speed line (the reason line is busy while the run
-// goes on, so that only the end is announced).
+// For screen readers: a run does not flood the reader with its speed line (the reason line is
+// busy while the run goes on, so that only its end is announced). The main window is the
+// page's <main> and its title the page's <h1> (index.html).
 
 import { $ } from "./gemeinsam.js";
 
 export function Verbinden() {
-  $("Form1").setAttribute("role", "main");
-  const titel = $("Titel");
-  titel.setAttribute("role", "heading");
-  titel.setAttribute("aria-level", "1");
   const grund = $("Label_Grund");
   // a run marks the page's body (data-lauf) from its start to its end
   const folgen = () => grund.setAttribute("aria-busy", document.body.dataset.lauf ? "true" : "false");
