@@ -54,6 +54,7 @@
 
   /** Bytes from base64 or from a string of 8-bit symbols (one character a byte). */
   function Bytes(text, base64 = false) {
+    if (base64 && Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
     const roh = base64 ? atob(text) : text;
     const bytes = new Uint8Array(roh.length);
     for (let i = 0; i < roh.length; ++i) bytes[i] = roh.charCodeAt(i);
