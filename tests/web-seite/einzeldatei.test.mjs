@@ -1,9 +1,9 @@
 // The single file (build/web/zellomat.html) as a teacher hands it out: opened from a disk
-// (file://) and from a platform's file area (served over http, nothing beside it). Everything a
-// pupil does there works from the file alone: an example, Schritt, Lauf, Schnelllauf, the
-// diagram laid out in its worker, the help, a task of the collection with its tests, the
-// task sheet's diagram, a class graded in its worker; under its strict policy, with no
-// request but for the file itself and its data:/blob: parts.
+// (file://) and from a platform's file area (served over http, nothing beside it). Everything
+// a pupil does there works from the file alone: an example, Schritt, Lauf, Schnelllauf, the
+// diagram laid out in its worker, Speichern and Laden again, the help, a task of the
+// collection with its tests, the task sheet's diagram, a class graded in its worker; under its
+// strict policy, with no request but for the file itself and its data:/blob: parts.
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -11,7 +11,7 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
-import { TBrowser, SEITE, Beispiel, Wert, Klick, Datei, Tippen, LaufEnde, Band_ } from "./browser.mjs";
+import { TBrowser, SEITE, Beispiel, Wert, Klick, Datei, Tippen, LaufEnde, Band_, Tafel, Download } from "./browser.mjs";
 import { Starten } from "../../web/seite/werkzeug/server.mjs";
 
 const wurzel = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -48,7 +48,7 @@ async function Oeffnen(adresse) {
 const Andere = (ab, datei) =>
   b.anfragen.slice(ab).filter((u) => u !== datei && !u.startsWith("data:") && !u.startsWith("blob:"));
 
-test("Die Einzeldatei vom Datentraeger: Beispiel, Schritt, Lauf, Schnelllauf, Diagramm, Hilfe", async () => {
+test("Die Einzeldatei vom Datentraeger: Beispiel, Schritt, Lauf, Schnelllauf, Diagramm, Speichern, Hilfe", async () => {
   const ab = b.anfragen.length;
   const s = await Oeffnen(ADRESSE);
   // Its policy admits only its own scripts, by their hashes: nothing inline from elsewhere.
@@ -83,6 +83,15 @@ test("Die Einzeldatei vom Datentraeger: Beispiel, Schritt, Lauf, Schnelllauf, Di
   await s.waitForSelector("#View_Diagramm svg g.node", { timeout: 20000 });
   const knoten = await s.$$eval("#View_Diagramm svg g.node title", (l) => l.map((t) => t.textContent).sort());
   assert.deepEqual(knoten.slice(0, 3), ["Z0", "Z1", "Z2"]);
+
+  // Speichern (a download from a blob: address) and Laden of what was saved
+  const vorher = (await Tafel(s)).zeilen;
+  const gespeichert = await Download(s, "Speichern1");
+  assert.equal(gespeichert.name, "fleissiger-biber-3.tm");
+  writeFileSync(join(ordner, "zurueck.tm"), gespeichert.bytes);
+  await Datei(s, "OpenDialog1", join(ordner, "zurueck.tm"));
+  await s.waitForFunction(() => document.title.endsWith("zurueck.tm"));
+  assert.deepEqual((await Tafel(s)).zeilen, vorher);
 
   await s.keyboard.press("F1");
   await s.waitForSelector("#Text_Hilfe h1");
