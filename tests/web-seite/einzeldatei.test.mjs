@@ -1,7 +1,7 @@
 // The single file (build/web/zellomat.html) as a teacher hands it out: opened from a disk
 // (file://) and from a platform's file area (served over http, nothing beside it). Everything
 // a pupil does there works from the file alone: an example, Schritt, Lauf, Schnelllauf, the
-// diagram laid out in its worker, Speichern and Laden again, the help, a task of the
+// diagram laid out in its worker and its PNG, Speichern and Laden again, the help, a task of the
 // collection with its tests, the task sheet's diagram, a class graded in its worker; under its
 // strict policy, with no request but for the file itself and its data:/blob: parts.
 
@@ -83,6 +83,10 @@ test("Die Einzeldatei vom Datentraeger: Beispiel, Schritt, Lauf, Schnelllauf, Di
   await s.waitForSelector("#View_Diagramm svg g.node", { timeout: 20000 });
   const knoten = await s.$$eval("#View_Diagramm svg g.node title", (l) => l.map((t) => t.textContent).sort());
   assert.deepEqual(knoten.slice(0, 3), ["Z0", "Z1", "Z2"]);
+  // its PNG: the SVG drawn as an image from a blob: address
+  const png = await Download(s, "Button_Png");
+  assert.deepEqual([...png.bytes.subarray(1, 4)], [0x50, 0x4e, 0x47]);
+  assert.ok(png.bytes.length > 1000);
 
   // Speichern (a download from a blob: address) and Laden of what was saved
   const vorher = (await Tafel(s)).zeilen;
