@@ -22,6 +22,12 @@ try {
   acorn = require("/usr/share/nodejs/acorn");
 }
 
+// a form the file cannot hold stops the build with its reason, not a stack
+process.on("uncaughtException", (e) => {
+  console.error(`Die Einzeldatei entsteht nicht: ${e.message}`);
+  process.exit(1);
+});
+
 const hier = dirname(fileURLToPath(import.meta.url));
 const [seite, ziel] = process.argv.slice(2);
 if (!seite || !ziel) {
@@ -105,10 +111,12 @@ html = html.replace(/<script\b([^>]*)><\/script>\n?/g, (_, attribute) => {
 });
 
 // ---- styles, icon; what only a server's page uses goes
-html = html.replace(/<link rel="stylesheet" href="([^"]+)">/g, (_, href) => {
+html = html.replace(/<link rel="stylesheet" href="([^"]+)"( media="[^"]*")?>/g, (_, href, media) => {
   const css = Lesen(href);
   if (/<\/style/i.test(css)) Fehler(`${href}: "</style" im Stil`);
-  return `<style>${css}</style>`;
+  // what a style sheet fetches from beside it would be missing here
+  if (/@import|url\((?!\s*["']?(data:|#))/i.test(css)) Fehler(`${href}: der Stil holt eine andere Datei`);
+  return `<style${media ?? ""}>${css}</style>`;
 });
 html = html.replace(/<link rel="icon" href="([^"]+)" type="([^"]+)">/, (_, href, typ) => {
   verbraucht.add(href);
