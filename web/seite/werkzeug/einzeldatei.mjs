@@ -86,11 +86,18 @@ const lader = readFileSync(join(hier, "einzeldatei-lader.js"), "utf8");
 const klassisch = new Map(); // classic script -> id of its inlined copy
 let seitenModule = [];
 let ersterSkript = true;
-html = html.replace(/<script\b([^>]*)><\/script>\n?/g, (_, attribute) => {
-  const src = /\bsrc="([^"]+)"/.exec(attribute)?.[1] ?? Fehler(`Skript ohne src: ${attribute}`);
+html = html.replace(/<script\b([^>]*)>([\s\S]*?)<\/script>\n?/g, (ganz, attribute, inhalt) => {
+  const src = /\bsrc="([^"]+)"/.exec(attribute)?.[1];
+  const typ = /\btype="([^"]+)"/.exec(attribute)?.[1];
+  // a block of data is no script: it stays as it is
+  if (!src && typ && !["module", "text/javascript"].includes(typ)) return ganz;
   let aus = "";
   if (ersterSkript) aus += Skript(lader, { id: "Einzeldatei_Lader" }) + "\n";
   ersterSkript = false;
+  if (!src) {
+    if (typ === "module") Fehler("index.html: ein Modul im Text der Seite (bitte als Datei in js/)");
+    return aus + Skript(inhalt) + "\n"; // a script in the page's text runs by its hash
+  }
   // the explanation for the page of many files opened from a disk: this file works there
   if (src === "js/ohne-server.js") return aus;
   if (/\btype="module"/.test(attribute)) {
