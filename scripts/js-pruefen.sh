@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the JavaScript of the page, the binding's prelude and the browser tests: every file
-# parses (node --check, each module as an ES module, the service worker and the prelude as
-# scripts), and every file is formatted in the one style of .prettierrc.json (prettier from
+# parses (node --check, each module as an ES module, the service worker, the single file's
+# loader and the prelude as scripts), and every file is formatted in the one style of .prettierrc.json (prettier from
 # web/seite's lock file). With --schreiben the formatter rewrites the files instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +15,7 @@ if [ ! -d web/seite/node_modules/prettier ] || [ web/seite/package-lock.json -nt
 fi
 
 module=$(git ls-files 'web/seite/js/*.js' 'web/seite/werkzeug/*.mjs' 'tests/web/*.mjs' 'tests/web-seite/*.mjs')
-skripte=$(git ls-files 'web/seite/sw.js' 'web/modell/*.js')
+skripte=$(git ls-files 'web/seite/sw.js' 'web/seite/werkzeug/*.js' 'web/modell/*.js')
 fehler=0
 for f in $module; do
     node --input-type=module --check <"$f" 2>/tmp/js-pruefen.$$ || { echo "$f:"; cat /tmp/js-pruefen.$$; fehler=1; }

@@ -2,7 +2,9 @@
 # Builds the model (with the other tools' formats) as a WebAssembly module with its JavaScript interface into build/web
 # (zellomat_modell.js and zellomat_modell.wasm), with Debian's Emscripten; installs it when
 # it is missing. Then assembles the page (web/seite, with Graphviz from npm) into
-# build/web/seite, which any static web server can serve. With --test also builds the native
+# build/web/seite, which any static web server can serve, and as one self-contained file,
+# build/web/zellomat.html, that works opened from a disk or a learning platform's file area
+# (no server needed). With --test also builds the native
 # helper that the tests compare with and runs the Node.js tests in tests/web, then the page's
 # tests in headless chromium (tests/web-seite). With --serve serves the page on
 # http://localhost:8080/ (only on this computer) until Ctrl+C.
@@ -44,6 +46,8 @@ if [ ! -d web/seite/node_modules ] || [ web/seite/package-lock.json -nt web/seit
     touch web/seite/node_modules
 fi
 node web/seite/werkzeug/bauen.mjs build/web build/web/seite
+# The same page as one file with everything inside, for a disk or a platform's file area.
+node web/seite/werkzeug/einzeldatei.mjs build/web/seite build/web/zellomat.html
 
 if [ "$testen" = 1 ]; then
     # The native model's answers for the same machines, from a build without windows.

@@ -105,5 +105,7 @@ test("Vom Datentraeger geoeffnet (file://) sagt die Seite auf Deutsch, was zu tu
     /^Zellomat laeuft so nicht: vom Datentraeger geoeffnet \(file:\/\/\)/,
   );
   assert.match(await Wert(s, "Label_Grund"), /ueber einen Webserver oeffnen/);
+  // and names the single file that works from a disk
+  assert.match(await Wert(s, "Label_Grund"), /Einzeldatei zellomat\.html/);
   await s.close();
 });

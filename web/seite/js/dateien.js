@@ -93,8 +93,8 @@ export async function AusLinkCode(code, grenze = Dateigrenze()) {
 async function LinkKopieren() {
   const code = await LinkCode(Maschine().Speichern());
   // the file's name travels with the machine
-  const adresse =
-    location.origin + location.pathname + location.search + "#tm=" + code + "&name=" + encodeURIComponent(Dateiname());
+  // the address without its old part after "#" (a page from a disk has no origin in some browsers)
+  const adresse = location.href.replace(/#.*$/, "") + "#tm=" + code + "&name=" + encodeURIComponent(Dateiname());
   history.replaceState(null, "", adresse);
   Bewahren.AdresseGesetzt();
   $("Label_Link").textContent = "";

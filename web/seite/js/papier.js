@@ -107,22 +107,22 @@ export async function BlattZeigen() {
     spalten: zahl("Spin_BlattSpalten"),
   });
   const seite = $("Blatt_Inhalt");
-  seite.innerHTML = new DOMParser().parseFromString(b.html, "text/html").body.innerHTML;
-  for (const img of seite.querySelectorAll('img[src="leer"]')) {
-    const kasten = document.createElement("div");
-    kasten.className = "blatt-kasten";
-    img.replaceWith(kasten);
-  }
-  const bild = seite.querySelector('img[src="diagramm"]');
-  if (bild) {
+  // The placeholders give way before the sheet is in the page, where an <img> would be fetched.
+  const inhalt = new DOMParser().parseFromString(b.html, "text/html").body;
+  const Platz = (img, name) => {
+    const platz = inhalt.ownerDocument.createElement("div");
+    platz.className = name;
+    img.replaceWith(platz);
+  };
+  for (const img of inhalt.querySelectorAll('img[src="leer"]')) Platz(img, "blatt-kasten");
+  for (const img of inhalt.querySelectorAll('img[src="diagramm"]')) Platz(img, "blatt-diagramm");
+  seite.innerHTML = inhalt.innerHTML;
+  const platz = seite.querySelector(".blatt-diagramm");
+  if (platz) {
     try {
-      const svg = (await Graphviz()).layout(b.dot, "svg", "dot");
-      const platz = document.createElement("div");
-      platz.className = "blatt-diagramm";
-      platz.innerHTML = svg;
-      bild.replaceWith(platz);
+      platz.innerHTML = (await Graphviz()).layout(b.dot, "svg", "dot");
     } catch (e) {
-      bild.replaceWith(document.createTextNode(FehlerText(e)));
+      platz.replaceWith(document.createTextNode(FehlerText(e)));
     }
   }
   blatt.dataset.titel = b.titel;

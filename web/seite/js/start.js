@@ -168,7 +168,8 @@ async function Start() {
   await Aufgaben.AusAdresse();
   $("Form1").dataset.bereit = "ja";
   performance.mark("zellomat-bereit");
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  // the single file (zellomat.html) has everything inside: no service worker to keep it
+  if ("serviceWorker" in navigator && location.protocol !== "file:" && !globalThis.ZellomatEinzeldatei) {
     navigator.serviceWorker.register("sw.js").catch((e) => console.warn("Ohne Offline-Betrieb:", e));
   }
 }
