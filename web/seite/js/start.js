@@ -24,6 +24,7 @@ import * as Dateien from "./dateien.js";
 import * as Formate from "./formate.js";
 import * as Aufgaben from "./aufgaben.js";
 import * as Papier from "./papier.js";
+import * as Arbeitsblatt from "./arbeitsblatt.js";
 import * as Bewahren from "./bewahren.js";
 import * as Ablegen from "./ablegen.js";
 import * as Platz from "./platz.js";
@@ -144,6 +145,7 @@ async function Start() {
   Formate.Verbinden();
   Aufgaben.Verbinden(MaschineErsetzt);
   await Papier.Verbinden();
+  await Arbeitsblatt.Verbinden();
   TastenVerbinden();
   Ablegen.Verbinden(Dateien.AusBytes);
   Platz.Verbinden();
