@@ -114,11 +114,21 @@ test("Strg+P: das Arbeitsblatt des Beispiels vom Anfang des Verlaufs, gedruckt a
 
   // Strg+P in front of the sheet prints it, the sheet alone on the print page.
   await Strg(s, "p");
+  await s.waitForFunction(() => window.gedruckt.length > 0);
   assert.deepEqual(await s.evaluate(() => window.gedruckt), ["druckt-arbeitsblatt"]);
   assert.equal(await s.evaluate(() => document.body.className), "");
   await DruckseitePruefen(s);
   assert.equal(await PdfSeiten(s), 1);
   await DruckseiteEnde(s);
+
+  // The preview is no modal window: a tape put on meanwhile is on the sheet that is printed.
+  await s.$eval("#Button_Band", (k) => k.click());
+  await s.$eval("#Form2_Edit_Eingabe", (e) => (e.value = "bb"));
+  await s.$eval("#Form2_BitBtn_nehmen", (k) => k.click());
+  await s.$eval("#Form2_Button_Exit", (k) => k.click());
+  await Strg(s, "p");
+  await s.waitForFunction(() => window.gedruckt.length > 1);
+  assert.equal((await Blatt(s))[0].zellen.trim(), "bb");
   await s.close();
 });
 
@@ -200,6 +210,7 @@ test("Die Tafel als Gitter, beides oder leeres Gitter; mit Testdatei die Frage, 
   );
   assert.ok(leer.gitter.slice(1).every((z) => z.slice(1).every((c) => c === "")));
   await Klick(s, "Button_ADrucken");
+  await s.waitForFunction(() => window.gedruckt.length > 0);
   assert.deepEqual(await s.evaluate(() => window.gedruckt), ["druckt-arbeitsblatt"]);
   await s.close();
 });
