@@ -151,7 +151,8 @@ val Arbeitsblatt(const TWebMaschine& maschine, const val& datei, const val& tite
         for (std::size_t s = 0; s < a.Seiten.size(); ++s) {
             val spalten = val::array();
             for (std::size_t sp = 0; sp < a.Seiten[s].Spalten.size(); ++sp)
-                spalten.set(sp, Zahlen(a.Seiten[s].Spalten[sp].Anfang, a.Seiten[s].Spalten[sp].Ende));
+                spalten.set(sp,
+                            Zahlen(a.Seiten[s].Spalten[sp].Anfang, a.Seiten[s].Spalten[sp].Ende));
             seiten.set(s, spalten);
         }
         r.set("seiten", seiten);
