@@ -132,6 +132,27 @@ test("Strg+P: das Arbeitsblatt des Beispiels vom Anfang des Verlaufs, gedruckt a
   await s.close();
 });
 
+test("Auf dem Telefon (390 px) passt das Blatt verkleinert ins Fenster, nichts ragt ueber den Bildschirm", async () => {
+  const s = await b.Seite("", { breite: 390, hoehe: 844 });
+  await Beispiel(s, "palindrom");
+  await s.$eval("#Drucken1", (k) => k.click());
+  await Fertig(s);
+  const m = await s.evaluate(() => {
+    const seite = document.querySelector(".ab-seite").getBoundingClientRect();
+    const inhalt = document.getElementById("Arbeitsblatt_Inhalt");
+    return {
+      seite: seite.right,
+      breite: innerWidth,
+      dokument: document.documentElement.scrollWidth,
+      quer: inhalt.scrollWidth - inhalt.clientWidth,
+    };
+  });
+  assert.ok(m.seite <= m.breite, `die Seite endet bei ${m.seite} px`);
+  assert.ok(m.dokument <= m.breite, `das Dokument ist ${m.dokument} px breit`);
+  assert.ok(m.quer <= 1, "kein Rollen zur Seite");
+  await s.close();
+});
+
 test("Die Tafel als Gitter, beides oder leeres Gitter; mit Testdatei die Frage, welches Blatt", async () => {
   const s = await b.Seite();
   await Beispiel(s, "palindrom");

@@ -1,7 +1,8 @@
 // The time from "Drucken" to the worksheet ready in its preview (every page laid out, the
 // diagram in), measured in the headless browser (no test: figures, printed, best and median
 // of 5): the example palindrom (18 instructions, the diagram laid out by Graphviz), a machine
-// of 1,000 instructions (ten pages, the note in place of the diagram), the same with the list
+// of 300 instructions in 150 states (a large diagram), one of 1,000 instructions (ten pages, the
+// note in place of the diagram), the same with the list
 // and the grid, and the PDF of the print page made by the browser for the 1,000.
 // node tests/web-seite/messen-drucken.mjs
 
@@ -44,6 +45,18 @@ const Messen = (tafel) =>
 
 await Beispiel(s, "palindrom");
 zeile("Drucken bis zum Blatt, palindrom (18 Befehle)", await Messen("liste"));
+
+// a diagram of 150 states (300 instructions) laid out by the diagram's worker
+await s.evaluate(async () => {
+  const h = await import("./js/haupt.js");
+  const M = h.Maschine();
+  M.Neu();
+  for (let i = 0; i < 300; ++i) M.BefehlEinfuegen(`Z${i >> 1} ${"_a"[i & 1]} : a R Z${(i * 7 + 3) % 150}`);
+  h.Anzeigen();
+});
+zeile("Drucken bis zum Blatt, 300 Befehle in 150 Zustaenden (Diagramm)", await Messen("liste"));
+const knoten = await s.$$eval("#Arbeitsblatt_Inhalt .ab-diagramm svg g.node", (l) => l.length);
+if (knoten !== 150) throw new Error(`das Diagramm hat ${knoten} Zustaende, nicht 150`);
 
 await s.evaluate(async () => {
   const h = await import("./js/haupt.js");
