@@ -35,18 +35,8 @@
 
 namespace {
 
-// The page in units of its own: 1000 across the printable width of A4 (180 mm), so one unit
-// is 0.18 mm; the height follows from the page. Fonts are given in these units.
-constexpr double kBreite = 1000;
-constexpr double kZeile = 24;      // one line of the table
-constexpr double kTafelOben = 850; // the table's first line on the first page
-constexpr double kFolgeOben = 70;  // the same on further pages
-constexpr double kFussHoehe = 40;  // the page number at the bottom
-constexpr int kZellenJeSeite = 12; // tape cells shown on either side of the head
-constexpr double kSpalteBreite = 490;
-// More states than this make a diagram too small to read on a page, and Graphviz takes
-// a minute for a thousand of them: the page names the window's export instead.
-constexpr std::size_t kHoechstensZustaende = 300;
+constexpr double kBreite = kBlattBreite;
+constexpr double kZeile = kBlattZeile;
 
 QFont Sans(double groesse, bool fett = false) {
     QFont f = SansSchrift(static_cast<int>(groesse), fett);
@@ -58,40 +48,33 @@ QFont Fest(double groesse, bool fett = false) {
 }
 
 // The tape: the cells around the head, the head's cell framed in red with its position.
-void BandZeichnen(QPainter& maler, const TBand& band, double y) {
+void BandZeichnen(QPainter& maler, const TArbeitsblatt& blatt, double y) {
     maler.setFont(Sans(18, true));
     maler.setPen(Qt::black);
     maler.drawText(QRectF(0, y, kBreite, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Band (Kopf auf Position %1)").arg(band.Position()));
-    const double zelle = kBreite / (2 * kZellenJeSeite + 3);
+                   ZuQString(blatt.BandTitel));
+    const TArbeitsblattBand& band = blatt.Band;
+    const auto zellen = static_cast<int>(band.Zellen.size());
+    const double zelle = kBreite / (zellen + 2);
     const double oben = y + 34;
     const double hoehe = 44;
-    const std::string links(band.LWort());
-    const std::string rechts(band.RWort());
     maler.setFont(Fest(24, true));
-    for (int i = -kZellenJeSeite; i <= kZellenJeSeite; ++i) {
-        char c = ' ';
-        if (i < 0 && static_cast<std::size_t>(-i) <= links.size())
-            c = links[links.size() - static_cast<std::size_t>(-i)];
-        else if (i == 0)
-            c = band.Zeichen();
-        else if (i > 0 && static_cast<std::size_t>(i) <= rechts.size())
-            c = rechts[static_cast<std::size_t>(i) - 1];
-        const QRectF r(zelle * (i + kZellenJeSeite + 1), oben, zelle, hoehe);
+    for (int i = 0; i < zellen; ++i) {
+        const QRectF r(zelle * (i + 1), oben, zelle, hoehe);
         maler.setPen(QPen(Qt::black, 1.5));
         maler.setBrush(Qt::NoBrush);
         maler.drawRect(r);
-        maler.drawText(r, Qt::AlignCenter, ZuAnzeige(c));
+        maler.drawText(r, Qt::AlignCenter, ZuAnzeige(band.Zellen[static_cast<std::size_t>(i)]));
     }
     maler.setFont(Sans(20, true));
     const auto weiter = [&](bool mehr, double x) {
         if (mehr)
             maler.drawText(QRectF(x, oben, zelle, hoehe), Qt::AlignCenter, QStringLiteral("..."));
     };
-    weiter(links.size() > kZellenJeSeite, 0);
-    weiter(rechts.size() > kZellenJeSeite, zelle * (2 * kZellenJeSeite + 2));
+    weiter(band.MehrLinks, 0);
+    weiter(band.MehrRechts, zelle * (zellen + 1));
     // The head: a thick red frame, an arrow above it, "Kopf" under it.
-    const QRectF kopf(zelle * (kZellenJeSeite + 1), oben, zelle, hoehe);
+    const QRectF kopf(zelle * (kBlattZellenJeSeite + 1), oben, zelle, hoehe);
     maler.setPen(QPen(Qt::red, 5));
     maler.drawRect(kopf);
     maler.setBrush(Qt::red);
@@ -106,25 +89,19 @@ void BandZeichnen(QPainter& maler, const TBand& band, double y) {
 }
 
 // The state diagram, fitted into the box, never drawn larger than its natural size.
-void DiagrammZeichnen(QPainter& maler, const TTafel& tafel, const QRectF& kasten) {
+void DiagrammZeichnen(QPainter& maler, const TTafel& tafel, const std::string& hinweis,
+                      const QRectF& kasten) {
     maler.setPen(Qt::black);
     maler.setFont(Sans(18, true));
     maler.drawText(QRectF(kasten.left(), kasten.top(), kasten.width(), 26),
                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Zustandsdiagramm"));
     const QRectF platz = kasten.adjusted(0, 34, 0, 0);
     maler.setFont(Sans(16));
-    if (tafel.Count() == 0) {
-        maler.drawText(platz, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Die Tafel ist leer."));
+    if (!hinweis.empty()) {
+        maler.drawText(platz, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ZuQString(hinweis));
         return;
     }
     const TDiagramm diagramm = TDiagramm::AusTafel(tafel);
-    if (diagramm.Knoten.size() > kHoechstensZustaende) {
-        maler.drawText(platz, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                       QStringLiteral("%1 Zustaende sind zu viele fuer ein Blatt: das Diagramm "
-                                      "im Fenster \"Diagramm\" als SVG speichern.")
-                           .arg(diagramm.Knoten.size()));
-        return;
-    }
     std::string svg;
     try {
         // The program's machine is drawn as its diagram shows it, at the states' places.
@@ -157,10 +134,10 @@ void SpalteZeichnen(QPainter& maler, const std::vector<std::string>& zeilen, TBl
     const QFontMetricsF fm(maler.font());
     for (std::size_t i = spalte.Anfang; i < spalte.Ende; ++i) {
         const QString text =
-            fm.elidedText(ZuAnzeige(zeilen[i]), Qt::ElideRight, kSpalteBreite - 10);
-        maler.drawText(
-            QRectF(x, y + kZeile * static_cast<double>(i - spalte.Anfang), kSpalteBreite, kZeile),
-            Qt::AlignLeft | Qt::AlignVCenter, text);
+            fm.elidedText(ZuAnzeige(zeilen[i]), Qt::ElideRight, kBlattSpalteBreite - 10);
+        maler.drawText(QRectF(x, y + kZeile * static_cast<double>(i - spalte.Anfang),
+                              kBlattSpalteBreite, kZeile),
+                       Qt::AlignLeft | Qt::AlignVCenter, text);
     }
 }
 
@@ -181,46 +158,26 @@ void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
     maler.setWindow(0, 0, static_cast<int>(kBreite), static_cast<int>(hoehe));
 
     const QString titel = titelText ? ZuQString(*titelText) : ZuQString(BlattTitel(maschinenDatei));
-    const bool liste = tafel == TBlattTafel::Liste || tafel == TBlattTafel::Beides;
-    const std::vector<std::string> zeilen =
-        liste ? BlattZeilen(*maschine.Tafel) : std::vector<std::string>{};
-    const auto platz = [](double oben, double unten) {
-        return static_cast<std::size_t>(std::max(1.0, (unten - oben) / kZeile));
-    };
-    const double unten = hoehe - kFussHoehe;
-    const std::vector<TBlattSeite> seiten =
-        BlattAufteilen(zeilen.size(), platz(kTafelOben, unten), platz(kFolgeOben, unten));
-    // The grid: in place of the list from the first page on, or after the list's pages.
-    std::optional<TBlattGitter> gitter;
-    std::size_t gitterAb = 0;
-    std::size_t gesamt = seiten.size();
-    if (tafel != TBlattTafel::Liste) {
-        std::string symbole(maschine.Band->LWort());
-        symbole += maschine.Band->Zeichen();
-        symbole += maschine.Band->RWort();
-        gitterAb = liste ? seiten.size() : 0;
-        gitter = BlattGitter(TZustandsgitter(*maschine.Tafel, maschine.Zustand, symbole, false),
-                             tafel == TBlattTafel::Leer, gitterAb == 0 ? kTafelOben : kFolgeOben,
-                             kFolgeOben, unten);
-        gesamt = std::max(gesamt, gitterAb + gitter->Stuecke.back().Seite + 1);
-    }
+    const TArbeitsblatt blatt = ArbeitsblattMachen(maschine, tafel, hoehe);
+    const std::vector<std::string>& zeilen = blatt.Zeilen;
+    const std::vector<TBlattSeite>& seiten = blatt.Seiten;
+    const std::size_t gesamt = blatt.Gesamt;
+    const double unten = blatt.Unten;
 
     for (std::size_t s = 0; s < gesamt; ++s) {
         if (s > 0 && !geraet.newPage())
             throw std::runtime_error("Das Arbeitsblatt kann keine weitere Seite anlegen");
         maler.setPen(Qt::black);
-        double tafelOben = kFolgeOben;
+        const double tafelOben = blatt.TafelOben(s);
         if (s == 0) {
             maler.setFont(Sans(36, true));
             maler.drawText(QRectF(0, 0, kBreite, 48), Qt::AlignLeft | Qt::AlignVCenter, titel);
             maler.setFont(Sans(17));
             maler.drawText(QRectF(0, 50, kBreite, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                           QStringLiteral("Zustand Z%1     Tafel: %2 Befehle")
-                               .arg(maschine.Zustand)
-                               .arg(maschine.Tafel->Count()));
-            BandZeichnen(maler, *maschine.Band, 100);
-            DiagrammZeichnen(maler, *maschine.Tafel, QRectF(0, 240, kBreite, 560));
-            tafelOben = kTafelOben;
+                           ZuQString(blatt.Kopfzeile));
+            BandZeichnen(maler, blatt, kBlattBandOben);
+            DiagrammZeichnen(maler, *maschine.Tafel, blatt.DiagrammHinweis,
+                             QRectF(0, kBlattDiagrammOben, kBreite, kBlattDiagrammHoehe));
         } else {
             maler.setFont(Sans(20, true));
             maler.drawText(QRectF(0, 0, kBreite, 30), Qt::AlignLeft | Qt::AlignVCenter,
@@ -229,12 +186,10 @@ void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
         maler.setFont(Sans(18, true));
         maler.drawText(QRectF(0, tafelOben - 34, kBreite, 26), Qt::AlignLeft | Qt::AlignVCenter,
                        s == 0 ? QStringLiteral("Tafel") : QString());
-        if (gitter)
-            for (const TGitterStueck& stueck : gitter->Stuecke)
-                if (gitterAb + stueck.Seite == s)
-                    GitterStueckZeichnen(maler, *gitter, stueck,
-                                         stueck.Seite == 0 && gitterAb == 0 ? kTafelOben
-                                                                            : kFolgeOben);
+        if (blatt.Gitter)
+            for (const TGitterStueck& stueck : blatt.Gitter->Stuecke)
+                if (blatt.GitterAb + stueck.Seite == s)
+                    GitterStueckZeichnen(maler, *blatt.Gitter, stueck, tafelOben);
         static const std::vector<TBlattSpalte> keine;
         const std::vector<TBlattSpalte>& spalten = s < seiten.size() ? seiten[s].Spalten : keine;
         for (std::size_t sp = 0; sp < spalten.size(); ++sp)
@@ -247,8 +202,8 @@ void ArbeitsblattZeichnen(QPagedPaintDevice& geraet, const TMaschine& maschine,
         }
         maler.setPen(Qt::black);
         maler.setFont(Sans(15));
-        maler.drawText(QRectF(0, unten, kBreite, kFussHoehe), Qt::AlignCenter,
-                       QStringLiteral("%1     Seite %2 von %3").arg(titel).arg(s + 1).arg(gesamt));
+        maler.drawText(QRectF(0, unten, kBreite, kBlattFussHoehe), Qt::AlignCenter,
+                       titel + QStringLiteral("     ") + ZuQString(BlattSeiteVon(s + 1, gesamt)));
     }
     maler.end();
 }
@@ -295,7 +250,7 @@ void ArbeitsblattVorschau(QWidget* eltern, const TMaschine& maschine,
     // The teacher chooses the table's form in the preview's tool bar.
     auto* auswahl = new QComboBox(&vorschau);
     auswahl->setObjectName(QStringLiteral("Auswahl_Tafel"));
-    auswahl->addItems(BlattTafelNamen());
+    auswahl->addItems(BlattTafelListe());
     if (auto* leiste = vorschau.findChild<QToolBar*>())
         leiste->addWidget(auswahl);
     QObject::connect(auswahl, &QComboBox::currentIndexChanged, &vorschau, [&vorschau] {
@@ -334,8 +289,7 @@ void DruckenMitFrage(QWidget* eltern, const TMaschine& maschine, const TVerlauf&
             return;
     }
     TMaschine start;
-    const bool amAnfang = verlauf.MaschineBei(maschine, 0, start);
-    ArbeitsblattVorschau(eltern, amAnfang ? start : maschine, maschinenDatei,
+    ArbeitsblattVorschau(eltern, BlattMaschine(maschine, verlauf, start), maschinenDatei,
                          aufgabe != nullptr ? std::optional<std::string>(aufgabe->Titel)
                                             : std::nullopt);
 }

@@ -7,43 +7,11 @@
 
 #include <algorithm>
 
-namespace {
-constexpr double kBreite = 1000;
-constexpr double kKopfBreite = 90;
-constexpr double kZellBreite = 130;
-// Tall enough to write into by hand.
-constexpr double kZeilenHoehe = 40;
-} // namespace
-
-std::optional<TBlattTafel> BlattTafelAusWort(const std::string& wort) {
-    if (wort == "liste")
-        return TBlattTafel::Liste;
-    if (wort == "gitter")
-        return TBlattTafel::Gitter;
-    if (wort == "beides")
-        return TBlattTafel::Beides;
-    if (wort == "leer")
-        return TBlattTafel::Leer;
-    return std::nullopt;
-}
-
-QStringList BlattTafelNamen() {
-    return {QStringLiteral("Tafel als Liste"), QStringLiteral("Tafel als Gitter"),
-            QStringLiteral("Liste und Gitter"), QStringLiteral("Leeres Gitter")};
-}
-
-TBlattGitter BlattGitter(const TZustandsgitter& gitter, bool leer, double oben, double folgeOben,
-                         double unten) {
-    TBlattGitter b;
-    b.Texte = GitterTexte(gitter, GanzesGitter(gitter), leer);
-    const auto zeilen = [&](double von) {
-        // The heading row takes one row of the room.
-        return static_cast<std::size_t>(std::max(1.0, (unten - von) / kZeilenHoehe - 1));
-    };
-    const auto spalten = static_cast<std::size_t>((kBreite - kKopfBreite) / kZellBreite);
-    b.Stuecke = GitterAufteilen(b.Texte.size() - 1, b.Texte.front().size() - 1, zeilen(oben),
-                                zeilen(folgeOben), spalten);
-    return b;
+QStringList BlattTafelListe() {
+    QStringList namen;
+    for (const std::string& n : BlattTafelNamen())
+        namen << QString::fromStdString(n);
+    return namen;
 }
 
 void GitterStueckZeichnen(QPainter& maler, const TBlattGitter& blatt, const TGitterStueck& stueck,
@@ -55,7 +23,7 @@ void GitterStueckZeichnen(QPainter& maler, const TBlattGitter& blatt, const TGit
     const QFont fett = FesteSchrift(19, true);
     const auto zelle = [&](double x, double oben, double breite, const std::string& text,
                            bool kopf) {
-        const QRectF r(x, oben, breite, kZeilenHoehe);
+        const QRectF r(x, oben, breite, kBlattGitterZeile);
         maler.setFont(kopf ? fett : normal);
         maler.drawRect(r);
         const QFontMetricsF fm(maler.font());
@@ -63,15 +31,15 @@ void GitterStueckZeichnen(QPainter& maler, const TBlattGitter& blatt, const TGit
                        fm.elidedText(ZuAnzeige(text), Qt::ElideRight, breite - 10));
     };
     // The heading row: the corner, then the symbols of this band of columns.
-    zelle(0, y, kKopfBreite, t[0][0], true);
+    zelle(0, y, kBlattGitterKopf, t[0][0], true);
     for (std::size_t s = stueck.SpalteVon; s < stueck.SpalteBis; ++s)
-        zelle(kKopfBreite + kZellBreite * static_cast<double>(s - stueck.SpalteVon), y, kZellBreite,
-              t[0][s + 1], true);
+        zelle(kBlattGitterKopf + kBlattGitterZelle * static_cast<double>(s - stueck.SpalteVon), y,
+              kBlattGitterZelle, t[0][s + 1], true);
     for (std::size_t z = stueck.ZeileVon; z < stueck.ZeileBis; ++z) {
-        const double oben = y + kZeilenHoehe * static_cast<double>(z - stueck.ZeileVon + 1);
-        zelle(0, oben, kKopfBreite, t[z + 1][0], true);
+        const double oben = y + kBlattGitterZeile * static_cast<double>(z - stueck.ZeileVon + 1);
+        zelle(0, oben, kBlattGitterKopf, t[z + 1][0], true);
         for (std::size_t s = stueck.SpalteVon; s < stueck.SpalteBis; ++s)
-            zelle(kKopfBreite + kZellBreite * static_cast<double>(s - stueck.SpalteVon), oben,
-                  kZellBreite, t[z + 1][s + 1], false);
+            zelle(kBlattGitterKopf + kBlattGitterZelle * static_cast<double>(s - stueck.SpalteVon),
+                  oben, kBlattGitterZelle, t[z + 1][s + 1], false);
     }
 }

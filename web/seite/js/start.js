@@ -25,6 +25,7 @@ import * as Formate from "./formate.js";
 import * as Aufgaben from "./aufgaben.js";
 import * as Papier from "./papier.js";
 import * as Bandverlauf from "./bandverlauf.js";
+import * as Arbeitsblatt from "./arbeitsblatt.js";
 import * as Bewahren from "./bewahren.js";
 import * as Ablegen from "./ablegen.js";
 import * as Platz from "./platz.js";
@@ -99,6 +100,7 @@ function TastenVerbinden() {
     // the page's own, not the browser's (opening a file, saving the web page)
     "Ctrl+o": knopf("Laden1"),
     "Ctrl+s": knopf("Speichern1"),
+    "Ctrl+n": knopf("Neu1"),
   };
   document.addEventListener("keydown", (e) => {
     if (MeldungOffen()) return;
@@ -146,6 +148,7 @@ async function Start() {
   Aufgaben.Verbinden(MaschineErsetzt);
   await Papier.Verbinden();
   Bandverlauf.Verbinden();
+  await Arbeitsblatt.Verbinden();
   TastenVerbinden();
   Ablegen.Verbinden(Dateien.AusBytes);
   Platz.Verbinden();
