@@ -212,3 +212,102 @@ test("Rueckgaengig und Wiederholen erreichen jede Aenderung von Hand, nicht nur 
   assert.equal(await s.$eval("#Form8_Wiederholen", (e) => e.disabled), true);
   await s.close();
 });
+
+// The page's grid against the model's whole grid, fetched afresh through a Zustandstafel of
+// its own: headings, every cell's text, the mark "more than one" and the findings' tooltips.
+const Abweichungen = (s) =>
+  s.evaluate(async () => {
+    const { Maschine } = await import(new URL("js/haupt.js", location.href));
+    const { ModellLaden } = await import(new URL("js/modell.js", location.href));
+    const modul = await ModellLaden();
+    const t = new modul.Zustandstafel(Maschine().Roh());
+    const g = t.Gitter();
+    t.delete();
+    const tabelle = document.querySelector("#Gitter_Tafel table");
+    const fehler = [];
+    const kopf = [...tabelle.tHead.rows[0].cells].slice(1).map((c) => c.textContent);
+    if (kopf.join(" ") !== [...g.spalten, g.neueSpalte].join(" ")) fehler.push("Spalten " + kopf.join(" "));
+    const reihen = [...tabelle.tBodies[0].rows];
+    if (reihen.map((r) => r.cells[0].textContent).join(" ") !== [...g.zeilen, g.neueZeile].join(" "))
+      fehler.push("Zeilen " + reihen.map((r) => r.cells[0].textContent).join(" "));
+    g.zeilen.forEach((zeile, z) =>
+      g.spalten.forEach((spalte, s) => {
+        const td = reihen[z]?.cells[s + 1];
+        const n = g.anzahl[z][s];
+        const text = g.zellen[z][s] + (n > 1 ? ` (${n}x)` : "");
+        const befund = g.befunde[z][s];
+        if (!td) return fehler.push(`${zeile}/${spalte} fehlt`);
+        if (td.textContent !== text) fehler.push(`${zeile}/${spalte}: "${td.textContent}" statt "${text}"`);
+        if (befund && !td.title.includes(befund)) fehler.push(`${zeile}/${spalte}: ohne Befund "${befund}"`);
+        if (!befund && n <= 1 && td.classList.contains("befund")) fehler.push(`${zeile}/${spalte}: Befund zu viel`);
+        if (n > 1 && !td.title.includes(`${n} Befehle`)) fehler.push(`${zeile}/${spalte}: ohne Marke ${n}x`);
+      }),
+    );
+    return fehler;
+  });
+
+test("Zustandstafel: nach jeder Aenderung gleicht das Gitter Zelle fuer Zelle dem des Modells", async () => {
+  const s = await b.Seite();
+  // From Z0 the machine meets b without an instruction; Z1 and Z2 are never reached.
+  await Befehle(s, "Z0 a : a R Z0", "Z0 _ : _ S Z0", "Z1 b : b L Z2", "Z2 a : a S Z2");
+  await Klick(s, "Button_Exit");
+  await Band(s, "ab");
+  await Klick(s, "Zustandstafel1");
+  assert.deepEqual(await Abweichungen(s), []);
+  const Eintippen = async (z, sp, text) => {
+    await s.click(Zelle(s, z, sp));
+    await s.keyboard.press("F2");
+    await s.$eval("#Edit_Zelle", (e) => (e.value = ""));
+    await s.type("#Edit_Zelle", text);
+    await s.keyboard.press("Enter");
+  };
+  const spalten = (await Gitter(s)).spalten; // _ a b +
+  const a = spalten.indexOf("a");
+  const befundeVorher = await s.$$eval("#Gitter_Tafel td.befund", (l) => l.length);
+
+  // A cell's text; then Z0 a leads to Z1: Z1 and Z2 are reached, their findings change in
+  // rows that no cell of which was typed into.
+  await Eintippen(0, a, "a L Z0");
+  assert.deepEqual(await Abweichungen(s), [], "Text einer Zelle");
+  await Eintippen(0, a, "a R Z1");
+  assert.equal((await Gitter(s)).zellen[0][a], "a R Z1");
+  assert.notEqual(await s.$$eval("#Gitter_Tafel td.befund", (l) => l.length), befundeVorher, "Befunde anderswo");
+  assert.deepEqual(await Abweichungen(s), [], "Befunde anderswo");
+
+  // Undo by key, redo by button, a deletion.
+  await s.focus("#Gitter_Tafel");
+  await s.keyboard.down("Control");
+  await s.keyboard.press("z");
+  await s.keyboard.up("Control");
+  assert.equal((await Gitter(s)).zellen[0][a], "a L Z0");
+  assert.deepEqual(await Abweichungen(s), [], "Rueckgaengig");
+  await Klick(s, "Form8_Wiederholen");
+  assert.deepEqual(await Abweichungen(s), [], "Wiederholen");
+  await s.click(Zelle(s, 2, a));
+  await s.keyboard.press("Delete");
+  assert.deepEqual(await Abweichungen(s), [], "geloescht");
+
+  // A new row (the extra one at the bottom) and a new column.
+  await Eintippen(3, a, "a R Z0");
+  assert.deepEqual((await Gitter(s)).zeilen, ["Z0", "Z1", "Z2", "Z3", "Z4"]);
+  assert.deepEqual(await Abweichungen(s), [], "neue Zeile");
+  await s.click("#Gitter_NeueSpalte");
+  await s.type("#Edit_Spalte", "c");
+  await s.keyboard.press("Enter");
+  await s.keyboard.press("F2");
+  await s.type("#Edit_Zelle", "c N Z0");
+  await s.keyboard.press("Enter");
+  assert.ok((await Gitter(s)).spalten.includes("c"));
+  assert.deepEqual(await Abweichungen(s), [], "neue Spalte");
+
+  // Neu and Laden with the grid open.
+  await Klick(s, "Neu1");
+  if (await s.waitForSelector("#Frage_Speichern[open]", { timeout: 2000 }).catch(() => null))
+    await Klick(s, "Frage_Speichern_Verwerfen");
+  await s.waitForFunction(() => document.getElementById("Label_Anzahl").textContent === "0");
+  assert.deepEqual((await Gitter(s)).zeilen, ["Z0", "Z1"]);
+  assert.deepEqual(await Abweichungen(s), [], "Neu");
+  await Beispiel(s, "palindrom");
+  assert.deepEqual(await Abweichungen(s), [], "Laden");
+  await s.close();
+});

@@ -58,51 +58,44 @@ function KnoepfeSetzen() {
   }
 }
 
-const gleicheListe = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
-
-function ZelleFuellen(td, g, z, s) {
-  const anzahl = g.anzahl[z][s];
-  td.textContent = ZuAnzeige(g.zellen[z][s]) + (anzahl > 1 ? ` (${anzahl}x)` : "");
-  const befund = g.befunde[z][s];
+function ZelleFuellen(td, text, befund, anzahl) {
+  td.textContent = ZuAnzeige(text) + (anzahl > 1 ? ` (${anzahl}x)` : "");
   const doppelt = anzahl > 1 ? `Die Tafel haelt ${anzahl} Befehle fuer dieses Paar; es gilt der letzte` : "";
   const tip = [doppelt, befund].filter((x) => x).join("\n");
   td.classList.toggle("befund", !!tip);
-  td.title = tip ? ZuAnzeige(tip) : g.zellen[z][s] ? "" : "Kein Befehl: die Maschine haelt hier";
+  td.title = tip ? ZuAnzeige(tip) : text ? "" : "Kein Befehl: die Maschine haelt hier";
 }
 
-/** Builds the grid anew from the model; with the same rows and columns only the cells that changed. */
+const ZelleZeigen = (td, z, s) => ZelleFuellen(td, gitter.zellen[z][s], gitter.befunde[z][s], gitter.anzahl[z][s]);
+
+/** Shows the table's changes: with the same rows and columns only the cells the model names as changed. */
 function Bauen() {
   const t = Tafel();
   if (!t) return;
-  const alt = gitter;
-  gitter = t.Gitter();
-  gezeigterStand = gitter.stand;
   editor = null;
-  if (
-    alt &&
-    $("Gitter_Tafel").querySelector("table") &&
-    gleicheListe(alt.zeilen, gitter.zeilen) &&
-    gleicheListe(alt.spalten, gitter.spalten) &&
-    alt.neueSpalte === gitter.neueSpalte &&
-    alt.neueZeile === gitter.neueZeile
-  ) {
-    for (let z = 0; z < gitter.zeilen.length; ++z)
-      for (let s = 0; s < gitter.spalten.length; ++s)
-        if (
-          alt.zellen[z][s] !== gitter.zellen[z][s] ||
-          alt.befunde[z][s] !== gitter.befunde[z][s] ||
-          alt.anzahl[z][s] !== gitter.anzahl[z][s]
-        )
-          ZelleFuellen(Zelle(z, s), gitter, z, s);
-    // a cell that held the editor gets its text back
-    const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
-    if (offen) ZelleFuellen(offen, gitter, Number(offen.dataset.z), Number(offen.dataset.s));
-    WahlZeigen(false); // no scrolling: that would lay the whole grid out again
-    Meldung(gitter.allgemein.join("\n"));
-    MarkenSetzen();
-    KnoepfeSetzen();
-    return;
+  const d = gitter && $("Gitter_Tafel").querySelector("table") ? t.Aenderungen() : { neu: true };
+  if (d.neu) return Aufbauen(t.Gitter());
+  gezeigterStand = d.stand;
+  for (const [z, s, text, befund, anzahl] of d.zellen) {
+    gitter.zellen[z][s] = text;
+    gitter.befunde[z][s] = befund;
+    gitter.anzahl[z][s] = anzahl;
+    ZelleZeigen(Zelle(z, s), z, s);
   }
+  if (d.allgemein) gitter.allgemein = d.allgemein;
+  // a cell that held the editor gets its text back
+  const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
+  if (offen) ZelleZeigen(offen, Number(offen.dataset.z), Number(offen.dataset.s));
+  WahlZeigen(false); // no scrolling: that would lay the whole grid out again
+  Meldung(gitter.allgemein.join("\n"));
+  MarkenSetzen();
+  KnoepfeSetzen();
+}
+
+/** Builds the grid anew from the model's whole grid g. */
+function Aufbauen(g) {
+  gitter = g;
+  gezeigterStand = gitter.stand;
   const tabelle = document.createElement("table");
   const kopf = tabelle.createTHead().insertRow();
   kopf.append(document.createElement("th"));
@@ -138,7 +131,7 @@ function Bauen() {
         td.className = "neu";
         return;
       }
-      ZelleFuellen(td, gitter, z, s);
+      ZelleZeigen(td, z, s);
     });
   });
   $("Gitter_Tafel").replaceChildren(tabelle);
