@@ -60,8 +60,14 @@ for (let i = 0; i < 5; ++i) {
   );
 }
 
-// One cell taken over: from Enter to the grid rebuilt and painted.
+// One cell taken over: from Enter to the grid rebuilt and painted. A large grid holds only
+// the rows in view: the row is scrolled to first.
 await Klick(s, "Zustandstafel1");
+await s.$eval("#Gitter_Tafel", (g) => {
+  const h = g.querySelector("tbody tr:not(.luecke)").getBoundingClientRect().height;
+  g.scrollTop = 150 * h - 100;
+});
+await s.waitForSelector('#Gitter_Tafel td[data-z="150"][data-s="3"]');
 const uebernehmen = [];
 for (let i = 0; i < 10; ++i) {
   const zelle = '#Gitter_Tafel td[data-z="150"][data-s="3"]';
