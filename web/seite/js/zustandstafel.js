@@ -43,6 +43,7 @@ const kRand = 15; // rows made above and below the visible part
 let von = 0; // the first row in the document (with an empty row above it when virtual)
 let bis = 0; // the row after the last one in the document
 let zeilenHoehe = 0;
+let gerollt = false; // scrolled while a cell was being typed into
 
 const Virtuell = () => !!gitter && gitter.zeilen.length + 1 > kVirtuellAb;
 
@@ -105,7 +106,10 @@ function Bauen() {
   // a cell that held the editor gets its text back
   const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
   if (offen) ZelleZeigen(offen, Number(offen.dataset.z), Number(offen.dataset.s));
-  if (Virtuell()) Rendern(); // the grid may have scrolled while a cell was typed into
+  // rows come into view now when the grid was scrolled while a cell was typed into (reading
+  // the scroll position at every change would lay the page out before its time)
+  if (gerollt) Rendern();
+  gerollt = false;
   WahlZeigen(false); // no scrolling: that would lay the whole grid out again
   Meldung(gitter.allgemein.join("\n"));
   MarkenSetzen();
@@ -464,7 +468,9 @@ export function Verbinden() {
   const g = $("Gitter_Tafel");
   // A large grid shows the rows now in view; not while a cell is being typed into.
   g.addEventListener("scroll", () => {
-    if (gitter && Virtuell() && !editor) Geschuetzt(() => Rendern());
+    if (!gitter || !Virtuell()) return;
+    if (editor) gerollt = true;
+    else Geschuetzt(() => Rendern());
   });
   // A tap selects; a tap on the selected cell edits it; a long press offers to delete.
   let druck = null;
