@@ -147,6 +147,7 @@ function Aufbauen(g) {
   marken = { aktuell: -1, naechste: [-1, -1], letzte: [-1, -1] };
   wahl = [Math.min(wahl[0], zeilen - 1), Math.min(wahl[1], spalten.length - 1)];
   von = bis = 0;
+  zeilenHoehe = 0; // measured anew: the zoom may have changed
   Rendern(true);
   WahlZeigen();
   Meldung(gitter.allgemein.join("\n"));
