@@ -23,6 +23,8 @@ struct TGitterZelle {
     std::int32_t Anzahl = 1;
 };
 
+struct TGitterAenderung;
+
 /// The grid of a table. Rows: the states in ascending order (every state with an
 /// instruction, every next state, the current state, and the extra ones asked for). Columns:
 /// the blank first, then every symbol read or written by the table or standing on the tape
@@ -64,6 +66,7 @@ public:
     static std::string RechteSeite(const TBefehl& befehl);
 
 private:
+    friend TGitterAenderung GitterAenderung(const TZustandsgitter* alt, const TZustandsgitter& neu);
     std::int64_t Stelle(std::int32_t zeile, std::int32_t spalte) const {
         return static_cast<std::int64_t>(zeile) * 256 + spalte;
     }

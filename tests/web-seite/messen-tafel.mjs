@@ -60,8 +60,14 @@ for (let i = 0; i < 5; ++i) {
   );
 }
 
-// One cell taken over: from Enter to the grid rebuilt and painted.
+// One cell taken over: from Enter to the grid rebuilt and painted. A large grid holds only
+// the rows in view: the row is scrolled to first.
 await Klick(s, "Zustandstafel1");
+await s.$eval("#Gitter_Tafel", (g) => {
+  const h = g.querySelector("tbody tr:not(.luecke)").getBoundingClientRect().height;
+  g.scrollTop = 150 * h - 100;
+});
+await s.waitForSelector('#Gitter_Tafel td[data-z="150"][data-s="3"]');
 const uebernehmen = [];
 for (let i = 0; i < 10; ++i) {
   const zelle = '#Gitter_Tafel td[data-z="150"][data-s="3"]';
@@ -106,24 +112,44 @@ for (let i = 0; i < 10; ++i) {
 }
 await Klick(s, "Button_Exit");
 
-// Lauf at delay 0 for two seconds, the grid closed and open, by turns.
+// Lauf at delay 0 for two seconds, the grid closed and open, by turns. The edits above made
+// the machine changed: Neu asks first (the question left open kept every later click from
+// the page, and the run counted 0 steps).
 await Klick(s, "Neu1");
+if (await s.waitForSelector("#Frage_Speichern[open]", { timeout: 2000 }).catch(() => null))
+  await Klick(s, "Frage_Speichern_Verwerfen");
+await s.waitForFunction(() => document.getElementById("Label_Anzahl").textContent === "0");
 await Datei(s, "OpenDialog1", Datei_("hundert.tm", hundert));
 await s.waitForFunction(() => document.title.endsWith("hundert.tm"));
 await Tippen(s, "Edit_Warten", "0");
 await s.keyboard.press("Tab");
+if ((await Wert(s, "Edit_Warten")) !== "0") throw new Error("Verzoegerung nicht 0");
 const zu = [],
   offen = [];
-for (let i = 0; i < 3; ++i) {
+for (let i = 0; i < 5; ++i) {
   for (const auf of [false, true]) {
-    if (auf) await Klick(s, "Zustandstafel1");
+    if (auf) {
+      await Klick(s, "Zustandstafel1");
+      await s.waitForSelector("#Form8[open] #Gitter_Tafel table");
+    }
     const vorher = Number(await Wert(s, "Edit_Schritte"));
     await Klick(s, "Button_Lauf");
+    await s
+      .waitForFunction(() => document.body.dataset.lauf, { timeout: 5000 })
+      .catch(async () => {
+        throw new Error(`Der Lauf beginnt nicht: ${await Wert(s, "Label_Grund")}`);
+      });
     await new Promise((f) => setTimeout(f, 2000));
     await Klick(s, "Button_Stopp");
-    await new Promise((f) => setTimeout(f, 200));
-    (auf ? offen : zu).push(Number(await Wert(s, "Edit_Schritte")) - vorher);
+    await s.waitForFunction(() => !document.body.dataset.lauf, { timeout: 5000 });
+    const schritte = Number(await Wert(s, "Edit_Schritte")) - vorher;
+    // a run that did not go is a fault of the measuring, not a figure
+    if (!(schritte > 0)) throw new Error(`Lauf ohne Schritte (Gitter ${auf ? "offen" : "zu"})`);
+    (auf ? offen : zu).push(schritte);
     if (auf) await s.evaluate(() => document.getElementById("Form8").close());
+    // every run from the same tape (Band zurueck: tape, head, state and steps as before it)
+    await Klick(s, "Button_Bd_zurueck");
+    await s.waitForFunction((n) => Number(document.getElementById("Edit_Schritte").value) === n, {}, vorher);
   }
 }
 await b.Beenden();
@@ -134,5 +160,5 @@ console.log(`Zustandstafel oeffnen (1.000 Befehle, 300 Zustaende, 40 Zeichen): $
 console.log(`Eine Zelle uebernehmen: ${ms(uebernehmen)}`);
 console.log(`Zum Vergleich, derselbe Befehl im Tafel-Editor (Gitter zu): ${ms(editor)}`);
 console.log(
-  `Lauf bei Verzoegerung 0, Schritte in 2 s: zu ${median(zu)}, offen ${median(offen)} (offen/zu ${(median(offen) / median(zu)).toFixed(3)})`,
+  `Lauf bei Verzoegerung 0, Schritte in 2 s: zu ${median(zu)}, offen ${median(offen)} (offen/zu ${(median(offen) / median(zu)).toFixed(3)}; zu ${zu.join(", ")}; offen ${offen.join(", ")})`,
 );

@@ -5,6 +5,10 @@
 
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { mkdtempSync, writeFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import {
   TBrowser,
   Beispiel,
@@ -17,6 +21,8 @@ import {
   Band_,
   Tafel,
   Tippen,
+  Datei,
+  SEITE,
 } from "./browser.mjs";
 
 let b;
@@ -210,5 +216,154 @@ test("Rueckgaengig und Wiederholen erreichen jede Aenderung von Hand, nicht nur 
   await Klick(s, "Form8_Wiederholen");
   assert.equal(await Wert(s, "Edit_Zustand"), "4");
   assert.equal(await s.$eval("#Form8_Wiederholen", (e) => e.disabled), true);
+  await s.close();
+});
+
+// The page's grid against the model's whole grid, fetched afresh through a Zustandstafel of
+// its own: headings, every cell's text, the mark "more than one" and the findings' tooltips.
+// A large grid holds only the rows in view (with empty rows for the others): those rows.
+const Abweichungen = (s) =>
+  s.evaluate(async () => {
+    const { Maschine } = await import(new URL("js/haupt.js", location.href));
+    const { ModellLaden } = await import(new URL("js/modell.js", location.href));
+    const modul = await ModellLaden();
+    const t = new modul.Zustandstafel(Maschine().Roh());
+    const g = t.Gitter();
+    t.delete();
+    const tabelle = document.querySelector("#Gitter_Tafel table");
+    const fehler = [];
+    const kopf = [...tabelle.tHead.rows[0].cells].slice(1).map((c) => c.textContent);
+    if (kopf.join(" ") !== [...g.spalten, g.neueSpalte].join(" ")) fehler.push("Spalten " + kopf.join(" "));
+    const reihen = [...tabelle.tBodies[0].rows].filter((r) => !r.classList.contains("luecke"));
+    const alle = [...g.zeilen, g.neueZeile];
+    if (!tabelle.querySelector("tr.luecke") && reihen.length !== alle.length) fehler.push(`${reihen.length} Zeilen`);
+    for (const r of reihen) {
+      const z = Number(r.dataset.z);
+      const zeile = alle[z];
+      if (r.cells[0].textContent !== zeile) fehler.push(`Zeile ${z}: ${r.cells[0].textContent} statt ${zeile}`);
+      if (z === g.zeilen.length) continue;
+      g.spalten.forEach((spalte, s) => {
+        const td = r.cells[s + 1];
+        const n = g.anzahl[z][s];
+        const text = g.zellen[z][s] + (n > 1 ? ` (${n}x)` : "");
+        const befund = g.befunde[z][s];
+        if (!td) return fehler.push(`${zeile}/${spalte} fehlt`);
+        if (td.textContent !== text) fehler.push(`${zeile}/${spalte}: "${td.textContent}" statt "${text}"`);
+        if (befund && !td.title.includes(befund)) fehler.push(`${zeile}/${spalte}: ohne Befund "${befund}"`);
+        if (!befund && n <= 1 && td.classList.contains("befund")) fehler.push(`${zeile}/${spalte}: Befund zu viel`);
+        if (n > 1 && !td.title.includes(`${n} Befehle`)) fehler.push(`${zeile}/${spalte}: ohne Marke ${n}x`);
+      });
+    }
+    return fehler;
+  });
+
+test("Zustandstafel: nach jeder Aenderung gleicht das Gitter Zelle fuer Zelle dem des Modells", async () => {
+  const s = await b.Seite();
+  // From Z0 the machine meets b without an instruction; Z1 and Z2 are never reached.
+  await Befehle(s, "Z0 a : a R Z0", "Z0 _ : _ S Z0", "Z1 b : b L Z2", "Z2 a : a S Z2");
+  await Klick(s, "Button_Exit");
+  await Band(s, "ab");
+  await Klick(s, "Zustandstafel1");
+  assert.deepEqual(await Abweichungen(s), []);
+  const Eintippen = async (z, sp, text) => {
+    await s.click(Zelle(s, z, sp));
+    await s.keyboard.press("F2");
+    await s.$eval("#Edit_Zelle", (e) => (e.value = ""));
+    await s.type("#Edit_Zelle", text);
+    await s.keyboard.press("Enter");
+  };
+  const spalten = (await Gitter(s)).spalten; // _ a b +
+  const a = spalten.indexOf("a");
+  const befundeVorher = await s.$$eval("#Gitter_Tafel td.befund", (l) => l.length);
+
+  // A cell's text; then Z0 a leads to Z1: Z1 and Z2 are reached, their findings change in
+  // rows that no cell of which was typed into.
+  await Eintippen(0, a, "a L Z0");
+  assert.deepEqual(await Abweichungen(s), [], "Text einer Zelle");
+  await Eintippen(0, a, "a R Z1");
+  assert.equal((await Gitter(s)).zellen[0][a], "a R Z1");
+  assert.notEqual(await s.$$eval("#Gitter_Tafel td.befund", (l) => l.length), befundeVorher, "Befunde anderswo");
+  assert.deepEqual(await Abweichungen(s), [], "Befunde anderswo");
+
+  // Undo by key, redo by button, a deletion.
+  await s.focus("#Gitter_Tafel");
+  await s.keyboard.down("Control");
+  await s.keyboard.press("z");
+  await s.keyboard.up("Control");
+  assert.equal((await Gitter(s)).zellen[0][a], "a L Z0");
+  assert.deepEqual(await Abweichungen(s), [], "Rueckgaengig");
+  await Klick(s, "Form8_Wiederholen");
+  assert.deepEqual(await Abweichungen(s), [], "Wiederholen");
+  await s.click(Zelle(s, 2, a));
+  await s.keyboard.press("Delete");
+  assert.deepEqual(await Abweichungen(s), [], "geloescht");
+
+  // A new row (the extra one at the bottom) and a new column.
+  await Eintippen(3, a, "a R Z0");
+  assert.deepEqual((await Gitter(s)).zeilen, ["Z0", "Z1", "Z2", "Z3", "Z4"]);
+  assert.deepEqual(await Abweichungen(s), [], "neue Zeile");
+  await s.click("#Gitter_NeueSpalte");
+  await s.type("#Edit_Spalte", "c");
+  await s.keyboard.press("Enter");
+  await s.keyboard.press("F2");
+  await s.type("#Edit_Zelle", "c N Z0");
+  await s.keyboard.press("Enter");
+  assert.ok((await Gitter(s)).spalten.includes("c"));
+  assert.deepEqual(await Abweichungen(s), [], "neue Spalte");
+
+  // Neu and Laden with the grid open.
+  await Klick(s, "Neu1");
+  if (await s.waitForSelector("#Frage_Speichern[open]", { timeout: 2000 }).catch(() => null))
+    await Klick(s, "Frage_Speichern_Verwerfen");
+  await s.waitForFunction(() => document.getElementById("Label_Anzahl").textContent === "0");
+  assert.deepEqual((await Gitter(s)).zeilen, ["Z0", "Z1"]);
+  assert.deepEqual(await Abweichungen(s), [], "Neu");
+  await Beispiel(s, "palindrom");
+  assert.deepEqual(await Abweichungen(s), [], "Laden");
+  await s.close();
+});
+
+test("Zustandstafel: ein grosses Gitter zeigt beim Rollen die Zeilen, auch mit Aenderungen ausserhalb der Sicht", async () => {
+  // 120 states in a chain: Z0 a -> Z1 ... -> Z119, which halts.
+  const ordner = mkdtempSync(join(tmpdir(), "zellomat-gitter-"));
+  const Z = await createRequire(import.meta.url)(join(SEITE, "..", "zellomat_modell.js"))();
+  const m = new Z.Maschine();
+  for (let i = 0; i < 119; ++i) m.BefehlEinfuegen(`Z${i} a : a R Z${i + 1}`);
+  m.BefehlEinfuegen("Z119 a : a S Z119");
+  const pfad = join(ordner, "kette.tm");
+  writeFileSync(pfad, m.Speichern());
+  m.delete();
+  const s = await b.Seite();
+  await Datei(s, "OpenDialog1", pfad);
+  await s.waitForFunction(() => document.title.endsWith("kette.tm"));
+  rmSync(ordner, { recursive: true, force: true });
+  await Klick(s, "Zustandstafel1");
+  const gezeigt = () => s.$$eval("#Gitter_Tafel tbody tr:not(.luecke)", (l) => l.map((r) => Number(r.dataset.z)));
+  assert.ok((await gezeigt()).length < 121, "nur die Zeilen in Sicht");
+  assert.deepEqual(await Abweichungen(s), []);
+
+  // Z0 a leads to Z0 now: Z1 to Z119 are never reached, findings in rows out of view.
+  const a = (await Gitter(s)).spalten.indexOf("a");
+  await s.click(Zelle(s, 0, a));
+  await s.keyboard.press("F2");
+  await s.$eval("#Edit_Zelle", (e) => (e.value = "a R Z0"));
+  await s.keyboard.press("Enter");
+  assert.deepEqual(await Abweichungen(s), [], "oben");
+  // Rolled to the end by key: the rows there, made from the changed grid.
+  await s.focus("#Gitter_Tafel");
+  for (let i = 0; i < 119; ++i) await s.keyboard.press("ArrowDown");
+  assert.ok((await gezeigt()).includes(119), (await gezeigt()).join(" "));
+  assert.equal(await s.$eval("#Gitter_Tafel .gewaehlt", (e) => e.dataset.z), "119");
+  assert.match(await s.$eval(Zelle(s, 119, a), (e) => e.title), /Z119/, "der Befund unten");
+  assert.deepEqual(await Abweichungen(s), [], "unten");
+  // Undo while the top is out of view, then back up by scrolling.
+  await s.keyboard.down("Control");
+  await s.keyboard.press("z");
+  await s.keyboard.up("Control");
+  assert.deepEqual(await Abweichungen(s), [], "rueckgaengig unten");
+  await s.$eval("#Gitter_Tafel", (g) => (g.scrollTop = 0));
+  await s.waitForFunction(() => document.querySelector('#Gitter_Tafel tbody tr[data-z="0"]'));
+  assert.equal(await s.$eval(Zelle(s, 0, a), (e) => e.textContent), "a R Z1");
+  assert.deepEqual(await Abweichungen(s), [], "oben wieder");
   await s.close();
 });

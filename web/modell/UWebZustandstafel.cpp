@@ -3,12 +3,14 @@
 // reading (a change by hand through the machine's session, undone there), copy and export.
 // Described in SCHNITTSTELLE.md beside this file.
 
+#include "model/unterricht/UGitterAenderung.h"
 #include "model/unterricht/UZustandstafel.h"
 #include "web/modell/UWebMaschine.h"
 #include "web/modell/UWebText.h"
 
 #include <emscripten/bind.h>
 
+#include <memory>
 #include <optional>
 
 using emscripten::val;
@@ -27,62 +29,91 @@ public:
         return static_cast<double>(m.Tafel->Stand() + m.Band->Stand());
     }
 
+    // The whole grid; it becomes the grid the page shows, against which Aenderungen compares.
     val Gitter() {
         Bauen();
+        const TZustandsgitter& g = *g_;
         val r = val::object();
         val zeilen = val::array(), spalten = val::array(), zellen = val::array(),
             befunde = val::array(), doppelt = val::array();
-        for (std::int32_t z = 0; z < g_.Zeilen(); ++z) {
+        for (std::int32_t z = 0; z < g.Zeilen(); ++z) {
             zeilen.call<void>("push", AlsJs(TZustandsgitter::ZeilenKopf(
-                                          g_.Zustaende()[static_cast<std::size_t>(z)])));
+                                          g.Zustaende()[static_cast<std::size_t>(z)])));
             val zeile = val::array(), befund = val::array(), zwei = val::array();
-            for (std::int32_t s = 0; s < g_.Spalten(); ++s) {
-                zeile.call<void>("push", AlsJs(g_.ZellText(z, s)));
-                std::string b;
-                for (const std::string& t : g_.Befunde(z, s))
-                    b += (b.empty() ? "" : "\n") + t;
-                befund.call<void>("push", AlsJs(b));
-                const TGitterZelle* zelle = g_.Zelle(z, s);
+            for (std::int32_t s = 0; s < g.Spalten(); ++s) {
+                zeile.call<void>("push", AlsJs(g.ZellText(z, s)));
+                befund.call<void>("push", AlsJs(BefundText(z, s)));
+                const TGitterZelle* zelle = g.Zelle(z, s);
                 zwei.call<void>("push", zelle ? zelle->Anzahl : 0);
             }
             zellen.call<void>("push", zeile);
             befunde.call<void>("push", befund);
             doppelt.call<void>("push", zwei);
         }
-        for (const char c : g_.Zeichen())
+        for (const char c : g.Zeichen())
             spalten.call<void>("push", AlsJs(TZustandsgitter::SpaltenKopf(c)));
-        val allgemein = val::array();
-        for (const std::string& t : g_.AllgemeineBefunde())
-            allgemein.call<void>("push", AlsJs(t));
         r.set("zeilen", zeilen);
         r.set("spalten", spalten);
         r.set("zellen", zellen);
         r.set("befunde", befunde);
         r.set("anzahl", doppelt);
-        r.set("allgemein", allgemein);
+        r.set("allgemein", Allgemein());
         r.set("neueZeile", AlsJs(TZustandsgitter::ZeilenKopf(NeuerZustand())));
-        r.set("neueSpalte",
-              neuesZeichen_ ? AlsJs(TZustandsgitter::SpaltenKopf(*neuesZeichen_)) : AlsJs("+"));
+        r.set("neueSpalte", NeueSpalte());
         r.set("stand", Stand());
+        gezeigt_ = g_;
+        gezeigteSpalte_ = neuesZeichen_;
+        return r;
+    }
+
+    // What changed since the grid last given (by Gitter or Aenderungen): {neu: true} when
+    // the rows or columns did (the page fetches Gitter then), else the changed cells as
+    // {zellen: [[z, s, text, befund, anzahl]], allgemein, stand}. A change can move findings
+    // anywhere, so the model compares the grids; only the cells that differ cross over.
+    val Aenderungen() {
+        Bauen();
+        val r = val::object();
+        const TGitterAenderung a = GitterAenderung(gezeigt_.get(), *g_);
+        if (a.Neu || gezeigteSpalte_ != neuesZeichen_) {
+            r.set("neu", true);
+            return r;
+        }
+        r.set("neu", false);
+        val zellen = val::array();
+        for (const auto& [z, s] : a.Zellen) {
+            val zelle = val::array();
+            zelle.call<void>("push", z);
+            zelle.call<void>("push", s);
+            zelle.call<void>("push", AlsJs(g_->ZellText(z, s)));
+            zelle.call<void>("push", AlsJs(BefundText(z, s)));
+            const TGitterZelle* gz = g_->Zelle(z, s);
+            zelle.call<void>("push", gz ? gz->Anzahl : 0);
+            zellen.call<void>("push", zelle);
+        }
+        r.set("zellen", zellen);
+        if (a.Allgemein)
+            r.set("allgemein", Allgemein());
+        r.set("stand", Stand());
+        gezeigt_ = g_;
         return r;
     }
 
     // The run's marks, cheap enough for every frame: the current state's row, the cell that
     // executes next and the one executed last ([-1, -1] for none).
     val Marken() {
-        if (!gebaut_ || Stand() != stand_)
-            Bauen();
+        Bauen();
         const TMaschine& m = m_.Modell();
+        const TZustandsgitter& g = *g_;
         val r = val::object();
-        const std::int32_t zeile = g_.Zeile(m.Zustand);
+        const std::int32_t zeile = g.Zeile(m.Zustand);
         r.set("aktuell", zeile);
         val naechste = val::array();
         naechste.call<void>("push", zeile);
-        naechste.call<void>("push", g_.Spalte(m.Band->Zeichen()));
+        naechste.call<void>("push", g.Spalte(m.Band->Zeichen()));
         r.set("naechste", naechste);
         val letzte = val::array();
-        const std::int32_t lz = m.LetzterGueltig ? g_.Zeile(m.LetzterZustand) : -1;
-        const std::int32_t ls = m.LetzterGueltig ? g_.Spalte(m.LetztesZeichen) : -1;
+        const std::int32_t lz = m.LetzterGueltig ? g.Zeile(m.LetzterZustand) : -1;
+        const std::int32_t ls = m.LetzterGueltig ? g.Spalte(m.LetztesZeichen) : -1;
         letzte.call<void>("push", lz >= 0 && ls >= 0 ? lz : -1);
         letzte.call<void>("push", lz >= 0 && ls >= 0 ? ls : -1);
         r.set("letzte", letzte);
@@ -96,7 +127,8 @@ public:
         if (t.size() != 1)
             return AlsJs("Wird abgelehnt: eine Spalte hat genau ein 8-Bit-Zeichen");
         const char c = t[0] == '_' ? ' ' : t[0];
-        if (g_.Spalte(c) >= 0)
+        Bauen();
+        if (g_->Spalte(c) >= 0)
             return AlsJs("Die Spalte " + TZustandsgitter::SpaltenKopf(c) + " gibt es schon");
         neuesZeichen_ = c;
         return AlsJs("");
@@ -141,7 +173,7 @@ public:
 
     void Loeschen(std::int32_t zeile, std::int32_t spalte) {
         Bauen();
-        const TGitterZelle* zelle = g_.Zelle(zeile, spalte);
+        const TGitterZelle* zelle = g_->Zelle(zeile, spalte);
         if (zelle)
             m_.Sitzung().BefehlEntfernen(zelle->Index);
     }
@@ -159,29 +191,44 @@ public:
 private:
     void Bauen() {
         const TMaschine& m = m_.Modell();
-        if (gebaut_ && Stand() == stand_ && g_.Zeile(m.Zustand) >= 0)
+        if (g_ && Stand() == stand_ && g_->Zeile(m.Zustand) >= 0)
             return;
         std::string symbole(m.Band->LWort());
         symbole += m.Band->Zeichen();
         symbole += m.Band->RWort();
-        g_ = TZustandsgitter(*m.Tafel, m.Zustand, symbole, true);
-        if (neuesZeichen_ && g_.Spalte(*neuesZeichen_) >= 0)
+        g_ = std::make_shared<const TZustandsgitter>(*m.Tafel, m.Zustand, symbole, true);
+        if (neuesZeichen_ && g_->Spalte(*neuesZeichen_) >= 0)
             neuesZeichen_.reset();
         stand_ = Stand();
-        gebaut_ = true;
+    }
+    std::string BefundText(std::int32_t z, std::int32_t s) const {
+        std::string b;
+        for (const std::string& t : g_->Befunde(z, s))
+            b += (b.empty() ? "" : "\n") + t;
+        return b;
+    }
+    val Allgemein() const {
+        val allgemein = val::array();
+        for (const std::string& t : g_->AllgemeineBefunde())
+            allgemein.call<void>("push", AlsJs(t));
+        return allgemein;
+    }
+    val NeueSpalte() const {
+        return neuesZeichen_ ? AlsJs(TZustandsgitter::SpaltenKopf(*neuesZeichen_)) : AlsJs("+");
     }
     std::int32_t NeuerZustand() const {
-        const std::int32_t groesster = g_.Zustaende().empty() ? -1 : g_.Zustaende().back();
+        const std::int32_t groesster = g_->Zustaende().empty() ? -1 : g_->Zustaende().back();
         return groesster < kZustandMax ? groesster + 1 : groesster;
     }
     std::optional<std::pair<std::int32_t, char>> Paar(std::int32_t zeile,
                                                       std::int32_t spalte) const {
-        if (zeile < 0 || zeile > g_.Zeilen() || spalte < 0 || spalte > g_.Spalten())
+        const TZustandsgitter& g = *g_;
+        if (zeile < 0 || zeile > g.Zeilen() || spalte < 0 || spalte > g.Spalten())
             return std::nullopt;
         const std::int32_t zustand =
-            zeile < g_.Zeilen() ? g_.Zustaende()[static_cast<std::size_t>(zeile)] : NeuerZustand();
-        if (spalte < g_.Spalten())
-            return std::pair(zustand, g_.Zeichen()[static_cast<std::size_t>(spalte)]);
+            zeile < g.Zeilen() ? g.Zustaende()[static_cast<std::size_t>(zeile)] : NeuerZustand();
+        if (spalte < g.Spalten())
+            return std::pair(zustand, g.Zeichen()[static_cast<std::size_t>(spalte)]);
         if (neuesZeichen_)
             return std::pair(zustand, *neuesZeichen_);
         return std::nullopt;
@@ -189,15 +236,16 @@ private:
     std::vector<std::vector<std::string>> Texte(std::int32_t zv, std::int32_t zb, std::int32_t sv,
                                                 std::int32_t sb) {
         Bauen();
-        TGitterBereich b{zv, zb < 0 ? g_.Zeilen() - 1 : zb, sv, sb < 0 ? g_.Spalten() - 1 : sb};
-        return GitterTexte(g_, b);
+        TGitterBereich b{zv, zb < 0 ? g_->Zeilen() - 1 : zb, sv, sb < 0 ? g_->Spalten() - 1 : sb};
+        return GitterTexte(*g_, b);
     }
 
     TWebMaschine& m_;
-    TZustandsgitter g_;
-    bool gebaut_ = false;
+    // The grid now and the one the page was given last (shared: handing it over copies
+    // nothing).
+    std::shared_ptr<const TZustandsgitter> g_, gezeigt_;
     double stand_ = -1;
-    std::optional<char> neuesZeichen_;
+    std::optional<char> neuesZeichen_, gezeigteSpalte_;
 };
 
 TWebZustandstafel* Erzeugen(TWebMaschine* maschine) {
@@ -217,6 +265,7 @@ EMSCRIPTEN_BINDINGS(zellomat_zustandstafel) {
         .constructor(&Erzeugen, allow_raw_pointers())
         .function("Stand", &T::Stand)
         .function("Gitter", S<&T::Gitter>)
+        .function("Aenderungen", S<&T::Aenderungen>)
         .function("Marken", S<&T::Marken>)
         .function("SpalteBenennen", S<&T::SpalteBenennen>)
         .function("Uebernehmen", S<&T::Uebernehmen>)

@@ -35,9 +35,24 @@ function Tafel() {
   return tafel;
 }
 
+// Above this many rows only the rows in view (and a margin) exist in the document; an empty
+// row above and one below stand for the others, so the scroll bar is as for the whole grid. A
+// document of thousands of cells costs a layout and paint of all of them at every change.
+const kVirtuellAb = 80;
+const kRand = 15; // rows made above and below the visible part
+let von = 0; // the first row in the document (with an empty row above it when virtual)
+let bis = 0; // the row after the last one in the document
+let zeilenHoehe = 0;
+let gerollt = false; // scrolled while a cell was being typed into
+
+const Virtuell = () => !!gitter && gitter.zeilen.length + 1 > kVirtuellAb;
+
 // By row and column index: a search by attribute would scan thousands of cells.
-const Zelle = (z, s) =>
-  z < 0 || s < 0 ? null : ($("Gitter_Tafel").firstElementChild?.tBodies[0]?.rows[z]?.cells[s + 1] ?? null);
+function Reihe(z) {
+  if (z < von || z >= bis) return null;
+  return $("Gitter_Tafel").firstElementChild?.tBodies[0]?.rows[z - von + (Virtuell() ? 1 : 0)] ?? null;
+}
+const Zelle = (z, s) => (z < 0 || s < 0 ? null : (Reihe(z)?.cells[s + 1] ?? null));
 const Meldung = (text) => ($("Form8_Label_Meldung").textContent = ZuAnzeige(text ?? ""));
 
 // Undo and redo reach every change by hand: the session's list, through the machine.
@@ -58,51 +73,53 @@ function KnoepfeSetzen() {
   }
 }
 
-const gleicheListe = (a, b) => a.length === b.length && a.every((x, i) => x === b[i]);
-
-function ZelleFuellen(td, g, z, s) {
-  const anzahl = g.anzahl[z][s];
-  td.textContent = ZuAnzeige(g.zellen[z][s]) + (anzahl > 1 ? ` (${anzahl}x)` : "");
-  const befund = g.befunde[z][s];
+function ZelleFuellen(td, text, befund, anzahl) {
+  td.textContent = ZuAnzeige(text) + (anzahl > 1 ? ` (${anzahl}x)` : "");
   const doppelt = anzahl > 1 ? `Die Tafel haelt ${anzahl} Befehle fuer dieses Paar; es gilt der letzte` : "";
   const tip = [doppelt, befund].filter((x) => x).join("\n");
   td.classList.toggle("befund", !!tip);
-  td.title = tip ? ZuAnzeige(tip) : g.zellen[z][s] ? "" : "Kein Befehl: die Maschine haelt hier";
+  td.title = tip ? ZuAnzeige(tip) : text ? "" : "Kein Befehl: die Maschine haelt hier";
 }
 
-/** Builds the grid anew from the model; with the same rows and columns only the cells that changed. */
+const ZelleZeigen = (td, z, s) => ZelleFuellen(td, gitter.zellen[z][s], gitter.befunde[z][s], gitter.anzahl[z][s]);
+
+/** Shows the table's changes: with the same rows and columns only the cells the model names as changed. */
 function Bauen() {
   const t = Tafel();
   if (!t) return;
-  const alt = gitter;
-  gitter = t.Gitter();
-  gezeigterStand = gitter.stand;
   editor = null;
-  if (
-    alt &&
-    $("Gitter_Tafel").querySelector("table") &&
-    gleicheListe(alt.zeilen, gitter.zeilen) &&
-    gleicheListe(alt.spalten, gitter.spalten) &&
-    alt.neueSpalte === gitter.neueSpalte &&
-    alt.neueZeile === gitter.neueZeile
-  ) {
-    for (let z = 0; z < gitter.zeilen.length; ++z)
-      for (let s = 0; s < gitter.spalten.length; ++s)
-        if (
-          alt.zellen[z][s] !== gitter.zellen[z][s] ||
-          alt.befunde[z][s] !== gitter.befunde[z][s] ||
-          alt.anzahl[z][s] !== gitter.anzahl[z][s]
-        )
-          ZelleFuellen(Zelle(z, s), gitter, z, s);
-    // a cell that held the editor gets its text back
-    const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
-    if (offen) ZelleFuellen(offen, gitter, Number(offen.dataset.z), Number(offen.dataset.s));
-    WahlZeigen(false); // no scrolling: that would lay the whole grid out again
-    Meldung(gitter.allgemein.join("\n"));
-    MarkenSetzen();
-    KnoepfeSetzen();
-    return;
+  const d = gitter && $("Gitter_Tafel").querySelector("table") ? t.Aenderungen() : { neu: true };
+  if (d.neu) return Aufbauen(t.Gitter());
+  gezeigterStand = d.stand;
+  for (const [z, s, text, befund, anzahl] of d.zellen) {
+    gitter.zellen[z][s] = text;
+    gitter.befunde[z][s] = befund;
+    gitter.anzahl[z][s] = anzahl;
+    const td = Zelle(z, s); // a row out of view is made from gitter when it comes into view
+    if (td) ZelleZeigen(td, z, s);
+    if (Laenge(text, anzahl) > breiten[s]) {
+      breiten[s] = Laenge(text, anzahl);
+      BreiteSetzen($("Gitter_Tafel").firstElementChild.tHead.rows[0].cells[s + 1], breiten[s]);
+    }
   }
+  if (d.allgemein) gitter.allgemein = d.allgemein;
+  // a cell that held the editor gets its text back
+  const offen = $("Gitter_Tafel").querySelector("td input#Edit_Zelle")?.closest("td");
+  if (offen) ZelleZeigen(offen, Number(offen.dataset.z), Number(offen.dataset.s));
+  // rows come into view now when the grid was scrolled while a cell was typed into (reading
+  // the scroll position at every change would lay the page out before its time)
+  if (gerollt) Rendern();
+  gerollt = false;
+  WahlZeigen(false); // no scrolling: that would lay the whole grid out again
+  Meldung(gitter.allgemein.join("\n"));
+  MarkenSetzen();
+  KnoepfeSetzen();
+}
+
+/** Builds the grid anew from the model's whole grid g. */
+function Aufbauen(g) {
+  gitter = g;
+  gezeigterStand = gitter.stand;
   const tabelle = document.createElement("table");
   const kopf = tabelle.createTHead().insertRow();
   kopf.append(document.createElement("th"));
@@ -118,36 +135,97 @@ function Bauen() {
     }
     kopf.append(th);
   });
-  const rumpf = tabelle.createTBody();
-  const zeilen = [...gitter.zeilen, gitter.neueZeile];
-  zeilen.forEach((name, z) => {
-    const tr = rumpf.insertRow();
-    const th = document.createElement("th");
-    th.textContent = ZuAnzeige(name);
-    if (z === gitter.zeilen.length) {
-      th.className = "neu";
-      th.title = "Ein neuer Zustand: er entsteht, sobald eine Zelle dieser Zeile uebernommen wird";
-    }
-    tr.append(th);
-    spalten.forEach((_, s) => {
-      const td = tr.insertCell();
-      td.dataset.z = String(z);
-      td.dataset.s = String(s);
-      const innen = z < gitter.zeilen.length && s < gitter.spalten.length;
-      if (!innen) {
-        td.className = "neu";
-        return;
-      }
-      ZelleFuellen(td, gitter, z, s);
-    });
-  });
+  tabelle.createTBody();
+  const zeilen = gitter.zeilen.length + 1;
+  // A column as wide as its longest text from the start: the rows in view change as the grid
+  // scrolls, the columns' widths do not.
+  breiten = spalten.map((_, s) =>
+    s < gitter.spalten.length ? Math.max(0, ...gitter.zellen.map((z, i) => Laenge(z[s], gitter.anzahl[i][s]))) : 0,
+  );
+  [...kopf.cells].slice(1).forEach((th, s) => BreiteSetzen(th, breiten[s]));
   $("Gitter_Tafel").replaceChildren(tabelle);
   marken = { aktuell: -1, naechste: [-1, -1], letzte: [-1, -1] };
-  wahl = [Math.min(wahl[0], zeilen.length - 1), Math.min(wahl[1], spalten.length - 1)];
+  wahl = [Math.min(wahl[0], zeilen - 1), Math.min(wahl[1], spalten.length - 1)];
+  von = bis = 0;
+  zeilenHoehe = 0; // measured anew: the zoom may have changed
+  Rendern(true);
   WahlZeigen();
   Meldung(gitter.allgemein.join("\n"));
   MarkenSetzen();
   KnoepfeSetzen();
+}
+
+let breiten = []; // the longest text of each column, in characters
+const Laenge = (text, anzahl) => text.length + (anzahl > 1 ? ` (${anzahl}x)`.length : 0);
+// bold monospace: a cell of the usual width holds nine characters
+const BreiteSetzen = (th, n) => (th.style.minWidth = n > 9 ? `${n + 1}ch` : "");
+
+function ZeileBauen(z) {
+  const tr = document.createElement("tr");
+  tr.dataset.z = String(z);
+  const th = document.createElement("th");
+  const neu = z === gitter.zeilen.length;
+  th.textContent = ZuAnzeige(neu ? gitter.neueZeile : gitter.zeilen[z]);
+  if (neu) {
+    th.className = "neu";
+    th.title = "Ein neuer Zustand: er entsteht, sobald eine Zelle dieser Zeile uebernommen wird";
+  }
+  tr.append(th);
+  for (let s = 0; s <= gitter.spalten.length; ++s) {
+    const td = tr.insertCell();
+    td.dataset.z = String(z);
+    td.dataset.s = String(s);
+    if (neu || s === gitter.spalten.length) td.className = "neu";
+    else ZelleZeigen(td, z, s);
+  }
+  return tr;
+}
+
+function Luecke(hoehe) {
+  const tr = document.createElement("tr");
+  tr.className = "luecke";
+  tr.ariaHidden = "true";
+  const td = tr.insertCell();
+  td.colSpan = gitter.spalten.length + 2;
+  td.style.height = `${hoehe}px`;
+  tr.hidden = hoehe === 0;
+  return tr;
+}
+
+/** The rows in view into the document (all of them for a small grid); true: also when they are the same. */
+function Rendern(neu = false) {
+  const rumpf = $("Gitter_Tafel").firstElementChild?.tBodies[0];
+  if (!rumpf) return;
+  const n = gitter.zeilen.length + 1;
+  let a = 0,
+    e = n;
+  if (Virtuell()) {
+    const g = $("Gitter_Tafel");
+    if (!zeilenHoehe) {
+      // measured on a row of the grid in view; a grid not yet shown takes a guess
+      rumpf.replaceChildren(ZeileBauen(0));
+      zeilenHoehe = rumpf.rows[0].getBoundingClientRect().height;
+    }
+    const kopf = g.firstElementChild.tHead.getBoundingClientRect().height;
+    const h = zeilenHoehe || 36;
+    const oben = Math.floor(Math.max(0, g.scrollTop - kopf) / h);
+    a = Math.max(0, oben - kRand);
+    e = Math.min(n, oben + Math.ceil((g.clientHeight || 600) / h) + kRand);
+  }
+  if (!neu && a === von && e === bis) return;
+  const reihen = [];
+  for (let z = a; z < e; ++z) reihen.push(ZeileBauen(z));
+  const h = zeilenHoehe || 36;
+  if (Virtuell()) rumpf.replaceChildren(Luecke(a * h), ...reihen, Luecke((n - e) * h));
+  else rumpf.replaceChildren(...reihen);
+  von = a;
+  bis = e;
+  // the marks and the selection on the rows made anew
+  const m = marken;
+  marken = { aktuell: -1, naechste: [-1, -1], letzte: [-1, -1] };
+  Markieren(m);
+  gewaehlt = null;
+  WahlZeigen(false);
 }
 
 function MarkenSetzen() {
@@ -155,12 +233,16 @@ function MarkenSetzen() {
   if (!t) return;
   const neu = t.Marken();
   if (neu.stand !== gezeigterStand) return Bauen();
+  Markieren(neu);
+}
+
+function Markieren(neu) {
   const wurzel = $("Gitter_Tafel");
   const weg = (klasse) => wurzel.querySelectorAll("." + klasse).forEach((e) => e.classList.remove(klasse));
   const gleich = (a, b) => a[0] === b[0] && a[1] === b[1];
   if (neu.aktuell !== marken.aktuell) {
     weg("zeile");
-    const tr = wurzel.querySelectorAll("tbody tr")[neu.aktuell];
+    const tr = Reihe(neu.aktuell);
     if (tr) for (const c of tr.children) c.classList.add("zeile");
   }
   if (!gleich(neu.naechste, marken.naechste)) {
@@ -192,6 +274,11 @@ export function Nachfuehren() {
 
 let gewaehlt = null;
 function WahlZeigen(rollen = true) {
+  if (rollen && Virtuell() && (wahl[0] < von || wahl[0] >= bis) && !editor) {
+    const g = $("Gitter_Tafel");
+    g.scrollTop = Math.max(0, wahl[0] * (zeilenHoehe || 36) - g.clientHeight / 2);
+    Rendern();
+  }
   const td = Zelle(...wahl);
   if (gewaehlt !== td) gewaehlt?.classList.remove("gewaehlt");
   gewaehlt = td;
@@ -380,6 +467,12 @@ export function Verbinden() {
   $("Button_Exportieren").addEventListener("click", () => Geschuetzt(Exportieren));
 
   const g = $("Gitter_Tafel");
+  // A large grid shows the rows now in view; not while a cell is being typed into.
+  g.addEventListener("scroll", () => {
+    if (!gitter || !Virtuell()) return;
+    if (editor) gerollt = true;
+    else Geschuetzt(() => Rendern());
+  });
   // A tap selects; a tap on the selected cell edits it; a long press offers to delete.
   let druck = null;
   const knopf = $("Button_ZelleLoeschen");
