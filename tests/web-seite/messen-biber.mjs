@@ -77,14 +77,14 @@ async function Seite() {
         document.getElementById("Button_Schnelllauf").click();
       }),
   );
-  if ((await Wert(s, "Edit_Schritte")) !== String(kSchritte)) throw new Error("Seite: " + (await Wert(s, "Edit_Schritte")));
+  if ((await Wert(s, "Edit_Schritte")) !== String(kSchritte))
+    throw new Error("Seite: " + (await Wert(s, "Edit_Schritte")));
   return t;
 }
 
 const nativ = [],
   modul = [],
   seite = [];
-console.error("Seite bereit");
 await Seite(); // a first run warms the page's code up
 for (let i = 0; i < runden; ++i) {
   nativ.push(Nativ());
@@ -130,4 +130,6 @@ console.log(
   `Seite / nativ: bester ${(best(seite) / best(nativ)).toFixed(2)}, Median ${(median(seite) / median(nativ)).toFixed(2)}; ` +
     `Modul / nativ: bester ${(best(modul) / best(nativ)).toFixed(2)}, Median ${(median(modul) / median(nativ)).toFixed(2)}`,
 );
-console.log(`Stopp im Schnelllauf: hoechstens ${Math.max(...stopp).toFixed(1)} ms, Median ${median(stopp).toFixed(1)} ms`);
+console.log(
+  `Stopp im Schnelllauf: hoechstens ${Math.max(...stopp).toFixed(1)} ms, Median ${median(stopp).toFixed(1)} ms`,
+);
