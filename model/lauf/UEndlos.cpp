@@ -1,5 +1,6 @@
 #include "model/lauf/UEndlos.h"
 
+#include "model/lauf/UZellenGleich.h"
 #include "model/maschine/ULaufkern.h"
 #include "model/maschine/UMaschine.h"
 
@@ -18,7 +19,7 @@ bool Leer(std::string_view s) {
 // stored, and blank where only one is.
 bool GleichVomKopfAus(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
-    return a.substr(0, n) == b.substr(0, n) && Leer(a.substr(n)) && Leer(b.substr(n));
+    return ZellenGleich(a.substr(0, n), b.substr(0, n)) && Leer(a.substr(n)) && Leer(b.substr(n));
 }
 
 // Every cell of two tapes whose heads stand at the same position. The left words are
@@ -28,7 +29,7 @@ template <class A, class B> bool GleicheZellen(const A& a, const B& b) {
         return false;
     const std::string_view la = a.LWort(), lb = b.LWort();
     const std::size_t n = std::min(la.size(), lb.size());
-    if (la.substr(la.size() - n) != lb.substr(lb.size() - n) ||
+    if (!ZellenGleich(la.substr(la.size() - n), lb.substr(lb.size() - n)) ||
         !Leer(la.substr(0, la.size() - n)) || !Leer(lb.substr(0, lb.size() - n)))
         return false;
     return GleichVomKopfAus(a.RWort(), b.RWort());
@@ -38,7 +39,7 @@ template <class A, class B> bool GleicheZellen(const A& a, const B& b) {
 bool GleichVorn(std::string_view a, std::string_view b, std::size_t n) {
     const std::size_t na = std::min(n, a.size()), nb = std::min(n, b.size());
     const std::size_t c = std::min(na, nb);
-    return a.substr(0, c) == b.substr(0, c) && Leer(a.substr(c, na - c)) &&
+    return ZellenGleich(a.substr(0, c), b.substr(0, c)) && Leer(a.substr(c, na - c)) &&
            Leer(b.substr(c, nb - c));
 }
 
@@ -46,7 +47,7 @@ bool GleichVorn(std::string_view a, std::string_view b, std::size_t n) {
 bool GleichHinten(std::string_view a, std::string_view b, std::size_t n) {
     const std::size_t na = std::min(n, a.size()), nb = std::min(n, b.size());
     const std::size_t c = std::min(na, nb);
-    return a.substr(a.size() - c) == b.substr(b.size() - c) &&
+    return ZellenGleich(a.substr(a.size() - c), b.substr(b.size() - c)) &&
            Leer(a.substr(a.size() - na, na - c)) && Leer(b.substr(b.size() - nb, nb - c));
 }
 

@@ -178,7 +178,10 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
     const std::int64_t groesse = static_cast<std::int64_t>(c.z.size());
     const TFeld* const felder = t.Felder();
     const std::int32_t schritte0 = m.Schritte;
-    std::int64_t k = c.kopf, lo = c.lo, hi = c.hi;
+    // The head's cell and the stored cells' bounds as indices of the width of an address: 32
+    // bits in the browser's build, where 64-bit indices slowed the loop by several per cent.
+    std::ptrdiff_t k = static_cast<std::ptrdiff_t>(c.kopf), lo = static_cast<std::ptrdiff_t>(c.lo),
+                   hi = static_cast<std::ptrdiff_t>(c.hi);
     std::uint32_t zeile = t.Zeile(m.Zustand);
     const TFeld* vor = nullptr;
     std::int64_t n = 0;
@@ -206,8 +209,9 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
                                                  : UINT64_MAX;
             segMin = e.segMin - c.basis;
             segMax = e.segMax - c.basis;
-            innenLo = std::max(lo, e.linksAussen - c.basis);
-            innenHi = std::min(hi, e.linksAussen + static_cast<std::int64_t>(e.spanne) - c.basis);
+            innenLo = std::max<std::int64_t>(lo, e.linksAussen - c.basis);
+            innenHi = std::min<std::int64_t>(hi, e.linksAussen +
+                                                     static_cast<std::int64_t>(e.spanne) - c.basis);
         } else {
             innenLo = lo;
             innenHi = hi;
@@ -254,8 +258,8 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
         vor = b;
         ++n;
         if constexpr (mitErkennung) {
-            segMin = std::min(segMin, k);
-            segMax = std::max(segMax, k);
+            segMin = std::min<std::int64_t>(segMin, k);
+            segMax = std::max<std::int64_t>(segMax, k);
         }
         bool genauer = false;
         if (static_cast<std::uint64_t>(k - innenLo) > static_cast<std::uint64_t>(innenHi - innenLo))

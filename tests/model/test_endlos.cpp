@@ -6,6 +6,7 @@
 
 #include "model/lauf/UEndlos.h"
 #include "model/lauf/USchnelllauf.h"
+#include "model/lauf/UZellenGleich.h"
 #include "model/maschine/UGrund.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,26 @@ TEST(Endlos, GeaenderteTafelZwischenStuecken) {
 }
 
 // The busy beavers run to their halts untouched.
+// The comparison of cell stretches finds one differing cell wherever it lies: in a block of
+// 32 cells, in a word of 8 or in the rest, at every length about those block sizes.
+TEST(Endlos, ZellenGleichFindetJedeAbweichung) {
+    for (std::size_t laenge = 0; laenge <= 100; ++laenge) {
+        std::string a(laenge, ' ');
+        for (std::size_t i = 0; i < laenge; ++i)
+            a[i] = static_cast<char>('a' + i % 26);
+        std::string b = a;
+        ASSERT_TRUE(ZellenGleich(a, b)) << laenge;
+        for (std::size_t i = 0; i < laenge; ++i) {
+            b[i] = '#';
+            EXPECT_FALSE(ZellenGleich(a, b)) << laenge << " " << i;
+            b[i] = a[i];
+        }
+        // the same cells in another place of memory, and another length
+        EXPECT_TRUE(ZellenGleich(std::string_view(a), std::string_view(("x" + a)).substr(1)));
+        EXPECT_FALSE(ZellenGleich(a, a + ' '));
+    }
+}
+
 TEST(Endlos, FleissigeBiberHalten) {
     const struct {
         const char* datei;
