@@ -231,7 +231,7 @@ private:
             return;
         }
         if (Gleich(wort, "Fall"))
-            FallZeile(s);
+            FallZeile(std::move(s));
         else if (Gleich(wort, "Start"))
             StartZeile(s);
         else if (Gleich(wort, "Grenze"))
@@ -367,7 +367,7 @@ private:
         }
         TFall fall;
         fall.Zeile = zeile_;
-        fall.Eingabe = s[0].Inhalt;
+        fall.Eingabe = std::move(s[0].Inhalt);
         std::optional<std::int32_t> start, grenze;
         std::size_t i = 1;
         for (; i < s.size() && s[i].Art != TStueck::TArt::Pfeil; ++i) {

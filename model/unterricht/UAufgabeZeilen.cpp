@@ -39,20 +39,19 @@ bool Zerlegen(std::string_view zeile, std::vector<TStueck>& stuecke, std::string
             std::string inhalt;
             ++i;
             for (;;) {
-                if (i >= zeile.size()) {
+                const std::size_t zitat = zeile.find('"', i);
+                if (zitat == std::string_view::npos) {
                     fehler = "Anfuehrungszeichen nicht geschlossen";
                     return false;
                 }
-                if (zeile[i] == '"') {
-                    if (i + 1 < zeile.size() && zeile[i + 1] == '"') {
-                        inhalt += '"';
-                        i += 2;
-                        continue;
-                    }
+                inhalt.append(zeile.substr(i, zitat - i));
+                i = zitat + 1;
+                if (i < zeile.size() && zeile[i] == '"') {
+                    inhalt += '"';
                     ++i;
-                    break;
+                    continue;
                 }
-                inhalt += zeile[i++];
+                break;
             }
             stuecke.push_back({TStueck::TArt::Text, std::move(inhalt)});
         } else if (zeile.substr(i, 2) == "->") {
@@ -111,6 +110,9 @@ bool IstAufgabeEnde(std::string_view zeile) {
 // One line of a UTF-8 file as Latin-1. A character outside Latin-1 is refused, except in a
 // comment (after "#" outside quotes), where it does no harm.
 std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler, bool text) {
+    if (std::all_of(zeile.begin(), zeile.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(zeile); // ASCII is Latin-1 as it stands
     std::string latin1;
     bool zitat = false;
     bool kommentar = false;
