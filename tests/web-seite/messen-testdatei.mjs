@@ -2,7 +2,8 @@
 // headless browser (no test: figures, printed, best and median of 5): the longest time the
 // page did not answer while it loaded (a timer every 10 ms and requestAnimationFrame record
 // their longest gap), the time to the loaded table, the copy of the file into the model's
-// memory, and the last slice (the end of the reading and the table's first rows).
+// memory, and the time from the last progress shown to the table (the end of the reading,
+// the first rows).
 // node tests/web-seite/messen-testdatei.mjs
 
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -106,5 +107,5 @@ console.log(`Testdatei mit 100.000 Faellen, ${(text.length / 1e6).toFixed(1)} MB
 zeile("  laengste Pause des Takts (alle 10 ms)", pause);
 zeile("  laengster Abstand zweier Bilder (requestAnimationFrame)", bild);
 zeile("  bis zur geladenen Tabelle", dauer);
-zeile("  letzte Scheibe (Ende des Lesens und erste Zeilen der Tabelle)", letzte);
+zeile("  vom letzten Fortschritt bis zur Tabelle (Ende des Lesens, erste Zeilen)", letzte);
 zeile("  Kopie in den Speicher des Modells (new AufgabenLeser)", kopie);

@@ -86,19 +86,28 @@ test("Testdatei mit 100.000 Faellen: stueckweise geladen, mit Fortschritt; Schli
 
   // Closed at its first progress, the window ends the reading: nothing of the new file arrives.
   await Beobachten(s);
-  await s.evaluate(() => {
-    window.__laden.beiFortschritt = () => document.getElementById("Form6").close();
+  await s.evaluate(async () => {
+    const t = await import("./js/testen.js");
+    const form = document.getElementById("Form6");
+    window.__laden.beiFortschritt = () => {
+      // after the window's own handler: what stands when it has closed
+      const nachher = () =>
+        (window.__laden.geschlossen = { texte: window.__laden.texte.length, laeuft: t.LadenLaeuft() });
+      form.addEventListener("close", nachher, { once: true });
+      form.close();
+    };
   });
   await Datei(s, "OpenDialog_Test", Gross("anders.tmtest", "Anders"));
-  await s.waitForFunction(() => !document.getElementById("Form6").open);
-  assert.equal(await s.evaluate(async () => (await import("./js/testen.js")).LadenLaeuft()), false);
+  await s.waitForFunction(() => window.__laden.geschlossen);
   // Many turns of the event loop later, long enough for the reading's next slices.
   await s.evaluate(async () => {
     for (let i = 0; i < 50; ++i) await new Promise((f) => setTimeout(f, 5));
   });
   w = await Gesehen(s);
-  assert.deepEqual(w.texte.slice(-1), ["100000 Faelle, noch nicht geprueft"], w.texte.join(" | "));
-  assert.equal(w.texte.filter((t) => t.startsWith("Lade")).length, 1, "eine Scheibe, dann nichts mehr");
+  assert.equal(w.geschlossen.laeuft, false);
+  assert.ok(w.texte[0].startsWith("Lade"), w.texte[0]);
+  assert.deepEqual(w.texte.slice(w.geschlossen.texte), [], "nach dem Schliessen nichts mehr");
+  assert.equal(w.texte.at(-1), "100000 Faelle, noch nicht geprueft", "der Stand der geladenen Datei");
   await Klick(s, "Testen1");
   assert.equal(await Wert(s, "Label_TTitel"), "Gross");
 

@@ -213,17 +213,23 @@ export async function DateiLaden(bytes, name) {
   const eigene = { leser: AufgabenLeser(bytes, name) };
   ladung = eigene;
   KnoepfeSetzen();
+  const Pause = () => new Promise((weiter) => setTimeout(weiter, 0));
   let neu;
   try {
+    let geteilt = false;
     for (;;) {
       const ende = performance.now() + kLadeMs;
       let fertig = false;
       while (!fertig && performance.now() < ende) fertig = eigene.leser.Weiter(kLadeBytes);
       if (fertig) break;
       $("Label_TErgebnis").textContent = `Lade Testfaelle: ${Math.floor(eigene.leser.Anteil() * 100)} %`;
-      await new Promise((weiter) => setTimeout(weiter, 0));
+      await Pause();
       if (ladung !== eigene) return false; // the window closed, or another file came
+      geteilt = true;
     }
+    // The table's first rows in a slice of their own.
+    if (geteilt) await Pause();
+    if (ladung !== eigene) return false;
     neu = eigene.leser.Aufgabe();
   } catch (e) {
     if (ladung !== eigene) return false;
