@@ -2,8 +2,8 @@
 // headless browser (no test: figures, printed, best and median of 5): the longest time the
 // page did not answer while it loaded (a timer every 10 ms and requestAnimationFrame record
 // their longest gap), the time to the loaded table, the copy of the file into the model's
-// memory, and the time from the last progress shown to the table (the end of the reading,
-// the first rows).
+// memory, the time from the last progress shown to the table (the end of the reading, the
+// first rows), and for comparison the whole file read by the model in one call.
 // node tests/web-seite/messen-testdatei.mjs
 
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -88,17 +88,22 @@ for (let i = 0; i < runden; ++i) {
 
 // The copy alone: the file's bytes into the model's memory, as the reader takes them.
 const kopie = await s.evaluate(async (runden) => {
-  const { AufgabenLeser } = await import("./js/modell.js");
+  const { AufgabenLeser, Modell } = await import("./js/modell.js");
   const wort = "ab".repeat(150) + "ba".repeat(150);
   const bytes = new TextEncoder().encode("Ja: 6\nNein: 7\n" + `Fall "${wort}" -> ja\n`.repeat(100000));
   const zeiten = [];
+  const ganz = [];
   for (let i = 0; i < runden; ++i) {
     const t0 = performance.now();
     const l = AufgabenLeser(bytes, "lang.tmtest");
     zeiten.push(performance.now() - t0);
     l.delete();
+    // for comparison: the whole file in one call, as the page read it before
+    const t1 = performance.now();
+    new (Modell().Aufgabe)(bytes, "lang.tmtest").delete();
+    ganz.push(performance.now() - t1);
   }
-  return zeiten;
+  return { zeiten, ganz };
 }, runden);
 await b.Beenden();
 rmSync(ordner, { recursive: true, force: true });
@@ -108,4 +113,5 @@ zeile("  laengste Pause des Takts (alle 10 ms)", pause);
 zeile("  laengster Abstand zweier Bilder (requestAnimationFrame)", bild);
 zeile("  bis zur geladenen Tabelle", dauer);
 zeile("  vom letzten Fortschritt bis zur Tabelle (Ende des Lesens, erste Zeilen)", letzte);
-zeile("  Kopie in den Speicher des Modells (new AufgabenLeser)", kopie);
+zeile("  Kopie in den Speicher des Modells (new AufgabenLeser)", kopie.zeiten);
+zeile("  zum Vergleich: die ganze Datei in einem Aufruf (new Aufgabe)", kopie.ganz);

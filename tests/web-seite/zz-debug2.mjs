@@ -14,9 +14,13 @@ for (let i = 0; i < 4; ++i) {
   const leer = join(ordner, `k${i}.tmtest`);
   writeFileSync(leer, 'Ja: 6\nFall "a" -> ja\n');
   await Datei(s, "OpenDialog_Test", leer);
-  await s.waitForFunction(() => document.getElementById("Label_TErgebnis").textContent === "1 Fall, noch nicht geprueft");
+  await s.waitForFunction(
+    () => document.getElementById("Label_TErgebnis").textContent === "1 Fall, noch nicht geprueft",
+  );
   await Datei(s, "OpenDialog_Test", datei);
-  await s.waitForFunction(() => document.getElementById("Label_TErgebnis").textContent.startsWith("100000"), { timeout: 60000 });
+  await s.waitForFunction(() => document.getElementById("Label_TErgebnis").textContent.startsWith("100000"), {
+    timeout: 60000,
+  });
   await new Promise((f) => setTimeout(f, 300));
 }
 console.log(JSON.stringify(await s.evaluate(() => window.__zeiten.map((l) => l.map((x) => Math.round(x * 10) / 10)))));

@@ -250,7 +250,7 @@ export async function DateiLaden(bytes, name) {
 }
 
 function Pruefen() {
-  if (!aufgabe || laeuft) return;
+  if (!aufgabe || laeuft || ladung) return; // not while another file is read
   aufgabe.Pruefen(Maschine().Roh());
   laeuft = !aufgabe.Fertig();
   KnoepfeSetzen();
