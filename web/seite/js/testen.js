@@ -179,8 +179,8 @@ function Zaehlen(fertig) {
   $("Label_TErgebnis").textContent = text;
 }
 
-// Loading a test file: the model reads it in slices of a few milliseconds (100,000 cases take
-// it about half a second), and the window's status says how far it is. Closing the window or
+// Loading a test file: the model reads it in slices of a few milliseconds (100,000 cases of
+// 60 MB take it about a fifth of a second), and the window's status says how far it is. Closing the window or
 // loading another file ends the reading; a file with faults replaces nothing.
 const kLadeMs = 8;
 const kLadeBytes = 65536; // one call of the reader: about this much of the file
