@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 sekunden=${1:-60}
 shift || true
 ziele=("$@")
-[ ${#ziele[@]} -gt 0 ] || ziele=(fuzz_befehl fuzz_datei fuzz_vorschau fuzz_zahl fuzz_jflap fuzz_yaml fuzz_textformat fuzz_biber)
+[ ${#ziele[@]} -gt 0 ] || ziele=(fuzz_befehl fuzz_datei fuzz_vorschau fuzz_zahl fuzz_testdatei fuzz_jflap fuzz_yaml fuzz_textformat fuzz_biber)
 
 cmake --preset fuzz -DZELLOMAT_WERROR=ON
 cmake --build --preset fuzz --target "${ziele[@]}"

@@ -133,8 +133,9 @@ struct TAufgabeGelesen {
     std::vector<std::string> FehlerZeilen() const;
 };
 
-/// Reads a test file from its text; name is the file's name (UTF-8, as the system gives it)
-/// for the messages and the title. A text with the UTF-8 byte order mark, or valid UTF-8
+/// Reads a test file from its text (the reader of UAufgabeLeser.h, run to the end in one
+/// call); name is the file's name (UTF-8, as the system gives it) for the messages and the
+/// title. A text with the UTF-8 byte order mark, or valid UTF-8
 /// beyond ASCII, is read as UTF-8: "ä" is one symbol, a character outside Latin-1 is a
 /// fault of its line (not in a comment). Any other text is Latin-1.
 TAufgabeGelesen AufgabeAusText(std::string_view text, const std::string& name);

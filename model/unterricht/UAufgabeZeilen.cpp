@@ -39,20 +39,19 @@ bool Zerlegen(std::string_view zeile, std::vector<TStueck>& stuecke, std::string
             std::string inhalt;
             ++i;
             for (;;) {
-                if (i >= zeile.size()) {
+                const std::size_t zitat = zeile.find('"', i);
+                if (zitat == std::string_view::npos) {
                     fehler = "Anfuehrungszeichen nicht geschlossen";
                     return false;
                 }
-                if (zeile[i] == '"') {
-                    if (i + 1 < zeile.size() && zeile[i + 1] == '"') {
-                        inhalt += '"';
-                        i += 2;
-                        continue;
-                    }
+                inhalt.append(zeile.substr(i, zitat - i));
+                i = zitat + 1;
+                if (i < zeile.size() && zeile[i] == '"') {
+                    inhalt += '"';
                     ++i;
-                    break;
+                    continue;
                 }
-                inhalt += zeile[i++];
+                break;
             }
             stuecke.push_back({TStueck::TArt::Text, std::move(inhalt)});
         } else if (zeile.substr(i, 2) == "->") {
@@ -108,11 +107,12 @@ bool IstAufgabeEnde(std::string_view zeile) {
     return Gleich(Getrimmt(zeile), "Ende");
 }
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 // One line of a UTF-8 file as Latin-1. A character outside Latin-1 is refused, except in a
 // comment (after "#" outside quotes), where it does no harm.
 std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler, bool text) {
+    if (std::all_of(zeile.begin(), zeile.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(zeile); // ASCII is Latin-1 as it stands
     std::string latin1;
     bool zitat = false;
     bool kommentar = false;
@@ -141,48 +141,6 @@ std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler, bool tex
                      std::to_string(latin1.size()) +
                      ") gibt es in Latin-1 nicht: keine Bandzelle kann es tragen";
         }
-    }
-    return latin1;
-}
-
-// The text of a test file as the reader takes it: Latin-1. A text that starts with the UTF-8
-// byte order mark, or that is valid UTF-8 and holds more than ASCII, is UTF-8 and converted
-// line by line; each line that holds a character outside Latin-1 gives a fault and is left
-// out. A UTF-16 text is refused as a whole.
-std::string AlsLatin1(std::string_view text, std::vector<TAufgabenFehler>& fehler) {
-    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
-        fehler.push_back({0, "Die Datei ist als UTF-16 gespeichert; bitte als UTF-8 oder "
-                             "Latin-1 speichern"});
-        return {};
-    }
-    const bool bom = text.substr(0, kBom.size()) == kBom;
-    if (bom)
-        text.remove_prefix(kBom.size());
-    else if (std::all_of(text.begin(), text.end(),
-                         [](char c) { return static_cast<unsigned char>(c) < 128; }) ||
-             !IstUtf8(text))
-        return std::string(text); // ASCII or Latin-1
-    std::string latin1;
-    latin1.reserve(text.size());
-    std::int32_t nummer = 0;
-    bool aufgabe = false; // inside the task text, where "#" starts no comment
-    for (std::size_t anfang = 0; anfang <= text.size();) {
-        std::size_t ende = text.find('\n', anfang);
-        if (ende == std::string_view::npos)
-            ende = text.size();
-        ++nummer;
-        std::string grund;
-        const std::string_view roh = text.substr(anfang, ende - anfang);
-        const std::string zeile = ZeileAlsLatin1(roh, grund, aufgabe);
-        if (aufgabe ? IstAufgabeEnde(roh) : IstAufgabeAnfang(roh))
-            aufgabe = !aufgabe;
-        if (grund.empty())
-            latin1 += zeile;
-        else
-            fehler.push_back({nummer, grund});
-        if (ende < text.size())
-            latin1 += '\n';
-        anfang = ende + 1;
     }
     return latin1;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the test file's reader works with: a line cut into words, quoted texts and the
-// arrow, the numbers of states and limits, the task text's frame, and the file as Latin-1.
-// Shared by the reader (UAufgabe) only.
+// arrow, the numbers of states and limits, the task text's frame, and a line of a UTF-8 file
+// as Latin-1. Shared by the reader (UAufgabeLeser) only.
 
 #include "model/unterricht/UAufgabe.h"
 
@@ -41,7 +41,5 @@ bool IstAufgabeEnde(std::string_view zeile);
 /// One line of a UTF-8 file as Latin-1 (`text`: inside the task text, where "#" starts no
 /// comment); a character outside Latin-1 sets `fehler`, except in a comment.
 std::string ZeileAlsLatin1(std::string_view zeile, std::string& fehler, bool text = false);
-/// The whole file as Latin-1, line by line, with a fault for each line that cannot be.
-std::string AlsLatin1(std::string_view text, std::vector<TAufgabenFehler>& fehler);
 
 } // namespace Testdatei

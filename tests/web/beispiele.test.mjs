@@ -106,3 +106,38 @@ test("a test file's cases fetched a piece at a time are those of the whole list"
     a.delete();
   }
 });
+
+test("a test file read a piece at a time by AufgabenLeser gives the cases and the faults of Aufgabe", () => {
+  const Lesen = (text, name, bytes) => {
+    const l = new Z.AufgabenLeser(text, name);
+    try {
+      const anteile = [];
+      while (!l.Weiter(bytes)) anteile.push(l.Anteil());
+      assert.ok(
+        anteile.every((x, i) => x >= 0 && x < 1 && (i === 0 || x >= anteile[i - 1])),
+        String(anteile),
+      );
+      assert.equal(l.Anteil(), 1);
+      return l.Aufgabe();
+    } finally {
+      l.delete();
+    }
+  };
+  const text = bytes("binaer-plus-eins.tmtest");
+  const ganz = new Z.Aufgabe(text, "b.tmtest");
+  for (const n of [1, 100, 1e9, 0, NaN]) {
+    const stueck = Lesen(text, "b.tmtest", n); // 0 and NaN: still a line a call
+    assert.equal(stueck.Titel(), ganz.Titel());
+    assert.deepEqual(stueck.Faelle(), ganz.Faelle());
+    stueck.delete();
+  }
+  ganz.delete();
+  // the faults as Aufgabe throws them, with their lines; and a reference machine is refused
+  const kaputt = 'Ja: 6\nFall "a" -> ja\nFall "b" -> vielleicht\nFall "\xE4" -> ja\n';
+  assert.throws(() => new Z.Aufgabe(kaputt, "k.tmtest"), /^Error: k\.tmtest:3: Unbekannte Erwartung "vielleicht"/);
+  assert.throws(() => Lesen(kaputt, "k.tmtest", 5), /^Error: k\.tmtest:3: Unbekannte Erwartung "vielleicht"/);
+  assert.throws(() => Lesen("Muster: m.tm\n", "m.tmtest", 5), /nennt die Musterloesung m\.tm/);
+  const vorzeitig = new Z.AufgabenLeser(text, "b.tmtest");
+  assert.throws(() => vorzeitig.Aufgabe(), /noch nicht zu Ende gelesen/);
+  vorzeitig.delete();
+});

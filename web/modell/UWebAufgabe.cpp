@@ -1,5 +1,6 @@
 #include "web/modell/UWebAufgabe.h"
 
+#include "model/unterricht/UAufgabeLeser.h"
 #include "model/unterricht/UBericht.h"
 #include "model/unterricht/UBewertung.h"
 #include "web/modell/UWebErgebnis.h"
@@ -12,8 +13,10 @@
 
 using emscripten::val;
 
-TWebAufgabe::TWebAufgabe(const val& text, const val& name) {
-    const TAufgabeGelesen gelesen = AufgabeAusText(AusBytes(text), AusJs(name));
+TWebAufgabe::TWebAufgabe(const val& text, const val& name)
+    : TWebAufgabe(AufgabeAusText(AusBytes(text), AusJs(name))) {}
+
+TWebAufgabe::TWebAufgabe(TAufgabeGelesen gelesen) {
     if (!gelesen.Ok()) {
         std::string meldung = gelesen.FehlerText();
         while (!meldung.empty() && meldung.back() == '\n')
@@ -25,8 +28,28 @@ TWebAufgabe::TWebAufgabe(const val& text, const val& name) {
             "Die Testdatei nennt die Musterloesung " + gelesen.Aufgabe.Muster +
             ", deren Faelle erst beim Lesen entstehen: bitte die daraus erzeugte Testdatei "
             "laden, oder die Klasse mit Testdatei und Musterloesung pruefen");
-    aufgabe_ = gelesen.Aufgabe;
+    aufgabe_ = std::move(gelesen.Aufgabe);
     ergebnisse_.resize(aufgabe_.Faelle.size());
+}
+
+TWebAufgabenLeser::TWebAufgabenLeser(const val& text, const val& name)
+    : leser_(std::make_unique<TAufgabenLeser>(AusBytes(text), AusJs(name))) {}
+
+TWebAufgabenLeser::~TWebAufgabenLeser() = default;
+
+bool TWebAufgabenLeser::Weiter(double bytes) {
+    const std::size_t n = bytes >= 1 && bytes < 1.0e15 ? static_cast<std::size_t>(bytes) : 1;
+    return leser_->Weiter(n);
+}
+
+double TWebAufgabenLeser::Anteil() const {
+    if (leser_->Fertig() || leser_->Groesse() == 0)
+        return 1;
+    return static_cast<double>(leser_->Gelesen()) / static_cast<double>(leser_->Groesse());
+}
+
+TWebAufgabe* TWebAufgabenLeser::Aufgabe() {
+    return new TWebAufgabe(leser_->Ergebnis());
 }
 
 val TWebAufgabe::Titel() const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class TAufgabenLeser;
 class TWebMaschine;
 
 class TWebAufgabe {
@@ -21,6 +22,8 @@ public:
     /// is the file's for the messages and the title. Throws the faults as the test window
     /// shows them, one "NAME:ZEILE: Text" a line.
     TWebAufgabe(const emscripten::val& text, const emscripten::val& name);
+    /// The same from a reading of the model's reader (TWebAufgabenLeser): throws as above.
+    explicit TWebAufgabe(TAufgabeGelesen gelesen);
 
     emscripten::val Titel() const;
     /// [{nummer, zeile, eingabe, start, grenze, erwartet}], erwartet as the table shows it.
@@ -66,4 +69,24 @@ private:
     std::unique_ptr<TFallLauf> lauf_;
     std::size_t index_ = 0;
     std::vector<std::optional<TFallErgebnis>> ergebnisse_;
+};
+
+/// A test file read a piece at a time, so that a page can read 100,000 cases in slices of a
+/// few milliseconds and show how far it is (the JavaScript class AufgabenLeser). The same
+/// reader as TWebAufgabe's constructor, with the same cases and faults.
+class TWebAufgabenLeser {
+public:
+    /// Takes the file's bytes (Uint8Array) or text, and its name, as TWebAufgabe does.
+    TWebAufgabenLeser(const emscripten::val& text, const emscripten::val& name);
+    ~TWebAufgabenLeser();
+    /// Reads on over about `bytes` more bytes (whole lines, at least one); true at the end.
+    bool Weiter(double bytes);
+    /// How far it is, 0 to 1.
+    double Anteil() const;
+    /// The test file, once Weiter said true; throws its faults as TWebAufgabe's constructor.
+    /// The page owns the object (delete()).
+    TWebAufgabe* Aufgabe();
+
+private:
+    std::unique_ptr<TAufgabenLeser> leser_;
 };

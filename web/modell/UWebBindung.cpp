@@ -39,6 +39,10 @@ TWebAufgabe* AufgabeErzeugen(const emscripten::val& text, const emscripten::val&
     return Geschuetzt([&] { return new TWebAufgabe(text, name); });
 }
 
+TWebAufgabenLeser* AufgabenLeserErzeugen(const emscripten::val& text, const emscripten::val& name) {
+    return Geschuetzt([&] { return new TWebAufgabenLeser(text, name); });
+}
+
 // The windows' stand-ins for the 8-bit symbols: a string of 256 characters, the one at n
 // standing for symbol n.
 emscripten::val Anzeigetabelle() {
@@ -208,6 +212,13 @@ EMSCRIPTEN_BINDINGS(zellomat) {
         .function("Bericht", S<&A::Bericht>)
         .function("Gegenbeispiel", S<&A::Gegenbeispiel>)
         .function("Punkte", S<&A::Punkte>);
+
+    using L = TWebAufgabenLeser;
+    class_<L>("AufgabenLeser")
+        .constructor(&AufgabenLeserErzeugen, allow_raw_pointers())
+        .function("Weiter", S<&L::Weiter>)
+        .function("Anteil", &L::Anteil)
+        .function("Aufgabe", S<&L::Aufgabe>, allow_raw_pointers());
 
     using K = TWebKlasse;
     class_<K>("Klasse")

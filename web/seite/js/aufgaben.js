@@ -179,7 +179,7 @@ export async function Waehlen(name) {
     Anzeigen();
     MaschineErsetzt();
   }
-  Testen.DateiLaden(a.test, a.name + ".tmtest");
+  await Testen.DateiLaden(a.test, a.name + ".tmtest");
   gewaehlt = a.name;
   $("Label_ATitel").textContent = ZuAnzeige(a.titel);
   // The text's 8-bit symbols are Latin-1, the first 256 code points: shown as they are, with
@@ -250,12 +250,12 @@ export function Verbinden(ersetzt) {
   });
   $("Button_AWaehlen").addEventListener("click", () => Geschuetzt(() => Waehlen(markiert)));
   $("Button_APruefen").addEventListener("click", () =>
-    Geschuetzt(() => {
+    Geschuetzt(async () => {
       const a = Suchen(gewaehlt);
       if (!a) return;
       // The test window may hold another file by now: the task's cases again.
       Testen.Oeffnen();
-      if (Testen.DateiLaden(a.test, a.name + ".tmtest")) Testen.PruefenStarten();
+      if (await Testen.DateiLaden(a.test, a.name + ".tmtest")) Testen.PruefenStarten();
     }),
   );
   $("Button_AArbeitsblatt").addEventListener("click", () =>
@@ -263,7 +263,7 @@ export function Verbinden(ersetzt) {
       const a = Suchen(gewaehlt);
       if (!a) return;
       // The sheet of the task's test file, which the test window may have changed since.
-      if (Testen.DateiLaden(a.test, a.name + ".tmtest")) await BlattZeigen();
+      if (await Testen.DateiLaden(a.test, a.name + ".tmtest")) await BlattZeigen();
     }),
   );
   $("Button_AListe").addEventListener("click", () => Geschuetzt(Oeffnen));

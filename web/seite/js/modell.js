@@ -29,9 +29,11 @@ export function Dateigrenze() {
   return modul.Dateigrenze();
 }
 
-/** The test cases of a .tmtest file (the model's Aufgabe; delete() frees it). */
-export function AufgabeLesen(bytes, name) {
-  return new modul.Aufgabe(bytes, name);
+/** The reader of a .tmtest file a piece at a time (the model's AufgabenLeser; delete() frees
+ * it): Weiter(bytes) until true, Anteil() how far, Aufgabe() the test cases (the model's
+ * Aufgabe; delete() frees it). */
+export function AufgabenLeser(bytes, name) {
+  return new modul.AufgabenLeser(bytes, name);
 }
 
 /** The dialog's proposals for a test file made from the machine (model's Maschine). */

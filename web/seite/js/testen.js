@@ -14,7 +14,7 @@ import {
   Herunterladen,
 } from "./gemeinsam.js";
 import { Maschine, Dateiname } from "./haupt.js";
-import { AufgabeLesen, MusterVorschlag, TestdateiErzeugen } from "./modell.js";
+import { AufgabenLeser, MusterVorschlag, TestdateiErzeugen } from "./modell.js";
 
 // One slice of the run lasts about this long; then the page handles its events.
 const kPortionMs = 15;
@@ -35,7 +35,7 @@ export function GeladeneAufgabe() {
 }
 
 function KnoepfeSetzen() {
-  $("Button_TPruefen").disabled = !aufgabe || laeuft;
+  $("Button_TPruefen").disabled = !aufgabe || laeuft || ladung !== null;
   $("Button_TStopp").disabled = !laeuft;
   $("Button_Erzeugen").disabled = laeuft;
 }
@@ -187,15 +187,65 @@ function Zaehlen(fertig) {
   $("Label_TErgebnis").textContent = text;
 }
 
-export function DateiLaden(bytes, name) {
+// Loading a test file: the model reads it in slices of a few milliseconds (100,000 cases of
+// 60 MB take it about a fifth of a second), and the window's status says how far it is. Closing the window or
+// loading another file ends the reading; a file with faults replaces nothing.
+const kLadeMs = 8;
+const kLadeBytes = 65536; // one call of the reader: about this much of the file
+let ladung = null; // the reading under way: {leser}
+
+/** Whether a test file is being read. */
+export function LadenLaeuft() {
+  return ladung !== null;
+}
+
+function LeserFreigeben() {
+  ladung?.leser.delete();
+  ladung = null;
+}
+
+// Ends the reading under way; the status shows the loaded file again.
+function LadenBeenden() {
+  if (!ladung) return;
+  LeserFreigeben();
+  if (aufgabe) Zaehlen(aufgabe.Entschieden());
+  else $("Label_TErgebnis").textContent = "";
+  KnoepfeSetzen();
+}
+
+/** Reads the test file and shows its cases; small files at once, large ones in slices.
+ * Resolves to whether it now stands in the window (false: faults, shown, or ended). */
+export async function DateiLaden(bytes, name) {
   Stopp();
+  LadenBeenden();
+  const eigene = { leser: AufgabenLeser(bytes, name) };
+  ladung = eigene;
+  KnoepfeSetzen();
+  const Pause = () => new Promise((weiter) => setTimeout(weiter, 0));
   let neu;
   try {
-    neu = AufgabeLesen(bytes, name);
+    let geteilt = false;
+    for (;;) {
+      const ende = performance.now() + kLadeMs;
+      let fertig = false;
+      while (!fertig && performance.now() < ende) fertig = eigene.leser.Weiter(kLadeBytes);
+      if (fertig) break;
+      $("Label_TErgebnis").textContent = `Lade Testfaelle: ${Math.floor(eigene.leser.Anteil() * 100)} %`;
+      await Pause();
+      if (ladung !== eigene) return false; // the window closed, or another file came
+      geteilt = true;
+    }
+    // The table's first rows in a slice of their own.
+    if (geteilt) await Pause();
+    if (ladung !== eigene) return false;
+    neu = eigene.leser.Aufgabe();
   } catch (e) {
+    if (ladung !== eigene) return false;
+    LadenBeenden();
     FehlerAnzeigen(FehlerText(e).replace(/\n+$/, ""));
     return false;
   }
+  LeserFreigeben();
   aufgabe?.delete();
   aufgabe = neu;
   dateiName = name;
@@ -208,7 +258,7 @@ export function DateiLaden(bytes, name) {
 }
 
 function Pruefen() {
-  if (!aufgabe || laeuft) return;
+  if (!aufgabe || laeuft || ladung) return; // not while another file is read
   aufgabe.Pruefen(Maschine().Roh());
   laeuft = !aufgabe.Fertig();
   KnoepfeSetzen();
@@ -346,8 +396,8 @@ function ErzeugenFertig() {
   const bytes = TestdateiErzeugen(Maschine().Roh(), optionen, quelle, null);
   const datei = name.replace(/\.[^.]*$/, "") + ".tmtest";
   Herunterladen(datei, bytes, "text/plain");
-  DateiLaden(bytes, datei);
   FensterZeigen(form);
+  return DateiLaden(bytes, datei);
 }
 
 export function Oeffnen() {
@@ -366,13 +416,21 @@ export function BeimPruefen(f) {
 
 export function Verbinden(bandGelegt) {
   OnBandGelegt = bandGelegt;
-  form = Fenster("Form6", () => Stopp()); // closing the window ends the run
+  // closing the window ends the run and the reading of a file
+  form = Fenster("Form6", () => {
+    Stopp();
+    LadenBeenden();
+  });
   const datei = $("OpenDialog_Test");
   $("Button_TLaden").addEventListener("click", () => datei.click());
   datei.addEventListener("change", async () => {
     const f = datei.files[0];
     datei.value = "";
-    if (f) Geschuetzt(async () => DateiLaden(new Uint8Array(await f.arrayBuffer()), f.name));
+    if (f)
+      Geschuetzt(async () => {
+        const bytes = new Uint8Array(await f.arrayBuffer());
+        if (form.open) await DateiLaden(bytes, f.name); // not when closed meanwhile
+      });
   });
   $("Button_TPruefen").addEventListener("click", () => Geschuetzt(Pruefen));
   $("Button_TStopp").addEventListener("click", () => Geschuetzt(Stopp));
