@@ -3,12 +3,12 @@
 // "#aufgabe=NAME", a progress mark set by passing and kept across a reload, and the
 // collection offline.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
-import { TBrowser, SEITE, Wert, Sichtbar, Klick, Datei, MeldungLesen } from "./browser.mjs";
+import { DateiBrowser, SEITE, Wert, Sichtbar, Klick, Datei, MeldungLesen } from "./browser.mjs";
 
 const wurzel = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const LOESUNGEN = join(wurzel, "loesungen");
@@ -18,12 +18,7 @@ const sammlung = JSON.parse(readFileSync(join(SEITE, "aufgaben", "sammlung.json"
 const Faelle = (name) => sammlung.dateien[name + ".tmtest"].split("\n").filter((z) => /^Fall /.test(z)).length;
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 async function ChooserOeffnen(s) {
   await Klick(s, "Aufgaben1");

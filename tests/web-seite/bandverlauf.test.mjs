@@ -4,17 +4,12 @@
 // rows; closed it takes nothing, reopened it catches up; another machine clears it; a long run
 // is shown as a sample with its explanation; on a tablet a tap and a double tap do the same.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { TBrowser, Beispiel, Download, Wert, Sichtbar, Klick, LaufEnde, Leeren, MeldungLesen } from "./browser.mjs";
+import { DateiBrowser, Beispiel, Download, Wert, Sichtbar, Klick, LaufEnde, Leeren, MeldungLesen } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 const kHinweis = "Klick: Schritt, Zustand und Kopf einer Zeile; Doppelklick: zu diesem Schritt zurueck";
 // A button of the main window, which the window in front may cover.

@@ -4,6 +4,8 @@
 // asks no other host for anything.
 
 import { createRequire } from "node:module";
+import { before, after } from "node:test";
+import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, existsSync, readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -104,6 +106,22 @@ export class TBrowser {
 }
 
 // ---- small helpers on a page
+
+/**
+ * The browser of one test file: started before its first test and handed to `setzen`; after its
+ * last, the checks every page test makes (no request to another host, no error in a page), then
+ * ended, then `aufraeumen`.
+ */
+export function DateiBrowser(setzen, aufraeumen = () => {}) {
+  let b;
+  before(async () => setzen((b = await TBrowser.Starten())));
+  after(async () => {
+    assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
+    assert.deepEqual(b.seitenfehler ?? [], []);
+    await b.Beenden();
+    aufraeumen();
+  });
+}
 
 export const Wert = (s, id) =>
   s.$eval("#" + id, (e) => ("value" in e && e.tagName === "INPUT" ? e.value : e.textContent));

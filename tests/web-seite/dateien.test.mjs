@@ -2,13 +2,13 @@
 // bytes, Neu, the built-in examples, the machine shared by link and opened in a new page, and
 // the page working offline once loaded.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { inflateRawSync } from "node:zlib";
 import {
-  TBrowser,
+  DateiBrowser,
   BEISPIELE,
   Beispiel,
   Download,
@@ -23,12 +23,7 @@ import {
 } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 const Speichern = (s) => Download(s, "Speichern1");
 

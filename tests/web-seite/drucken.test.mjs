@@ -3,18 +3,13 @@
 // instruction or the grid), Ctrl+P as the page's own, the question with a test file loaded,
 // and the print page: the sheet alone, within A4's width, as many PDF pages as the sheet has.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { TBrowser, BEISPIELE, Beispiel, Wert, Sichtbar, Klick, Band, Datei } from "./browser.mjs";
+import { DateiBrowser, BEISPIELE, Beispiel, Wert, Sichtbar, Klick, Band, Datei } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 /** window.print as a stub that notes what the body's classes were while it was called. */
 const PrintStub = (s) =>

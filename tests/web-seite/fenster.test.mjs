@@ -2,11 +2,11 @@
 // click and double click), the tape editor's preview, the state diagram following the run,
 // the test cases, and the help.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import {
-  TBrowser,
+  DateiBrowser,
   BEISPIELE,
   Beispiel,
   Download,
@@ -23,12 +23,7 @@ import {
 } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 test("Tafel-Editor: Vorschau und Hinweise beim Tippen, strenge Uebernahme, Ersetzen, Auswahl", async () => {
   const s = await b.Seite();

@@ -3,24 +3,19 @@
 // machine exported as a download through the format list, with the desktop's questions when
 // the format leaves something out and when a machine file does not know its start.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { TBrowser, Beispiel, Download, Wert, Klick, Datei, MeldungLesen } from "./browser.mjs";
+import { DateiBrowser, Beispiel, Download, Wert, Klick, Datei, MeldungLesen } from "./browser.mjs";
 import { mitMaschine } from "../web/hilfe.mjs";
 
 const PROBEN = fileURLToPath(new URL("../model/daten/formate", import.meta.url));
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 // Opens the format list and returns the download of the format's entry (its questions, if
 // any, answered by `antworten`: the ids of the buttons to press, in order).

@@ -2,23 +2,20 @@
 // link that would unpack past the model's limit on a machine file, and the test window with
 // 100,000 cases, whose rows follow the run and whose Stopp ends it.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { deflateRawSync } from "node:zlib";
-import { TBrowser, Beispiel, Wert, Klick, Datei, MeldungLesen, Band_ } from "./browser.mjs";
+import { DateiBrowser, Beispiel, Wert, Klick, Datei, MeldungLesen, Band_ } from "./browser.mjs";
 
 let b;
 const ordner = mkdtempSync(join(tmpdir(), "zellomat-grenzen-"));
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-  rmSync(ordner, { recursive: true, force: true });
-});
+DateiBrowser(
+  (x) => (b = x),
+  () => rmSync(ordner, { recursive: true, force: true }),
+);
 
 test("Content-Security-Policy: nur eigene Skripte und WebAssembly, keine Objekte, kein eval", async () => {
   const s = await b.Seite();

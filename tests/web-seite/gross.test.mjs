@@ -3,17 +3,12 @@
 // and the tape editor opens on a tape of millions of cells with a German message in place of
 // the text.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { TBrowser, Wert, Sichtbar, Klick, Tippen, Band_, LaufEnde } from "./browser.mjs";
+import { DateiBrowser, Wert, Sichtbar, Klick, Tippen, Band_, LaufEnde } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 /** A table of n instructions in n/2 states, each state reached from several others (a tangle for the layout). */
 async function GrosseTafel(s, n, band = "") {

@@ -1,10 +1,10 @@
 // The main window in a real browser: instructions typed into the table editor, a tape put on,
 // the controls clicked and the keys pressed, the fields read as a learner reads them.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  TBrowser,
+  DateiBrowser,
   Beispiel,
   Wert,
   Sichtbar,
@@ -20,12 +20,7 @@ import {
 } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 // Counts up in binary for ever: never repeats itself, never runs off into the blank tape.
 const kZaehler = ["Z0 0 : 0 R Z0", "Z0 1 : 1 R Z0", "Z0 _ : _ L Z1", "Z1 1 : 0 L Z1", "Z1 0 : 1 R Z0", "Z1 _ : 1 R Z0"];

@@ -1,19 +1,14 @@
 // German messages for what goes wrong with files and links, a file dropped on the page
 // loaded as by "Laden", and the help and keys of this edition.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { TBrowser, SEITE, BEISPIELE, Wert, Klick, Befehle, Datei, MeldungLesen, Tafel } from "./browser.mjs";
+import { DateiBrowser, SEITE, BEISPIELE, Wert, Klick, Befehle, Datei, MeldungLesen, Tafel } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 test("Eine Datei, die keine Maschine ist, und ein abgeschnittener Link: deutsche Saetze mit dem, was zu tun ist", async () => {
   const s = await b.Seite();

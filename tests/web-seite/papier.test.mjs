@@ -2,11 +2,11 @@
 // the lines the model gives, copies and saves as text or LaTeX; the task sheet of a loaded
 // test file, empty and as answer key, and the print page that shows the sheet alone.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
 import {
-  TBrowser,
+  DateiBrowser,
   BEISPIELE,
   Beispiel,
   Download,
@@ -20,12 +20,7 @@ import {
 } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 // A button of the main window, which the window in front may cover.
 const Druecken = (s, id) => s.$eval("#" + id, (k) => k.click());

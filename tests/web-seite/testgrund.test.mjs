@@ -1,12 +1,12 @@
 // The test window's reason line: the whole reason of the selected case under the table (the
 // cells cut a long one off), reached by a click, the keyboard and a finger, and announced.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { TBrowser, BEISPIELE, Beispiel, Wert, Klick, Datei, Leeren } from "./browser.mjs";
+import { DateiBrowser, BEISPIELE, Beispiel, Wert, Klick, Datei, Leeren } from "./browser.mjs";
 
 let b;
 const ordner = mkdtempSync(join(tmpdir(), "zellomat-testgrund-"));
@@ -19,13 +19,10 @@ writeFileSync(
   `Titel: Gruende\nJa: 6\nNein: 7\nGrenze: 100000\n\nFall "abba" -> ja\nFall "ab" -> ja\nFall "${kLang}" -> Band "${kErwartet}"\n`,
 );
 
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-  rmSync(ordner, { recursive: true, force: true });
-});
+DateiBrowser(
+  (x) => (b = x),
+  () => rmSync(ordner, { recursive: true, force: true }),
+);
 
 const Grund = (s) => Wert(s, "Label_TGrund");
 const Fokus = (s) => s.evaluate(() => document.activeElement?.dataset?.fall ?? document.activeElement?.id);

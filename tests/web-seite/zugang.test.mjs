@@ -3,26 +3,23 @@
 // with something in it, in light and in dark mode; the page has its landmark and heading, and
 // the keyboard reaches everything that scrolls.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { TBrowser, Beispiel, Klick, Datei } from "./browser.mjs";
+import { DateiBrowser, Beispiel, Klick, Datei } from "./browser.mjs";
 
 const require = createRequire(join(import.meta.dirname, "..", "..", "web", "seite", "package.json"));
 const kAxe = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
 let b;
 const ordner = mkdtempSync(join(tmpdir(), "zellomat-zugang-"));
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-  rmSync(ordner, { recursive: true, force: true });
-});
+DateiBrowser(
+  (x) => (b = x),
+  () => rmSync(ordner, { recursive: true, force: true }),
+);
 
 /** axe-core's serious and critical findings on the page as it stands, one line each. */
 async function Befunde(s) {

@@ -3,14 +3,14 @@
 // press that deletes, undo and redo by key and by button, the run's marks, the iPad's room,
 // copy and export.
 
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, writeFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import {
-  TBrowser,
+  DateiBrowser,
   Beispiel,
   Download,
   Wert,
@@ -26,12 +26,7 @@ import {
 } from "./browser.mjs";
 
 let b;
-before(async () => (b = await TBrowser.Starten()));
-after(async () => {
-  assert.deepEqual(b.Fremde(), [], "die Seite fragt keinen anderen Rechner");
-  assert.deepEqual(b.seitenfehler ?? [], []);
-  await b.Beenden();
-});
+DateiBrowser((x) => (b = x));
 
 // The grid as the page shows it: headings and cell texts.
 const Gitter = (s) =>
