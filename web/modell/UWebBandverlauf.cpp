@@ -205,21 +205,13 @@ private:
     bool gesehen_ = false;
 };
 
-TWebBandverlauf* Erzeugen(TWebMaschine* maschine) {
-    return Geschuetzt([&] {
-        if (maschine == nullptr)
-            throw std::runtime_error("Keine Maschine");
-        return new TWebBandverlauf(*maschine);
-    });
-}
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(zellomat_bandverlauf) {
     using namespace emscripten;
     using T = TWebBandverlauf;
     class_<T>("Bandverlauf")
-        .constructor(&Erzeugen, allow_raw_pointers())
+        .constructor(&AnMaschine<T, TWebMaschine>, allow_raw_pointers())
         .class_function("Hinweis", &T::Hinweis)
         .function("Folgen", &T::Folgen)
         .function("Nachfuehren", S<&T::Nachfuehren>)

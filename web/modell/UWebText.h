@@ -68,3 +68,13 @@ template <class K, class R, class... A, R (K::*F)(A...) const> struct Sicher<F> 
 };
 
 template <auto F> constexpr auto S = &Sicher<F>::Rufe;
+
+// The constructor of a binding class that works on one machine (the grid, the tape over time):
+// a missing machine is an Error in JavaScript, not a crash.
+template <class T, class M> T* AnMaschine(M* maschine) {
+    return Geschuetzt([&] {
+        if (maschine == nullptr)
+            throw std::runtime_error("Keine Maschine");
+        return new T(*maschine);
+    });
+}

@@ -248,21 +248,13 @@ private:
     std::optional<char> neuesZeichen_, gezeigteSpalte_;
 };
 
-TWebZustandstafel* Erzeugen(TWebMaschine* maschine) {
-    return Geschuetzt([&] {
-        if (maschine == nullptr)
-            throw std::runtime_error("Keine Maschine");
-        return new TWebZustandstafel(*maschine);
-    });
-}
-
 } // namespace
 
 EMSCRIPTEN_BINDINGS(zellomat_zustandstafel) {
     using namespace emscripten;
     using T = TWebZustandstafel;
     class_<T>("Zustandstafel")
-        .constructor(&Erzeugen, allow_raw_pointers())
+        .constructor(&AnMaschine<T, TWebMaschine>, allow_raw_pointers())
         .function("Stand", &T::Stand)
         .function("Gitter", S<&T::Gitter>)
         .function("Aenderungen", S<&T::Aenderungen>)
