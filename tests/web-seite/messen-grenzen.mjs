@@ -2,7 +2,7 @@
 // printed): the test window running 100,000 cases (the longest task while it runs, how soon
 // "Stopp" ends the run), the Schnelllauf of a machine with 100,000 instructions with the
 // table editor closed and open, and how long a link past the limit takes to be refused.
-// node tests/web-seite/messen_gross.mjs
+// node tests/web-seite/messen-grenzen.mjs
 
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
