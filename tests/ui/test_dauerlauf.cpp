@@ -385,7 +385,9 @@ TEST_F(Dauerlauf, EventsOfEveryWindowNestedIntoALongRun) {
                               : 20031017u;
     zufall_.seed(saat);
     const int ereignisse = ZELLOMAT_MIT_ASAN ? 250 : 1200;
-    const qint64 dauerMs = ZELLOMAT_MIT_ASAN ? 6000 : 4000;
+    // The run ends after its events, however long a loaded machine takes for them; the clock
+    // only stops a run that feeds far too slowly (then the checks below say what was missed).
+    const qint64 dauerMs = ZELLOMAT_MIT_ASAN ? 120000 : 60000;
     Waechter waechter(std::chrono::seconds(ZELLOMAT_MIT_ASAN ? 600 : 180));
 
     // The counter machine runs at delay 0 until something ends it.
