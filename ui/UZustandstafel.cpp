@@ -1,5 +1,6 @@
 #include "ui/UZustandstafel.h"
 
+#include "model/unterricht/UGitterAenderung.h"
 #include "ui/UFolgen.h"
 #include "ui/UGemeinsam.h"
 #include "ui/UZoom.h"
@@ -359,9 +360,8 @@ void TForm8::showEvent(QShowEvent* event) {
 void TForm8::Nachfuehren() {
     if (isHidden() || !Maschine)
         return;
-    // A change of the table or the tape shows at once; the marks at the next frame.
-    if (Maschine->Tafel.get() != tafel_ || Maschine->Tafel->Stand() != tafelStand_ ||
-        Maschine->Band.get() != band_ || Maschine->Band->Stand() != bandStand_) {
+    // A change of the table, the tape or the state shows at once; the marks at the next frame.
+    if (Veraltet()) {
         Zeichnen();
         return;
     }
@@ -373,11 +373,22 @@ void TForm8::Zeichnen() {
     takt_->Begonnen();
     if (!Maschine)
         return;
-    const TMaschine& m = *Maschine;
-    if (!gebaut_ || m.Tafel.get() != tafel_ || m.Tafel->Stand() != tafelStand_ ||
-        m.Band.get() != band_ || m.Band->Stand() != bandStand_ || gitter_.Zeile(m.Zustand) < 0)
+    if (!gebaut_ || Veraltet() || gitter_.Zeile(Maschine->Zustand) < 0)
         NeuBauen();
     MarkenSetzen();
+}
+
+namespace {
+std::uint64_t SitzungsAenderungen() {
+    return Sitzung != nullptr && Maschine == Sitzung->Geteilt() ? Sitzung->Aenderungen() : 0;
+}
+} // namespace
+
+bool TForm8::Veraltet() const {
+    const TMaschine& m = *Maschine;
+    // Steps change none of these: a run keeps its grid and moves only the marks.
+    return m.Tafel.get() != tafel_ || m.Tafel->Stand() != tafelStand_ || m.Band.get() != band_ ||
+           m.Band->Stand() != bandStand_ || SitzungsAenderungen() != aenderungen_;
 }
 
 void TForm8::NeuBauen() {
@@ -391,18 +402,30 @@ void TForm8::NeuBauen() {
     band_ = m.Band.get();
     tafelStand_ = m.Tafel->Stand();
     bandStand_ = m.Band->Stand();
+    aenderungen_ = SitzungsAenderungen();
+    const bool warGebaut = gebaut_;
     gebaut_ = true;
     std::string symbole(m.Band->LWort());
     symbole += m.Band->Zeichen();
     symbole += m.Band->RWort();
-    gitter_ = TZustandsgitter(*m.Tafel, m.Zustand, symbole, true, zusatzZustaende_);
-    if (neuesZeichen_ && gitter_.Spalte(*neuesZeichen_) >= 0)
+    TZustandsgitter neu(*m.Tafel, m.Zustand, symbole, true, zusatzZustaende_);
+    const std::optional<char> spalteVorher = neuesZeichen_;
+    if (neuesZeichen_ && neu.Spalte(*neuesZeichen_) >= 0)
         neuesZeichen_.reset(); // taken over: a column of its own now
+    // With the same rows and columns only the cells that differ are told to the view: the
+    // selection, the scroll position and an open cell stay.
+    const TGitterAenderung aenderung = GitterAenderung(warGebaut ? &gitter_ : nullptr, neu);
+    gitter_ = std::move(neu);
     const std::int32_t groesster = gitter_.Zustaende().empty() ? -1 : gitter_.Zustaende().back();
     neuerZustand_ = groesster < kZustandMax ? groesster + 1 : groesster;
-    aktuell_ = -1;
-    naechste_ = letzte_ = {-1, -1};
-    modell_->Neu();
+    if (aenderung.Neu || spalteVorher != neuesZeichen_) {
+        aktuell_ = -1;
+        naechste_ = letzte_ = {-1, -1};
+        modell_->Neu();
+    } else {
+        for (const std::pair<int, int>& zelle : aenderung.Zellen)
+            modell_->ZelleGeaendert(zelle);
+    }
     QStringList allgemein;
     for (const std::string& b : gitter_.AllgemeineBefunde())
         allgemein << ZuAnzeige(b);

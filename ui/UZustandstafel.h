@@ -96,6 +96,9 @@ protected:
 private:
     friend class TGitterModell;
     void Aufbauen();
+    /// The table, the tape or the machine's state changed since the grid was built: a change
+    /// by hand (a typed state, an undo) moves the findings and may add or drop a row.
+    bool Veraltet() const;
     void NeuBauen();
     void MarkenSetzen();
     void Geaendert();
@@ -110,6 +113,9 @@ private:
     const TTafel* tafel_ = nullptr;
     const TBand* band_ = nullptr;
     std::uint64_t tafelStand_ = 0, bandStand_ = 0;
+    // The session's count of changes that were no step (a typed state changes neither count
+    // above).
+    std::uint64_t aenderungen_ = 0;
     bool gebaut_ = false;
     int aktuell_ = -1;
     std::pair<int, int> naechste_{-1, -1}, letzte_{-1, -1};

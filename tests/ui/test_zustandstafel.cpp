@@ -465,3 +465,100 @@ TEST_F(Zustandstafel, TypedStatePositionAndDelayAndBandZurueckAreUndoneAndRedone
     EXPECT_EQ(Maschine->Schritte, 2);
     EXPECT_TRUE(Form1->isWindowModified());
 }
+
+TEST_F(Zustandstafel, ATypedStateAndANewTapeShowAtOnceWithTheFindingsOfAFreshGrid) {
+    // From Z0 the row of Z2 is unreachable; from Z2 it is not: the findings move with the
+    // state typed into the main window.
+    Befehl(0, 'a', 'b', 'R', 1);
+    Befehl(1, 'b', 'b', 'S', 1);
+    Befehl(2, 'a', 'a', 'R', 0);
+    Form1->Anzeigen();
+    Oeffnen();
+    // The window's grid and every cell of its view against the model's grid of the machine
+    // as it is now.
+    const auto wieFrisch = [&](const char* schritt) {
+        std::string symbole(Maschine->Band->LWort());
+        symbole += Maschine->Band->Zeichen();
+        symbole += Maschine->Band->RWort();
+        const TZustandsgitter frisch(*Maschine->Tafel, Maschine->Zustand, symbole);
+        const TZustandsgitter& g = Form8->Gitter();
+        ASSERT_EQ(g.Zustaende(), frisch.Zustaende()) << schritt;
+        ASSERT_EQ(g.Zeichen(), frisch.Zeichen()) << schritt;
+        ASSERT_EQ(Modell()->rowCount(), frisch.Zeilen() + 1) << schritt;
+        ASSERT_EQ(Modell()->columnCount(), frisch.Spalten() + 1) << schritt;
+        EXPECT_EQ(g.AllgemeineBefunde(), frisch.AllgemeineBefunde()) << schritt;
+        for (int z = 0; z < frisch.Zeilen(); ++z) {
+            EXPECT_EQ(Modell()->headerData(z, Qt::Vertical).toString(),
+                      ZuQString(TZustandsgitter::ZeilenKopf(frisch.Zustaende()[z])));
+            for (int s = 0; s < frisch.Spalten(); ++s) {
+                EXPECT_EQ(g.Befunde(z, s), frisch.Befunde(z, s)) << schritt << " " << z << "," << s;
+                const QString tip = Modell()->index(z, s).data(Qt::ToolTipRole).toString();
+                for (const std::string& b : frisch.Befunde(z, s))
+                    EXPECT_TRUE(tip.contains(ZuAnzeige(b))) << schritt << ": " << b;
+            }
+        }
+        // The current state's row is marked.
+        EXPECT_EQ(Form8->AktuelleZeile(), frisch.Zeile(Maschine->Zustand)) << schritt;
+        EXPECT_EQ(
+            Modell()
+                ->headerData(frisch.Zeile(Maschine->Zustand), Qt::Vertical, Qt::BackgroundRole)
+                .value<QColor>(),
+            QColor(0xFF, 0xE0, 0x60))
+            << schritt;
+    };
+    const auto feldTippen = [&](const char* name, const QString& text) {
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        QLineEdit* feld = Feld(name);
+        feld->setFocus(Qt::OtherFocusReason);
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab); // leaving the field applies it
+        QApplication::processEvents();
+    };
+    wieFrisch("geoeffnet");
+    const auto befundeZ2a = [] {
+        return Form8->Gitter().Befunde(Form8->Gitter().Zeile(2), Form8->Gitter().Spalte('a'));
+    };
+    ASSERT_FALSE(befundeZ2a().empty()); // the fixture: Z2 a is unreachable from Z0
+
+    // A state with a row of its own: no row more, the findings of a start there.
+    feldTippen("Edit_Zustand", "Z2");
+    ASSERT_EQ(Maschine->Zustand, 2);
+    EXPECT_TRUE(befundeZ2a().empty());
+    wieFrisch("Z2");
+
+    // A state the table does not name: a new row, marked.
+    feldTippen("Edit_Zustand", "7");
+    ASSERT_EQ(Maschine->Zustand, 7);
+    EXPECT_GE(Form8->Gitter().Zeile(7), 0);
+    wieFrisch("Z7");
+
+    // Undone from the main window: the row goes again.
+    Menue("Rueckgaengig1")->trigger();
+    ASSERT_EQ(Maschine->Zustand, 2);
+    EXPECT_LT(Form8->Gitter().Zeile(7), 0);
+    wieFrisch("rueckgaengig");
+
+    // A new symbol on the tape: a new column.
+    Knopf("Button_Band")->click();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    Form2->Edit_Eingabe->setText("acd");
+    Form2->BitBtn_nehmen->click();
+    QApplication::processEvents();
+    EXPECT_GE(Form8->Gitter().Spalte('c'), 0);
+    EXPECT_GE(Form8->Gitter().Spalte('d'), 0);
+    wieFrisch("Band");
+
+    // A position typed: the head on another cell, the grid as fresh.
+    feldTippen("Edit_Position", "2");
+    ASSERT_EQ(Maschine->Band->Position(), 2);
+    wieFrisch("Position");
+
+    // A cell edit that keeps rows and columns keeps the view's selection.
+    const QModelIndex zelle = Zelle(1, 'a');
+    Gitter()->setCurrentIndex(zelle);
+    feldTippen("Edit_Zustand", "Z0");
+    EXPECT_EQ(Gitter()->currentIndex(), zelle);
+    wieFrisch("Z0");
+}

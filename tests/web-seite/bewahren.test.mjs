@@ -150,6 +150,48 @@ test("Die Maschine bleibt im Browser: nach Neuladen und nach geschlossenem Tab i
   await neu.close({ runBeforeUnload: false });
 });
 
+test("Gesichert wird, sobald die Seite ruht, und spaetestens beim Verlassen: eine Aenderung und sofort Neuladen", async () => {
+  const s = await b.Seite();
+  await Befehle(s, "Z0 _ : 1 R Z0");
+  // kept once the page is idle, without leaving it
+  await s.waitForFunction(() => {
+    const d = JSON.parse(localStorage.getItem("zellomat-sitzung") ?? "{}");
+    return d.geaendert && /\r\n0\r\n0\r\n \r\n1\r\nR\r\n/.test(d.tm);
+  });
+
+  // A change taken over and the page reloaded on a page that has no idle moment left (its
+  // idle callbacks never come): kept as the page is left.
+  await Tippen(s, "Edit_Eingabe", "Z0 a : b L Z3");
+  const frage = new Promise((f) =>
+    s.once("dialog", async (d) => {
+      f(d.type());
+      await d.accept();
+    }),
+  );
+  await s.evaluate(() => {
+    globalThis.requestIdleCallback = () => 0;
+    document.getElementById("BitBtn_nehmen").click();
+    location.reload();
+  });
+  assert.equal(await frage, "beforeunload");
+  await s.waitForSelector('#Form1[data-bereit="ja"]');
+  assert.deepEqual(await Zeilen(s), ["Z0 _ : 1 R Z0", "Z0 a : b L Z3"]);
+  assert.match(await Wert(s, "Label_Grund"), /^Wiederhergestellt: neu\.tm/);
+
+  // A change and the tab hidden in the same task (a phone switching apps): kept at once.
+  const gesichert = await s.evaluate(() => {
+    const e = document.getElementById("Edit_Eingabe");
+    e.value = "Z0 b : b N Z4";
+    e.dispatchEvent(new Event("input", { bubbles: true }));
+    document.getElementById("BitBtn_nehmen").click();
+    Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+    return JSON.parse(localStorage.getItem("zellomat-sitzung") ?? "{}").tm ?? "";
+  });
+  assert.match(gesichert, /\r\n0\r\n4\r\nb\r\nb\r\nN\r\n/);
+  await s.close({ runBeforeUnload: false });
+});
+
 test("Die Adresse haelt ein #tm= nur, solange es die gezeigte Maschine ist; ein Link gewinnt nach der Frage", async () => {
   const s = await b.Seite();
   await Befehle(s, "Z0 a : b R Z1");

@@ -68,30 +68,34 @@ await s.$eval("#Gitter_Tafel", (g) => {
   g.scrollTop = 150 * h - 100;
 });
 await s.waitForSelector('#Gitter_Tafel td[data-z="150"][data-s="3"]');
-const uebernehmen = [];
+// Each takeover also gives the part spent in the key's or click's own task (the page's work
+// before the browser lays out and paints).
+const uebernehmen = [],
+  uebernehmenSynchron = [];
 for (let i = 0; i < 10; ++i) {
   const zelle = '#Gitter_Tafel td[data-z="150"][data-s="3"]';
   await s.click(zelle);
   await s.click(zelle);
   await s.waitForSelector("#Edit_Zelle");
   await s.$eval("#Edit_Zelle", (e, t) => (e.value = t), i % 2 ? "y L Z3" : "y R Z3");
-  uebernehmen.push(
-    await s.evaluate(async () => {
-      const t0 = performance.now();
-      document
-        .getElementById("Edit_Zelle")
-        .dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
-      await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
-      return performance.now() - t0;
-    }),
-  );
+  const [ganz, synchron] = await s.evaluate(async () => {
+    const t0 = performance.now();
+    document.getElementById("Edit_Zelle").dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+    const t1 = performance.now();
+    await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
+    return [performance.now() - t0, t1 - t0];
+  });
+  uebernehmen.push(ganz);
+  uebernehmenSynchron.push(synchron);
 }
 await s.evaluate(() => document.getElementById("Form8").close());
 
-// For comparison: the same change through the table editor, the grid closed (the main
-// window's refresh of the table list alone).
+// The same change through the table editor, the grid closed: the editor's list, the main
+// window's table list and the hints (the machine is kept in the browser when the page is next
+// idle).
 await Klick(s, "Button_Tafel");
-const editor = [];
+const editor = [],
+  editorSynchron = [];
 for (let i = 0; i < 10; ++i) {
   await s.$eval(
     "#Edit_Eingabe",
@@ -101,14 +105,15 @@ for (let i = 0; i < 10; ++i) {
     },
     i % 2 ? "Z150 d : y L Z3" : "Z150 d : y R Z3",
   );
-  editor.push(
-    await s.evaluate(async () => {
-      const t0 = performance.now();
-      document.getElementById("BitBtn_nehmen").click();
-      await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
-      return performance.now() - t0;
-    }),
-  );
+  const [ganz, synchron] = await s.evaluate(async () => {
+    const t0 = performance.now();
+    document.getElementById("BitBtn_nehmen").click();
+    const t1 = performance.now();
+    await new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
+    return [performance.now() - t0, t1 - t0];
+  });
+  editor.push(ganz);
+  editorSynchron.push(synchron);
 }
 await Klick(s, "Button_Exit");
 
@@ -157,8 +162,8 @@ rmSync(ordner, { recursive: true, force: true });
 
 const ms = (l) => `${median(l).toFixed(1)} ms (Median; ${l.map((x) => x.toFixed(1)).join(", ")})`;
 console.log(`Zustandstafel oeffnen (1.000 Befehle, 300 Zustaende, 40 Zeichen): ${ms(oeffnen)}`);
-console.log(`Eine Zelle uebernehmen: ${ms(uebernehmen)}`);
-console.log(`Zum Vergleich, derselbe Befehl im Tafel-Editor (Gitter zu): ${ms(editor)}`);
+console.log(`Eine Zelle uebernehmen: ${ms(uebernehmen)}; davon in der Taste selbst ${ms(uebernehmenSynchron)}`);
+console.log(`Derselbe Befehl im Tafel-Editor (Gitter zu): ${ms(editor)}; davon im Klick selbst ${ms(editorSynchron)}`);
 console.log(
   `Lauf bei Verzoegerung 0, Schritte in 2 s: zu ${median(zu)}, offen ${median(offen)} (offen/zu ${(median(offen) / median(zu)).toFixed(3)}; zu ${zu.join(", ")}; offen ${offen.join(", ")})`,
 );

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { TBrowser, Wert, Tippen, Datei, Band } from "./browser.mjs";
+import { TBrowser, Wert, Tippen, Datei, Band, Befehle, Klick } from "./browser.mjs";
 
 let b;
 const ordner = mkdtempSync(join(tmpdir(), "zellomat-tafelliste-"));
@@ -119,4 +119,68 @@ test("Die Tafelliste einer grossen Maschine: nur die sichtbaren Zeilen, Rollen u
   );
   assert.equal((await Liste(s)).zeilen.filter((z) => z.aktuell).length, 1);
   await s.close();
+});
+
+// Both lists against the model's table after a change: the main window's lines (those in
+// the document of a large table, by their index), the table editor's every line, and the
+// one mark at the current instruction.
+const Abweichungen = (s) =>
+  s.evaluate(async () => {
+    const { Maschine } = await import(new URL("js/haupt.js", location.href));
+    const { ZuAnzeige } = await import(new URL("js/gemeinsam.js", location.href));
+    const roh = Maschine().Roh();
+    const befehle = roh.Befehle().map(ZuAnzeige);
+    const fehler = [];
+    const haupt = document.getElementById("Memo_Tafel");
+    const virtuell = !!haupt.querySelector("li.luecke");
+    const zeilen = [...haupt.children].filter((li) => !li.classList.contains("luecke"));
+    const Index = (li) => (virtuell ? Number(li.dataset.zeile) : zeilen.indexOf(li));
+    if (!virtuell && zeilen.length !== befehle.length) fehler.push(`${zeilen.length} Zeilen statt ${befehle.length}`);
+    for (const li of zeilen)
+      if (li.textContent !== befehle[Index(li)]) fehler.push(`Zeile ${Index(li)}: "${li.textContent}"`);
+    const aktuell = roh.AktuellerIndex();
+    const marken = [...haupt.querySelectorAll(".aktuell")].map(Index);
+    if (marken.join() !== (aktuell >= 0 ? String(aktuell) : "")) fehler.push(`Marke ${marken} statt ${aktuell}`);
+    const editor = [...document.getElementById("Form4_Memo_Tafel").children].map((li) => li.textContent);
+    if (editor.join("\n") !== befehle.join("\n")) fehler.push("Tafel-Editor: " + editor.length + " Zeilen, anders");
+    if (document.getElementById("Form4_Label_Anzahl").textContent !== String(befehle.length)) fehler.push("Anzahl");
+    return fehler;
+  });
+
+test("Nach jeder Aenderung im Tafel-Editor zeigen beide Listen genau die Tafel, klein und gross", async () => {
+  for (const gross of [false, true]) {
+    const s = await b.Seite();
+    if (gross) {
+      await Datei(s, "OpenDialog1", GrosseMaschine());
+      await s.waitForFunction(() => document.getElementById("Label_Anzahl").textContent === "2007");
+    } else {
+      await Befehle(s, "Z0 x : b R Z1", "Z1 b : b L Z0", "Z3 c : c N Z3");
+      await Klick(s, "Button_Exit"); // opened again below: the first instruction selected
+    }
+    await Band(s, "x"); // the mark at Z0 x
+    await Klick(s, "Button_Tafel");
+    const Nehmen = async (text) => {
+      await Tippen(s, "Edit_Eingabe", text);
+      await s.keyboard.press("Enter");
+    };
+    const wie = gross ? "gross" : "klein";
+    assert.deepEqual(await Abweichungen(s), [], wie);
+    // the marked instruction replaced, one put in front of all, one in the middle, one at the end
+    await Nehmen("Z0 x : y L Z1");
+    assert.deepEqual(await Abweichungen(s), [], wie + ": ersetzt");
+    await Nehmen("Z0 _ : _ R Z0");
+    assert.equal(await s.$eval("#Form4_Memo_Tafel li", (li) => li.textContent.trimEnd()), "Z0 _ : _ R Z0");
+    assert.deepEqual(await Abweichungen(s), [], wie + ": vorn");
+    await Nehmen("Z2 _ : _ R Z0");
+    assert.deepEqual(await Abweichungen(s), [], wie + ": mitten");
+    await Nehmen("Z9 a : a R Z9");
+    assert.deepEqual(await Abweichungen(s), [], wie + ": hinten");
+    // the first deleted (the selection after opening), then undone
+    await Klick(s, "Button_Delete");
+    assert.notEqual(await s.$eval("#Form4_Memo_Tafel li", (li) => li.textContent.trimEnd()), "Z0 _ : _ R Z0");
+    assert.deepEqual(await Abweichungen(s), [], wie + ": geloescht");
+    await Klick(s, "Rueckgaengig1");
+    assert.deepEqual(await Abweichungen(s), [], wie + ": rueckgaengig");
+    await s.close({ runBeforeUnload: false });
+  }
 });

@@ -112,3 +112,21 @@ test("Hauptteil, Ueberschrift und die Hilfe: ein <main>, ein <h1>, Tab erreicht,
   await s.waitForFunction((v) => document.getElementById("Text_Hilfe").scrollTop > v, {}, vorher);
   await s.close();
 });
+
+test("Die Zustandstafel: axe-core findet im Gitter nichts, auch nichts Leichtes; die Ecke hat einen Namen", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "palindrom");
+  await Klick(s, "Zustandstafel1");
+  await s.waitForSelector("#Gitter_Tafel td");
+  await s.evaluate(kAxe);
+  const befunde = await s.evaluate(async () => {
+    const r = await axe.run("#Gitter_Tafel", { resultTypes: ["violations"] });
+    return r.violations.flatMap((v) => v.nodes.map((n) => `${v.id} (${v.impact}): ${n.target.join(" ")}`));
+  });
+  assert.deepEqual(befunde, []);
+  // the corner's name is read out, not shown
+  assert.equal(await s.$eval("#Gitter_Tafel thead th", (th) => th.textContent), "Zustand \\ Zeichen");
+  const name = await s.$eval("#Gitter_Tafel thead th span", (e) => e.getBoundingClientRect().width);
+  assert.ok(name <= 1, `${name} px breit`);
+  await s.close();
+});

@@ -318,6 +318,52 @@ test("Zustandstafel: nach jeder Aenderung gleicht das Gitter Zelle fuer Zelle de
   await s.close();
 });
 
+test("Zustandstafel: ein getippter Zustand, ein Band, eine Position zeigen sich sofort mit den Befunden des Modells", async () => {
+  const s = await b.Seite();
+  // From Z0 the row of Z2 is unreachable; from Z2 it is not.
+  await Befehle(s, "Z0 a : b R Z1", "Z1 b : b S Z1", "Z2 a : a R Z0");
+  await Klick(s, "Button_Exit");
+  await Klick(s, "Zustandstafel1");
+  // the current state's row is the one marked, every cell as in the model's grid
+  const Markiert = () => s.$$eval("#Gitter_Tafel tbody tr th.zeile", (l) => l.map((e) => e.textContent));
+  const WieModell = async (schritt) => {
+    assert.deepEqual(await Abweichungen(s), [], schritt);
+    assert.deepEqual(await Markiert(), ["Z" + (await Wert(s, "Edit_Zustand"))], schritt);
+  };
+  const Feld = async (id, text) => {
+    await Tippen(s, id, text);
+    await s.keyboard.press("Tab"); // leaving the field applies it
+  };
+  await WieModell("geoeffnet");
+  const a = (await Gitter(s)).spalten.indexOf("a");
+  const z2a = Zelle(s, 2, a);
+  assert.match(await Klassen(s, 2, a), /befund/, "Z2 a ist von Z0 aus unerreichbar");
+
+  await Feld("Edit_Zustand", "Z2");
+  assert.doesNotMatch(await Klassen(s, 2, a), /befund/, "von Z2 aus erreicht");
+  assert.equal(await s.$eval(z2a, (e) => e.title), "");
+  await WieModell("Z2");
+
+  // A state the table does not name: a new row, marked.
+  await Feld("Edit_Zustand", "7");
+  assert.deepEqual((await Gitter(s)).zeilen, ["Z0", "Z1", "Z2", "Z7", "Z8"]);
+  await WieModell("Z7");
+
+  // Undone by the grid's button: the row goes again.
+  await Klick(s, "Form8_Rueckgaengig");
+  assert.deepEqual((await Gitter(s)).zeilen, ["Z0", "Z1", "Z2", "Z3"]);
+  await WieModell("rueckgaengig");
+
+  // New symbols on the tape: new columns; then a position typed.
+  await Band(s, "acd");
+  assert.deepEqual((await Gitter(s)).spalten, ["_", "a", "b", "c", "d", "+"]);
+  await WieModell("Band");
+  await Feld("Edit_Position", "2");
+  assert.equal(await Wert(s, "Edit_Position"), "2");
+  await WieModell("Position");
+  await s.close();
+});
+
 test("Zustandstafel: ein grosses Gitter zeigt beim Rollen die Zeilen, auch mit Aenderungen ausserhalb der Sicht", async () => {
   // 120 states in a chain: Z0 a -> Z1 ... -> Z119, which halts.
   const ordner = mkdtempSync(join(tmpdir(), "zellomat-gitter-"));

@@ -45,6 +45,8 @@ test("the table editor inserts exactly what its preview shows, or nothing", () =
       if (e.eingefuegt) {
         ++angenommen;
         assert.equal(m.Befehl(e.index).replace(/ +$/, ""), vorschau.vorschau, text);
+        // the preview named what the takeover replaced
+        assert.equal(vorschau.ersetzt, e.ersetzt, text);
       } else {
         ++abgelehnt;
         // Nothing typed is nothing refused.

@@ -165,7 +165,22 @@ val TWebMaschine::Befehl(std::int32_t index) const {
 }
 
 val TWebMaschine::BefehlLesen(const val& text) const {
-    return LesungAlsJs(s_.BefehlLesen(AusJs(text)));
+    const TLesung l = s_.BefehlLesen(AusJs(text));
+    val r = LesungAlsJs(l);
+    // What "Uebernehmen" would replace: the last entry of the pair, as Einfuegen replaces it.
+    // Found without the table's keys, so that a table loaded with a state beyond them still
+    // shows its preview.
+    std::string ersetzt;
+    if (l.Uebernehmbar())
+        for (std::int32_t i = m_.Tafel->Count() - 1; i >= 0; --i) {
+            const TBefehl* b = m_.Tafel->Befehl(i);
+            if (b->Zustand == l.Befehl.Zustand && b->Zeichen == l.Befehl.Zeichen) {
+                ersetzt = AlsText(b);
+                break;
+            }
+        }
+    r.set("ersetzt", AlsJs(ersetzt));
+    return r;
 }
 
 val TWebMaschine::BefehlEinfuegen(const val& text) {

@@ -21,12 +21,13 @@ class TWebZustandstafel {
 public:
     explicit TWebZustandstafel(TWebMaschine& maschine) : m_(maschine) {}
 
-    // A number that changes with every change of the table or tape that is no step: the page
-    // builds the grid anew only then.
+    // A number that changes with every change of the table, the tape or the state that is no
+    // step (a typed state changes neither the table nor the tape, but the findings and maybe
+    // the rows): the page asks for the changes only then.
     double Stand() const {
         const TMaschine& m = m_.Modell();
-        // Both counts only grow: their sum changes whenever one of them does.
-        return static_cast<double>(m.Tafel->Stand() + m.Band->Stand());
+        // The counts only grow: their sum changes whenever one of them does.
+        return static_cast<double>(m.Tafel->Stand() + m.Band->Stand() + m_.Sitzung().Aenderungen());
     }
 
     // The whole grid; it becomes the grid the page shows, against which Aenderungen compares.

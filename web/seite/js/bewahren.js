@@ -248,10 +248,22 @@ function Gelesen() {
 }
 
 // Kept after every change by hand, every run's end, every step by hand; not during a run.
+// Written when the page is next idle, after the change is shown (writing the whole machine
+// costs about as much as showing a change in a large table), and at once when the page is
+// hidden or left, so that nothing is lost by closing it.
 let stand = null;
+let bald = null; // the idle callback that keeps the machine, while one is pending
 function Nachfuehren() {
   AdressePruefen();
   TitelZeigen();
+  if (bald !== null || document.body.dataset.lauf) return;
+  bald = (globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 0)))(() => Geschuetzt(Jetzt), { timeout: 500 });
+}
+
+/** Keeps the machine now when it changed since it was kept last (not during a run). */
+function Jetzt() {
+  if (bald !== null) (globalThis.cancelIdleCallback ?? clearTimeout)(bald);
+  bald = null;
   if (document.body.dataset.lauf) return;
   const M = Maschine();
   const jetzt = `${M.Roh().Aenderungen()},${M.Schritte()},${Dateiname()}`;
@@ -303,6 +315,10 @@ export async function Beginnen({ ausBytes, ausAdresse, beobachten }) {
     }
   });
   addEventListener("pagehide", () => Sichern());
+  // a tab put in the background may be discarded without a further event
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") Sichern();
+  });
   for (const e of editoren.keys()) $(e).addEventListener("input", EingabeGetippt);
   Nachfuehren();
   if (!link) return;

@@ -93,13 +93,33 @@ function ZeigeBand() {
   $("SText_RWort").textContent = ZuAnzeige(b.Rechts.padEnd(kZellenJeSeite, " "));
 }
 
-export function TafelListe(liste, befehle) {
-  const teile = befehle.map((t) => {
+/**
+ * The list of the instructions, one line each. With the instructions shown before (vorher),
+ * only the lines between the unchanged beginning and end are made anew: a change typed into a
+ * large table costs the layout of a line, not of the whole list.
+ */
+export function TafelListe(liste, befehle, vorher = null) {
+  const Zeile = (t) => {
     const li = document.createElement("li");
     li.textContent = ZuAnzeige(t);
     return li;
-  });
-  liste.replaceChildren(...teile);
+  };
+  if (!vorher || liste.children.length !== vorher.length) {
+    liste.replaceChildren(...befehle.map(Zeile));
+    return;
+  }
+  let vorn = 0;
+  while (vorn < befehle.length && vorn < vorher.length && befehle[vorn] === vorher[vorn]) ++vorn;
+  let hinten = 0;
+  while (
+    hinten < befehle.length - vorn &&
+    hinten < vorher.length - vorn &&
+    befehle[befehle.length - 1 - hinten] === vorher[vorher.length - 1 - hinten]
+  )
+    ++hinten;
+  for (let i = vorher.length - hinten - 1; i >= vorn; --i) liste.children[i].remove();
+  const danach = liste.children[vorn] ?? null;
+  for (let i = vorn; i < befehle.length - hinten; ++i) liste.insertBefore(Zeile(befehle[i]), danach);
 }
 
 // Above this many instructions only the lines in view (and a margin) exist in the list; two
@@ -134,14 +154,24 @@ function Luecke(hoehe) {
   return li;
 }
 
-/** The lines of a large table that are in view, each with its index in data-zeile. */
-function SichtbareZeilen(liste, neu = false) {
+/**
+ * The lines of a large table that are in view, each with its index in data-zeile. With the
+ * instructions shown before (vorher) and the same lines in view, only the lines whose text
+ * changed are written.
+ */
+function SichtbareZeilen(liste, neu = false, vorher = null) {
   const n = gezeigteTafel.length;
   const h = ZeilenHoehe(liste) || 20;
   const sichtbar = Math.ceil((liste.clientHeight || 20 * h) / h);
   const von = Math.max(0, Math.floor(liste.scrollTop / h) - kRand);
   const bis = Math.min(n, Math.floor(liste.scrollTop / h) + sichtbar + kRand);
   if (!neu && von === gezeigtVon && bis === gezeigtBis) return;
+  if (vorher && von === gezeigtVon && bis === gezeigtBis && liste.children.length === bis - von + 2) {
+    for (let i = von; i < bis; ++i)
+      if (gezeigteTafel[i] !== vorher[i]) liste.children[i - von + 1].textContent = ZuAnzeige(gezeigteTafel[i]);
+    liste.lastElementChild.style.height = (n - bis) * h + "px";
+    return;
+  }
   const teile = [];
   for (let i = von; i < bis; ++i) {
     const li = document.createElement("li");
@@ -169,12 +199,16 @@ function ZeigeTafel() {
     const befehle = M.Befehle();
     $("Label_Anzahl").textContent = String(befehle.length);
     if (!gezeigteTafel || gezeigteTafel.length !== befehle.length || befehle.some((b, i) => b !== gezeigteTafel[i])) {
+      const vorher = gezeigteTafel;
+      const warVirtuell = Virtuell();
+      // lines that stay keep their element: the mark is taken off before it moves
+      Zeile(liste, markiert)?.classList.remove("aktuell");
       gezeigteTafel = befehle;
       markiert = -1;
-      if (Virtuell()) SichtbareZeilen(liste, true);
+      if (Virtuell()) SichtbareZeilen(liste, true, warVirtuell ? vorher : null);
       else {
+        TafelListe(liste, befehle, gezeigtVon < 0 ? vorher : null);
         gezeigtVon = gezeigtBis = -1;
-        TafelListe(liste, befehle);
       }
     }
     gezeigteTafel = befehle;

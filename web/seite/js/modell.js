@@ -188,8 +188,14 @@ export class TMaschine {
   }
 
   // ---- table
+  /** All instructions; fetched once per change of the table (the array is shared: not to be changed). */
   Befehle() {
-    return this.m.Befehle();
+    const stand = this.m.TafelStand();
+    if (this.befehle === undefined || this.befehleStand !== stand) {
+      this.befehle = this.m.Befehle();
+      this.befehleStand = stand;
+    }
+    return this.befehle;
   }
   /** Changes with every change of the table, never with a step: fetch Befehle() only then. */
   TafelStand() {
@@ -211,7 +217,7 @@ export class TMaschine {
       Stelle: l.stelle,
       Laenge: l.laenge,
       Ueberlauf: l.ergebnis === "Ueberlauf",
-      Ersetzt: l.uebernehmbar ? this.m.Befehl(this.IndexVon(l.befehl)) : "",
+      Ersetzt: l.ersetzt,
     };
   }
   BefehlEinfuegen(text) {
@@ -222,13 +228,6 @@ export class TMaschine {
   BefehlEntfernen(i) {
     this.m.BefehlEntfernen(i);
   }
-  /** The index of the instruction with the same state and read symbol as a text in the notation, or -1. */
-  IndexVon(befehl) {
-    const schluessel = (t) => /^Z-?\d+ [\s\S]/.exec(t)?.[0];
-    const s = schluessel(befehl);
-    return s === undefined ? -1 : this.m.Befehle().findIndex((b) => schluessel(b) === s);
-  }
-
   // ---- runs
   Schritt() {
     return Ende(this.m.Schritt());

@@ -41,17 +41,22 @@ function AuswahlZeigen() {
   liste.children[Auswahl]?.classList.add("auswahl");
 }
 
-function Anzeigen() {
+let gezeigt = null; // the instructions the list shows
+
+/** With lesung, the input's reading just made (it is not read again). */
+function Anzeigen(lesung) {
   gezeigterStand = Maschine().TafelStand();
   const befehle = Maschine().Befehle();
-  TafelListe($("Form4_Memo_Tafel"), befehle);
+  // only the lines that changed are made anew
+  TafelListe($("Form4_Memo_Tafel"), befehle, gezeigt);
+  gezeigt = befehle;
   $("Form4_Label_Anzahl").textContent = String(befehle.length);
   AuswahlZeigen();
-  Vorschau(); // what "Uebernehmen" would replace may have changed
+  Vorschau(lesung); // what "Uebernehmen" would replace may have changed
   if (geprueft) BefundeZeigen();
 }
 
-function Vorschau() {
+function Vorschau(lesung) {
   const eingabe = $("Edit_Eingabe").value;
   const fehler = NichtLatin1(eingabe);
   if (fehler >= 0) {
@@ -59,7 +64,7 @@ function Vorschau() {
     $("Label_Hinweise").textContent = "";
     return;
   }
-  const l = Maschine().BefehlLesen(eingabe);
+  const l = lesung ?? Maschine().BefehlLesen(eingabe);
   GelesenZeigen(ZuAnzeige(uebernommen === "" ? l.Vorschau : uebernommen), l.Uebernehmbar);
   const zeilen = l.Hinweise.map(ZuAnzeige);
   if (l.Uebernehmbar && uebernommen === "" && l.Ersetzt)
@@ -88,7 +93,9 @@ function Uebernehmen() {
   const r = M.BefehlEinfuegen(feld.value);
   uebernommen = OhneBlanks(r.Text);
   if (r.Ersetzt) uebernommen += ", ersetzt: " + OhneBlanks(r.Ersetzt);
-  Anzeigen();
+  // The reading's lines stay those of the same text; what it would replace is not shown once
+  // the text is taken over.
+  Anzeigen(lesung);
   if (OnAenderung) OnAenderung();
 }
 

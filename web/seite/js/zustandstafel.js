@@ -122,7 +122,13 @@ function Aufbauen(g) {
   gezeigterStand = gitter.stand;
   const tabelle = document.createElement("table");
   const kopf = tabelle.createTHead().insertRow();
-  kopf.append(document.createElement("th"));
+  // the corner heads the row headings and the column headings: a name for a screen reader
+  const ecke = document.createElement("th");
+  const name = document.createElement("span");
+  name.className = "vorlesen";
+  name.textContent = "Zustand \\ Zeichen";
+  ecke.append(name);
+  kopf.append(ecke);
   const spalten = [...gitter.spalten, gitter.neueSpalte];
   spalten.forEach((name, s) => {
     const th = document.createElement("th");
