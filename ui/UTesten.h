@@ -17,8 +17,9 @@ class QFileDialog;
 class QHideEvent;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
+class TFaelleModell;
 class TMusterDialog;
 
 /// The window. The cases run on a copy of Maschine taken when "Pruefen" is clicked, in
@@ -47,7 +48,8 @@ public:
     QPushButton* Button_TPruefen = nullptr;
     QPushButton* Button_TStopp = nullptr;
     QPushButton* Button_TExit = nullptr;
-    QTableWidget* Tabelle_Faelle = nullptr;
+    /// The cases, one row each, on a model that makes a row's texts when they are shown.
+    QTableView* Tabelle_Faelle = nullptr;
     /// Under the list: the full reason of the selected case ("Fall 3: nein: ...").
     QLabel* Label_TGrund = nullptr;
     QLabel* Label_TErgebnis = nullptr;
@@ -105,8 +107,10 @@ protected:
 
 private:
     void Weiter();
-    void FallZeigen(std::size_t index);
-    void ErgebnisZeigen(std::size_t index, const TFallErgebnis& ergebnis);
+    /// Takes a case's result: counted, the counterexample checked, its row shown anew.
+    void ErgebnisNehmen(std::size_t index, const TFallErgebnis& ergebnis);
+    /// Every result cleared.
+    void ErgebnisseLeeren();
     void Zaehlen();
     void KnoepfeSetzen();
     /// Every column as wide as its contents at the zoom level (a long tape elided), the
@@ -114,14 +118,18 @@ private:
     void SpaltenAnpassen();
     void GrundZeigen();
     void GegenbeispielZeigen();
-    /// The reason column's text: "ja", or "nein: " and what was wrong, in full.
-    static QString GrundText(const TFallErgebnis& ergebnis);
 
     TAufgabe aufgabe_;
     bool geladen_ = false;
-    std::vector<std::unique_ptr<TFallErgebnis>> ergebnisse_;
-    // The run: the copy of the machine, the case under way and its index.
-    std::unique_ptr<TMaschine> vorlage_;
+    // One result per case, and whether it has come (a result not yet come counts as failed
+    // for the points, as an undecided case does).
+    std::vector<TFallErgebnis> ergebnisse_;
+    std::vector<unsigned char> fertig_;
+    std::int32_t anzahlFertig_ = 0;
+    std::int32_t anzahlBestanden_ = 0;
+    TFaelleModell* modell_ = nullptr;
+    // The run: the machine's table shared by the cases, the case under way and its index.
+    std::shared_ptr<const TFallVorlage> vorlage_;
     std::unique_ptr<TFallLauf> lauf_;
     std::size_t laufIndex_ = 0;
     QTimer* takt_ = nullptr;

@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,8 +52,7 @@ protected:
     }
 
     QString Zelle(int zeile, int spalte) {
-        const QTableWidgetItem* z = Form6->Tabelle_Faelle->item(zeile, spalte);
-        return z ? z->text() : QString();
+        return Form6->Tabelle_Faelle->model()->index(zeile, spalte).data().toString();
     }
 
     void Pruefen() {
@@ -89,7 +88,7 @@ TEST_F(Testen, BestandenerUndNichtBestandenerFall) {
                                                     "Fall \"11\" -> Band \"1\"\n")));
     Form6->Oeffnen();
     EXPECT_EQ(Form6->Label_TTitel->text(), QStringLiteral("Einsen"));
-    EXPECT_EQ(Form6->Tabelle_Faelle->rowCount(), 2);
+    EXPECT_EQ(Form6->Tabelle_Faelle->model()->rowCount(), 2);
     EXPECT_EQ(Zelle(0, TForm6::kSpalteEingabe), QStringLiteral("111"));
     EXPECT_EQ(Zelle(0, TForm6::kSpalteErwartet), QStringLiteral("ja, Band 111"));
     EXPECT_FALSE(Form6->Button_TStopp->isEnabled());
@@ -102,10 +101,11 @@ TEST_F(Testen, BestandenerUndNichtBestandenerFall) {
     EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QStringLiteral("ja"));
     EXPECT_TRUE(Zelle(1, TForm6::kSpalteBestanden)
                     .startsWith(QStringLiteral("nein: Falsches Band: erwartet \"1")));
+    const QAbstractItemModel* m = Form6->Tabelle_Faelle->model();
     const QColor gruen =
-        Form6->Tabelle_Faelle->item(0, TForm6::kSpalteBestanden)->background().color();
+        m->index(0, TForm6::kSpalteBestanden).data(Qt::BackgroundRole).value<QBrush>().color();
     const QColor rot =
-        Form6->Tabelle_Faelle->item(1, TForm6::kSpalteBestanden)->background().color();
+        m->index(1, TForm6::kSpalteBestanden).data(Qt::BackgroundRole).value<QBrush>().color();
     EXPECT_GT(gruen.green(), gruen.red());
     EXPECT_GT(rot.red(), rot.green());
 
@@ -158,8 +158,8 @@ TEST_F(Testen, DoppelklickLegtDieEingabeAufsBand) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form6));
     Maschine->Schritte = 12;
     Maschine->Gestoppt = true;
-    QTableWidget* t = Form6->Tabelle_Faelle;
-    const QRect rechteck = t->visualItemRect(t->item(1, TForm6::kSpalteEingabe));
+    QTableView* t = Form6->Tabelle_Faelle;
+    const QRect rechteck = t->visualRect(t->model()->index(1, TForm6::kSpalteEingabe));
     // An item view takes a double click as the second press right after a click.
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rechteck.center());
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, rechteck.center());
@@ -254,7 +254,7 @@ TEST_F(Testen, AusMusterloesungErzeugen) {
         << text.str();
     EXPECT_NE(text.str().find("Fall \"1x\" -> haelt nicht\n"), std::string::npos) << text.str();
     // The file is loaded, and the machine it was made from passes it.
-    ASSERT_EQ(Form6->Tabelle_Faelle->rowCount(), 7);
+    ASSERT_EQ(Form6->Tabelle_Faelle->model()->rowCount(), 7);
     EXPECT_EQ(Zelle(0, TForm6::kSpalteEingabe), QString());
     EXPECT_EQ(Zelle(0, TForm6::kSpalteErwartet), QStringLiteral("ja"));
     EXPECT_EQ(Zelle(3, TForm6::kSpalteEingabe), QStringLiteral("11"));
@@ -340,17 +340,18 @@ TEST_F(Testen, ColumnsFitTheirContentsAtEveryZoomLevel) {
     Form6->Oeffnen();
     QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
     BisFertig();
-    QTableWidget* t = Form6->Tabelle_Faelle;
+    QTableView* t = Form6->Tabelle_Faelle;
     for (const double stufe : {100.0, 200.0}) {
         SCOPED_TRACE(stufe);
         Zoom::Setzen(stufe);
         QApplication::processEvents();
         for (int spalte = 0; spalte < TForm6::kSpalteBestanden; ++spalte) {
             const QFontMetrics kopf(t->horizontalHeader()->font());
-            EXPECT_GE(t->columnWidth(spalte),
-                      kopf.horizontalAdvance(t->horizontalHeaderItem(spalte)->text()))
+            EXPECT_GE(
+                t->columnWidth(spalte),
+                kopf.horizontalAdvance(t->model()->headerData(spalte, Qt::Horizontal).toString()))
                 << spalte;
-            for (int zeile = 0; zeile < t->rowCount(); ++zeile)
+            for (int zeile = 0; zeile < t->model()->rowCount(); ++zeile)
                 EXPECT_GE(t->columnWidth(spalte),
                           QFontMetrics(t->font()).horizontalAdvance(Zelle(zeile, spalte)))
                     << spalte << "/" << zeile;
