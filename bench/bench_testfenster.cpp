@@ -1,5 +1,6 @@
 // The test window with a file of 100,000 cases (61 MB, inputs of 600 symbols): loading it
-// until the table shows its rows, and running every case. A 5 ms timer runs beside it, and
+// until the table shows its rows (in one call, and in slices as "Laden" reads), and running
+// every case. A 5 ms timer runs beside it, and
 // the counter "stau_ms" is the longest time the event loop did not answer it; "gesamt_ms" is
 // the time to the shown table (or to the end of the run).
 #include "ui/UTesten.h"
@@ -90,8 +91,7 @@ TMessung Messen(const std::function<void()>& tun, const std::function<bool()>& f
 }
 
 bool Geladen() {
-    return Form6->Tabelle_Faelle->model()->rowCount() == 100000 &&
-           !Form6->Label_TErgebnis->text().startsWith(QStringLiteral("Lade"));
+    return Form6->Tabelle_Faelle->model()->rowCount() == 100000 && !Form6->LadenLaeuft();
 }
 
 void BM_TestfensterLaden(benchmark::State& state) {
@@ -110,14 +110,20 @@ void BM_TestfensterLaden(benchmark::State& state) {
         while (Form6->Tabelle_Faelle->model()->rowCount() != 1)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         state.ResumeTiming();
-        m = Messen([&] { Form6->DateiLaden(pfad); }, Geladen);
+        if (state.range(0) == 0)
+            m = Messen([&] { Form6->DateiLaden(pfad); }, Geladen);
+        else
+            m = Messen([&] { Form6->DateiLesen(pfad); }, Geladen);
         state.SetIterationTime(m.GesamtMs / 1000);
     }
     state.counters["gesamt_ms"] = m.GesamtMs;
     state.counters["stau_ms"] = m.StauMs;
     Beenden();
 }
+// Argument 0: DateiLaden, in one call; 1: DateiLesen, in slices (the button "Laden").
 BENCHMARK(BM_TestfensterLaden)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(1)
     ->Repetitions(5)
     ->UseManualTime()

@@ -144,6 +144,9 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     spalte->addWidget(Label_TGrund);
     spalte->addWidget(Label_TErgebnis);
 
+    ladeTakt_ = new QTimer(this);
+    ladeTakt_->setInterval(0);
+    connect(ladeTakt_, &QTimer::timeout, this, [this] { Geschuetzt([this] { LadenWeiter(); }); });
     takt_ = new QTimer(this);
     takt_->setInterval(0);
     connect(takt_, &QTimer::timeout, this, [this] { Geschuetzt([this] { Weiter(); }); });
@@ -175,8 +178,10 @@ TForm6::~TForm6() = default;
 void TForm6::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     // Closing the window ends the run; minimising it does not.
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
+        LadenAbbrechen();
         Button_TStoppClick(this);
+    }
 }
 
 void TForm6::Oeffnen() {
@@ -186,14 +191,18 @@ void TForm6::Oeffnen() {
 }
 
 void TForm6::KnoepfeSetzen() {
-    Button_TPruefen->setEnabled(geladen_ && !Laeuft());
+    Button_TPruefen->setEnabled(geladen_ && !Laeuft() && !LadenLaeuft());
     Button_TStopp->setEnabled(Laeuft());
     Button_Erzeugen->setEnabled(!Laeuft());
 }
 
 bool TForm6::DateiLaden(const std::string& name) {
+    LadenAbbrechen();
     Button_TStoppClick(this);
-    TAufgabeGelesen gelesen = AufgabeLaden(name);
+    return Uebernehmen(AufgabeLaden(name));
+}
+
+bool TForm6::Uebernehmen(TAufgabeGelesen gelesen) {
     if (!gelesen.Ok()) {
         std::string text = gelesen.FehlerText();
         while (!text.empty() && text.back() == '\n')
@@ -318,13 +327,13 @@ void TForm6::Button_TLadenClick(void*) {
             return;
         const QString pfad = OpenDialog_Test->selectedFiles().constFirst();
         OpenDialog_Test->selectFile(pfad);
-        DateiLaden(NameFuerModell(pfad));
+        DateiLesen(NameFuerModell(pfad));
     });
 }
 
 void TForm6::Button_TPruefenClick(void*) {
     Geschuetzt([this] {
-        if (!geladen_ || Laeuft() || !Maschine)
+        if (!geladen_ || Laeuft() || LadenLaeuft() || !Maschine)
             return;
         // The table is copied once and shared by every case.
         vorlage_ = std::make_shared<const TFallVorlage>(*Maschine);

@@ -2,9 +2,11 @@
 // The window "Testfaelle": loads a test file (tmtest), runs its cases on copies of the
 // program's machine and shows what each case did.
 
+#include "model/datei/UPlattform.h"
 #include "model/unterricht/UAufgabe.h"
 #include "model/unterricht/UFalllauf.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QTimer;
+class TAufgabenLeser;
 class TFaelleModell;
 class TMusterDialog;
 
@@ -77,6 +80,14 @@ public:
     /// or unreadable file shows its faults with file and line in the error box and keeps
     /// the cases shown before. True when the file was read.
     bool DateiLaden(const std::string& name);
+    /// The same a piece at a time (what "Laden" does): the file is read in slices of a few
+    /// milliseconds between which the window answers, the status line showing "Lade
+    /// Testfaelle: N %"; "Pruefen" waits for the end. A small file is read at once. Closing
+    /// the window or loading another file ends the reading and keeps the cases shown before,
+    /// as a faulty file does.
+    void DateiLesen(const std::string& name);
+    /// Whether a file is being read by DateiLesen.
+    bool LadenLaeuft() const { return laden_ != nullptr; }
     /// "Laden": chooses a test file in OpenDialog_Test and reads it.
     void Button_TLadenClick(void* Sender);
     /// "Pruefen": runs every case on a copy of Maschine.
@@ -107,6 +118,12 @@ protected:
 
 private:
     void Weiter();
+    /// One slice of DateiLesen's reading; at the end the cases are taken.
+    void LadenWeiter();
+    /// Ends DateiLesen's reading, the status line as before it.
+    void LadenAbbrechen();
+    /// Shows a read file's cases, or its faults (then keeping what was shown): true for cases.
+    bool Uebernehmen(TAufgabeGelesen gelesen);
     /// Takes a case's result: counted, the counterexample checked, its row shown anew.
     void ErgebnisNehmen(std::size_t index, const TFallErgebnis& ergebnis);
     /// Every result cleared.
@@ -139,6 +156,18 @@ private:
     const void* geprueftTafel_ = nullptr;
     std::uint64_t geprueftStand_ = 0;
     bool veraltet_ = false;
+    // The reading of DateiLesen, while it lasts: the file, its bytes read so far, then the
+    // reader over them.
+    struct TLaden {
+        ~TLaden();
+        std::string Name;
+        Plattform::TDatei Datei;
+        std::string Text;
+        std::unique_ptr<TAufgabenLeser> Leser;
+        QString Vorher; // the status line before the reading
+    };
+    std::unique_ptr<TLaden> laden_;
+    QTimer* ladeTakt_ = nullptr;
 };
 
 extern TForm6* Form6;
