@@ -6,6 +6,7 @@
 #include "ui/UGemeinsam.h"
 #include "ui/UMusterDialog.h"
 #include "ui/UProgramm.h"
+#include "ui/UTestenModell.h"
 #include "ui/UZoom.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,17 +29,15 @@ TForm6* Form6 = nullptr;
 
 namespace {
 
-const QColor kGruen(190, 240, 190);
-const QColor kRot(255, 190, 190);
 // One portion of a run: about this long, then the window processes its events.
 constexpr qint64 kPortionMs = 15;
 constexpr std::int64_t kSchritteJeHappen = 20000;
 
-QTableWidgetItem* Zelle(const QString& text) {
-    auto* zelle = new QTableWidgetItem(text);
-    zelle->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return zelle;
-}
+static_assert(int{TForm6::kSpalteFall} == int{TFaelleModell::kSpalteFall} &&
+                  int{TForm6::kSpalteErgebnis} == int{TFaelleModell::kSpalteErgebnis} &&
+                  int{TForm6::kSpalteBestanden} == int{TFaelleModell::kSpalteBestanden} &&
+                  int{TForm6::kSpalten} == int{TFaelleModell::kSpalten},
+              "the window's columns are the model's");
 
 } // namespace
 
@@ -84,13 +83,17 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     SaveDialog_Muster->setNameFilter(QStringLiteral("Testfaelle (*.tmtest)"));
     SaveDialog_Muster->setDefaultSuffix(QStringLiteral("tmtest"));
 
-    Tabelle_Faelle = new QTableWidget(0, kSpalten, this);
+    modell_ = new TFaelleModell(aufgabe_, ergebnisse_, fertig_, this);
+    Tabelle_Faelle = new QTableView(this);
+    Tabelle_Faelle->setModel(modell_);
     zeilenHoehe_ = Tabelle_Faelle->verticalHeader()->defaultSectionSize();
     Tabelle_Faelle->setObjectName(QStringLiteral("Tabelle_Faelle"));
-    Tabelle_Faelle->setHorizontalHeaderLabels(
-        {QStringLiteral("Fall"), QStringLiteral("Eingabe"), QStringLiteral("Erwartet"),
-         QStringLiteral("Ergebnis"), QStringLiteral("Schritte"), QStringLiteral("Bestanden")});
     Tabelle_Faelle->verticalHeader()->setVisible(false);
+    // Every row as high as the font: the view never measures the rows.
+    Tabelle_Faelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Sizing a column to its contents looks at the rows in view only; the model names the
+    // row with the longest text (SpaltenAnpassen).
+    Tabelle_Faelle->horizontalHeader()->setResizeContentsPrecision(0);
     Tabelle_Faelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tabelle_Faelle->setSelectionMode(QAbstractItemView::SingleSelection);
     Tabelle_Faelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -141,6 +144,9 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     spalte->addWidget(Label_TGrund);
     spalte->addWidget(Label_TErgebnis);
 
+    ladeTakt_ = new QTimer(this);
+    ladeTakt_->setInterval(0);
+    connect(ladeTakt_, &QTimer::timeout, this, [this] { Geschuetzt([this] { LadenWeiter(); }); });
     takt_ = new QTimer(this);
     takt_->setInterval(0);
     connect(takt_, &QTimer::timeout, this, [this] { Geschuetzt([this] { Weiter(); }); });
@@ -155,9 +161,10 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
             [this] { Button_ErzeugenClick(Button_Erzeugen); });
     connect(Button_Gegenbeispiel, &QPushButton::clicked, this,
             [this] { FallAufsBand(gegenbeispiel_); });
-    connect(Tabelle_Faelle, &QTableWidget::cellDoubleClicked, this,
-            [this](int zeile, int) { FallAufsBand(zeile); });
-    connect(Tabelle_Faelle, &QTableWidget::itemSelectionChanged, this, [this] { GrundZeigen(); });
+    connect(Tabelle_Faelle, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { FallAufsBand(index.row()); });
+    connect(Tabelle_Faelle->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { GrundZeigen(); });
     KnoepfeSetzen();
     Zoom::Anmelden(this, [this](double f) {
         Tabelle_Faelle->verticalHeader()->setDefaultSectionSize(
@@ -171,8 +178,10 @@ TForm6::~TForm6() = default;
 void TForm6::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     // Closing the window ends the run; minimising it does not.
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
+        LadenAbbrechen();
         Button_TStoppClick(this);
+    }
 }
 
 void TForm6::Oeffnen() {
@@ -182,14 +191,18 @@ void TForm6::Oeffnen() {
 }
 
 void TForm6::KnoepfeSetzen() {
-    Button_TPruefen->setEnabled(geladen_ && !Laeuft());
+    Button_TPruefen->setEnabled(geladen_ && !Laeuft() && !LadenLaeuft());
     Button_TStopp->setEnabled(Laeuft());
     Button_Erzeugen->setEnabled(!Laeuft());
 }
 
 bool TForm6::DateiLaden(const std::string& name) {
+    LadenAbbrechen();
     Button_TStoppClick(this);
-    const TAufgabeGelesen gelesen = AufgabeLaden(name);
+    return Uebernehmen(AufgabeLaden(name));
+}
+
+bool TForm6::Uebernehmen(TAufgabeGelesen gelesen) {
     if (!gelesen.Ok()) {
         std::string text = gelesen.FehlerText();
         while (!text.empty() && text.back() == '\n')
@@ -197,14 +210,14 @@ bool TForm6::DateiLaden(const std::string& name) {
         FehlerAnzeigen(text);
         return false;
     }
-    aufgabe_ = gelesen.Aufgabe;
+    aufgabe_ = std::move(gelesen.Aufgabe);
     geladen_ = true;
-    ergebnisse_.clear();
-    ergebnisse_.resize(aufgabe_.Faelle.size());
+    ergebnisse_.assign(aufgabe_.Faelle.size(), TFallErgebnis());
+    fertig_.assign(aufgabe_.Faelle.size(), 0);
+    anzahlFertig_ = anzahlBestanden_ = 0;
+    gegenbeispiel_ = -1;
+    modell_->Neu();
     Label_TTitel->setText(ZuQString(aufgabe_.Titel));
-    Tabelle_Faelle->setRowCount(static_cast<int>(aufgabe_.Faelle.size()));
-    for (std::size_t i = 0; i < aufgabe_.Faelle.size(); ++i)
-        FallZeigen(i);
     SpaltenAnpassen();
     GrundZeigen();
     Zaehlen();
@@ -213,13 +226,21 @@ bool TForm6::DateiLaden(const std::string& name) {
 }
 
 void TForm6::SpaltenAnpassen() {
+    // The header and the rows in view; then the row the model names as the longest text of
+    // each column, so that no column is measured over all its rows.
     Tabelle_Faelle->resizeColumnsToContents();
     // A long tape (a busy beaver's) is elided rather than making the column run off; the
     // reason's column stretches over the rest.
     const int hoechstens = static_cast<int>(320 * Zoom::Faktor(this));
-    for (int spalte = 0; spalte < kSpalteBestanden; ++spalte)
-        Tabelle_Faelle->setColumnWidth(spalte,
-                                       std::min(Tabelle_Faelle->columnWidth(spalte), hoechstens));
+    const int gitter = Tabelle_Faelle->showGrid() ? 1 : 0;
+    for (int spalte = 0; spalte < kSpalteBestanden; ++spalte) {
+        int breite = Tabelle_Faelle->columnWidth(spalte);
+        if (const int zeile = modell_->LaengsteZeile(spalte); zeile >= 0)
+            breite = std::max(
+                breite,
+                Tabelle_Faelle->sizeHintForIndex(modell_->index(zeile, spalte)).width() + gitter);
+        Tabelle_Faelle->setColumnWidth(spalte, std::min(breite, hoechstens));
+    }
     // Sizing to the contents took the reason's column out of its stretch: it gets the rest of
     // the width again.
     Tabelle_Faelle->horizontalHeader()->setStretchLastSection(false);
@@ -229,84 +250,64 @@ void TForm6::SpaltenAnpassen() {
 void TForm6::Nachfuehren() {
     if (Laeuft() || !Maschine || !Maschine->Tafel)
         return;
-    bool ergebnisse = false;
-    for (const auto& r : ergebnisse_)
-        ergebnisse = ergebnisse || r != nullptr;
-    if (!ergebnisse ||
+    if (anzahlFertig_ == 0 ||
         (geprueftTafel_ == Maschine->Tafel.get() && geprueftStand_ == Maschine->Tafel->Stand()))
         return;
     // The results belong to a table that is gone: they are cleared, not shown as if true.
-    for (auto& r : ergebnisse_)
-        r.reset();
-    for (std::size_t i = 0; i < aufgabe_.Faelle.size(); ++i)
-        FallZeigen(i);
+    ErgebnisseLeeren();
     veraltet_ = true;
     GrundZeigen();
     Zaehlen();
 }
 
-void TForm6::FallZeigen(std::size_t index) {
-    const TFall& fall = aufgabe_.Faelle[index];
-    const int zeile = static_cast<int>(index);
-    Tabelle_Faelle->setItem(zeile, kSpalteFall, Zelle(QString::number(fall.Nummer)));
-    Tabelle_Faelle->setItem(zeile, kSpalteEingabe, Zelle(ZuAnzeige(fall.Eingabe)));
-    Tabelle_Faelle->setItem(zeile, kSpalteErwartet, Zelle(ZuAnzeige(ErwartungText(fall.Erwartet))));
-    for (int spalte : {kSpalteErgebnis, kSpalteSchritte, kSpalteBestanden})
-        Tabelle_Faelle->setItem(zeile, spalte, Zelle(QString()));
+void TForm6::ErgebnisseLeeren() {
+    ergebnisse_.assign(aufgabe_.Faelle.size(), TFallErgebnis());
+    fertig_.assign(aufgabe_.Faelle.size(), 0);
+    anzahlFertig_ = anzahlBestanden_ = 0;
+    gegenbeispiel_ = -1;
+    modell_->ErgebnisseGeleert();
 }
 
-void TForm6::ErgebnisZeigen(std::size_t index, const TFallErgebnis& r) {
-    const int zeile = static_cast<int>(index);
-    auto* ergebnis = Zelle(ZuAnzeige(r.Ergebnis));
-    if (!r.Meldung.empty())
-        ergebnis->setToolTip(ZuQString(r.Meldung));
-    Tabelle_Faelle->setItem(zeile, kSpalteErgebnis, ergebnis);
-    Tabelle_Faelle->setItem(zeile, kSpalteSchritte, Zelle(QString::number(r.Schritte)));
-    auto* bestanden = Zelle(GrundText(r));
-    bestanden->setToolTip(bestanden->text());
-    const QColor farbe = r.Bestanden() ? kGruen : kRot;
-    bestanden->setBackground(farbe);
-    ergebnis->setBackground(farbe);
-    Tabelle_Faelle->setItem(zeile, kSpalteBestanden, bestanden);
+void TForm6::ErgebnisNehmen(std::size_t index, const TFallErgebnis& r) {
+    if (fertig_[index] == 0) {
+        ++anzahlFertig_;
+        fertig_[index] = 1;
+    } else if (ergebnisse_[index].Bestanden()) {
+        --anzahlBestanden_;
+    }
+    ergebnisse_[index] = r;
+    if (r.Bestanden())
+        ++anzahlBestanden_;
+    // The counterexample: the failed case with the shortest input, the first of equal ones.
+    const auto laenge = [this](std::size_t k) { return EingabeLaenge(aufgabe_.Faelle[k]); };
+    if (!r.Bestanden()) {
+        const auto bisher = static_cast<std::size_t>(gegenbeispiel_);
+        if (gegenbeispiel_ < 0 || laenge(index) < laenge(bisher) ||
+            (laenge(index) == laenge(bisher) && index < bisher))
+            gegenbeispiel_ = static_cast<int>(index);
+    }
+    modell_->ErgebnisDa(index);
     GrundZeigen();
 }
 
-QString TForm6::GrundText(const TFallErgebnis& r) {
-    if (r.Bestanden())
-        return QStringLiteral("ja");
-    return QStringLiteral("nein: ") +
-           ZuAnzeige(r.Meldung.empty() ? AusgangText(r.Ausgang) : r.Meldung);
-}
-
 void TForm6::GrundZeigen() {
-    const int zeile = Tabelle_Faelle->currentRow();
-    const QTableWidgetItem* grund = zeile >= 0 && Tabelle_Faelle->selectionModel()->hasSelection()
-                                        ? Tabelle_Faelle->item(zeile, kSpalteBestanden)
-                                        : nullptr;
+    const int zeile = Tabelle_Faelle->currentIndex().row();
+    const QString grund = zeile >= 0 && Tabelle_Faelle->selectionModel()->hasSelection()
+                              ? modell_->Text(zeile, kSpalteBestanden)
+                              : QString();
     Label_TGrund->setText(
-        grund == nullptr || grund->text().isEmpty()
+        grund.isEmpty()
             ? QString()
-            : QStringLiteral("Fall %1: %2")
-                  .arg(Tabelle_Faelle->item(zeile, kSpalteFall)->text(), grund->text()));
+            : QStringLiteral("Fall %1: %2").arg(modell_->Text(zeile, kSpalteFall), grund));
 }
 
 void TForm6::Zaehlen() {
-    std::int32_t bestanden = 0, fertig = 0;
-    for (const auto& r : ergebnisse_) {
-        if (r) {
-            ++fertig;
-            bestanden += r->Bestanden() ? 1 : 0;
-        }
-    }
+    const std::int32_t bestanden = anzahlBestanden_, fertig = anzahlFertig_;
     const auto n = static_cast<std::int32_t>(aufgabe_.Faelle.size());
     QString text = ZuQString(Zusammenfassung(bestanden, n));
     GegenbeispielZeigen();
-    if (fertig > 0 && MitPunkten(aufgabe_)) {
-        std::vector<TFallErgebnis> ergebnisse;
-        for (const auto& r : ergebnisse_)
-            ergebnisse.push_back(r ? *r : TFallErgebnis());
-        text += QStringLiteral("; ") + ZuQString(PunkteText(PunkteZaehlen(aufgabe_, ergebnisse)));
-    }
+    if (fertig > 0 && MitPunkten(aufgabe_))
+        text += QStringLiteral("; ") + ZuQString(PunkteText(PunkteZaehlen(aufgabe_, ergebnisse_)));
     if (Laeuft())
         text += QStringLiteral(" (laeuft: Fall %1 von %2)").arg(laufIndex_ + 1).arg(n);
     else if (fertig == 0)
@@ -326,28 +327,26 @@ void TForm6::Button_TLadenClick(void*) {
             return;
         const QString pfad = OpenDialog_Test->selectedFiles().constFirst();
         OpenDialog_Test->selectFile(pfad);
-        DateiLaden(NameFuerModell(pfad));
+        DateiLesen(NameFuerModell(pfad));
     });
 }
 
 void TForm6::Button_TPruefenClick(void*) {
     Geschuetzt([this] {
-        if (!geladen_ || Laeuft() || !Maschine)
+        if (!geladen_ || Laeuft() || LadenLaeuft() || !Maschine)
             return;
-        auto vorlage = std::make_unique<TMaschine>();
-        MaschineKopieren(*Maschine, *vorlage);
-        vorlage_ = std::move(vorlage);
+        // The table is copied once and shared by every case.
+        vorlage_ = std::make_shared<const TFallVorlage>(*Maschine);
         geprueftTafel_ = Maschine->Tafel.get();
         geprueftStand_ = Maschine->Tafel->Stand();
         veraltet_ = false;
-        ergebnisse_.clear();
-        ergebnisse_.resize(aufgabe_.Faelle.size());
-        for (std::size_t i = 0; i < aufgabe_.Faelle.size(); ++i)
-            FallZeigen(i);
+        ErgebnisseLeeren();
         laufIndex_ = 0;
-        if (aufgabe_.Faelle.empty())
+        if (aufgabe_.Faelle.empty()) {
+            vorlage_.reset();
             return;
-        lauf_ = std::make_unique<TFallLauf>(*vorlage_, aufgabe_, aufgabe_.Faelle[0]);
+        }
+        lauf_ = std::make_unique<TFallLauf>(vorlage_, aufgabe_, aufgabe_.Faelle[0]);
         KnoepfeSetzen();
         Zaehlen();
         takt_->start();
@@ -362,15 +361,13 @@ void TForm6::Weiter() {
     while (lauf_ && uhr.elapsed() < kPortionMs) {
         if (!lauf_->Weiter(kSchritteJeHappen))
             continue;
-        ergebnisse_[laufIndex_] = std::make_unique<TFallErgebnis>(lauf_->Ergebnis());
-        ErgebnisZeigen(laufIndex_, lauf_->Ergebnis());
+        ErgebnisNehmen(laufIndex_, lauf_->Ergebnis());
         lauf_.reset();
         if (++laufIndex_ < aufgabe_.Faelle.size())
-            lauf_ = std::make_unique<TFallLauf>(*vorlage_, aufgabe_, aufgabe_.Faelle[laufIndex_]);
+            lauf_ = std::make_unique<TFallLauf>(vorlage_, aufgabe_, aufgabe_.Faelle[laufIndex_]);
     }
     if (lauf_) {
-        Tabelle_Faelle->setItem(static_cast<int>(laufIndex_), kSpalteSchritte,
-                                Zelle(QString::number(lauf_->Schritte())));
+        modell_->Laufend(static_cast<std::ptrdiff_t>(laufIndex_), lauf_->Schritte());
     } else {
         takt_->stop();
         vorlage_.reset();
@@ -379,8 +376,7 @@ void TForm6::Weiter() {
         Zaehlen();
         if (OnGeprueft && laufIndex_ >= aufgabe_.Faelle.size())
             OnGeprueft(aufgabe_.Datei,
-                       std::all_of(ergebnisse_.begin(), ergebnisse_.end(),
-                                   [](const auto& r) { return r && r->Bestanden(); }));
+                       anzahlBestanden_ == static_cast<std::int32_t>(aufgabe_.Faelle.size()));
         return;
     }
     Zaehlen();
@@ -392,8 +388,7 @@ void TForm6::Button_TStoppClick(void*) {
             return;
         takt_->stop();
         lauf_->Abbrechen();
-        ergebnisse_[laufIndex_] = std::make_unique<TFallErgebnis>(lauf_->Ergebnis());
-        ErgebnisZeigen(laufIndex_, lauf_->Ergebnis());
+        ErgebnisNehmen(laufIndex_, lauf_->Ergebnis());
         lauf_.reset();
         vorlage_.reset();
         KnoepfeSetzen();
@@ -424,25 +419,16 @@ void TForm6::FallAufsBand(int zeile) {
 }
 
 void TForm6::GegenbeispielZeigen() {
-    // The cases not yet decided count as passed here: they cannot be a counterexample.
-    std::vector<TFallErgebnis> ergebnisse(ergebnisse_.size());
-    for (std::size_t i = 0; i < ergebnisse_.size(); ++i) {
-        if (ergebnisse_[i])
-            ergebnisse[i] = *ergebnisse_[i];
-        else
-            ergebnisse[i].Ausgang = TFallAusgang::Bestanden;
-    }
-    const std::vector<std::size_t> falsch = FehlschlaegeGeordnet(aufgabe_, ergebnisse);
-    gegenbeispiel_ = falsch.empty() ? -1 : static_cast<int>(falsch.front());
+    // The cases not yet decided cannot be a counterexample (ErgebnisNehmen keeps it).
     Label_Gegenbeispiel->setVisible(gegenbeispiel_ >= 0);
     Button_Gegenbeispiel->setVisible(gegenbeispiel_ >= 0);
     if (gegenbeispiel_ < 0) {
         Label_Gegenbeispiel->clear();
         return;
     }
-    const TFallErgebnis& r = ergebnisse[falsch.front()];
-    std::string text =
-        "Gegenbeispiel: " + GegenbeispielText(aufgabe_, aufgabe_.Faelle[falsch.front()], r);
+    const auto k = static_cast<std::size_t>(gegenbeispiel_);
+    const TFallErgebnis& r = ergebnisse_[k];
+    std::string text = "Gegenbeispiel: " + GegenbeispielText(aufgabe_, aufgabe_.Faelle[k], r);
     if (const std::string grund = GegenbeispielGrund(r); !grund.empty())
         text += " (" + grund + ")";
     Label_Gegenbeispiel->setText(ZuAnzeige(text));

@@ -2,9 +2,11 @@
 // The window "Testfaelle": loads a test file (tmtest), runs its cases on copies of the
 // program's machine and shows what each case did.
 
+#include "model/datei/UPlattform.h"
 #include "model/unterricht/UAufgabe.h"
 #include "model/unterricht/UFalllauf.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -17,8 +19,10 @@ class QFileDialog;
 class QHideEvent;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
+class TAufgabenLeser;
+class TFaelleModell;
 class TMusterDialog;
 
 /// The window. The cases run on a copy of Maschine taken when "Pruefen" is clicked, in
@@ -47,7 +51,8 @@ public:
     QPushButton* Button_TPruefen = nullptr;
     QPushButton* Button_TStopp = nullptr;
     QPushButton* Button_TExit = nullptr;
-    QTableWidget* Tabelle_Faelle = nullptr;
+    /// The cases, one row each, on a model that makes a row's texts when they are shown.
+    QTableView* Tabelle_Faelle = nullptr;
     /// Under the list: the full reason of the selected case ("Fall 3: nein: ...").
     QLabel* Label_TGrund = nullptr;
     QLabel* Label_TErgebnis = nullptr;
@@ -75,6 +80,14 @@ public:
     /// or unreadable file shows its faults with file and line in the error box and keeps
     /// the cases shown before. True when the file was read.
     bool DateiLaden(const std::string& name);
+    /// The same a piece at a time (what "Laden" does): the file is read in slices of a few
+    /// milliseconds between which the window answers, the status line showing "Lade
+    /// Testfaelle: N %"; "Pruefen" waits for the end. A small file is read at once. Closing
+    /// the window or loading another file ends the reading and keeps the cases shown before,
+    /// as a faulty file does.
+    void DateiLesen(const std::string& name);
+    /// Whether a file is being read by DateiLesen.
+    bool LadenLaeuft() const { return laden_ != nullptr; }
     /// "Laden": chooses a test file in OpenDialog_Test and reads it.
     void Button_TLadenClick(void* Sender);
     /// "Pruefen": runs every case on a copy of Maschine.
@@ -105,8 +118,16 @@ protected:
 
 private:
     void Weiter();
-    void FallZeigen(std::size_t index);
-    void ErgebnisZeigen(std::size_t index, const TFallErgebnis& ergebnis);
+    /// One slice of DateiLesen's reading; at the end the cases are taken.
+    void LadenWeiter();
+    /// Ends DateiLesen's reading, the status line as before it.
+    void LadenAbbrechen();
+    /// Shows a read file's cases, or its faults (then keeping what was shown): true for cases.
+    bool Uebernehmen(TAufgabeGelesen gelesen);
+    /// Takes a case's result: counted, the counterexample checked, its row shown anew.
+    void ErgebnisNehmen(std::size_t index, const TFallErgebnis& ergebnis);
+    /// Every result cleared.
+    void ErgebnisseLeeren();
     void Zaehlen();
     void KnoepfeSetzen();
     /// Every column as wide as its contents at the zoom level (a long tape elided), the
@@ -114,14 +135,18 @@ private:
     void SpaltenAnpassen();
     void GrundZeigen();
     void GegenbeispielZeigen();
-    /// The reason column's text: "ja", or "nein: " and what was wrong, in full.
-    static QString GrundText(const TFallErgebnis& ergebnis);
 
     TAufgabe aufgabe_;
     bool geladen_ = false;
-    std::vector<std::unique_ptr<TFallErgebnis>> ergebnisse_;
-    // The run: the copy of the machine, the case under way and its index.
-    std::unique_ptr<TMaschine> vorlage_;
+    // One result per case, and whether it has come (a result not yet come counts as failed
+    // for the points, as an undecided case does).
+    std::vector<TFallErgebnis> ergebnisse_;
+    std::vector<unsigned char> fertig_;
+    std::int32_t anzahlFertig_ = 0;
+    std::int32_t anzahlBestanden_ = 0;
+    TFaelleModell* modell_ = nullptr;
+    // The run: the machine's table shared by the cases, the case under way and its index.
+    std::shared_ptr<const TFallVorlage> vorlage_;
     std::unique_ptr<TFallLauf> lauf_;
     std::size_t laufIndex_ = 0;
     QTimer* takt_ = nullptr;
@@ -131,6 +156,18 @@ private:
     const void* geprueftTafel_ = nullptr;
     std::uint64_t geprueftStand_ = 0;
     bool veraltet_ = false;
+    // The reading of DateiLesen, while it lasts: the file, its bytes read so far, then the
+    // reader over them.
+    struct TLaden {
+        ~TLaden();
+        std::string Name;
+        Plattform::TDatei Datei;
+        std::string Text;
+        std::unique_ptr<TAufgabenLeser> Leser;
+        QString Vorher; // the status line before the reading
+    };
+    std::unique_ptr<TLaden> laden_;
+    QTimer* ladeTakt_ = nullptr;
 };
 
 extern TForm6* Form6;

@@ -19,7 +19,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -123,7 +123,8 @@ TEST_F(Aufgaben, EveryTaskLoadsThroughTheChooser) {
         EXPECT_EQ(Form10->Tafel->Memo_Aufgabe->toPlainText(), ZuQString(aufgabe.Aufgabentext));
         // The test window holds its cases.
         EXPECT_EQ(Form6->Label_TTitel->text(), ZuQString(aufgabe.Titel));
-        EXPECT_EQ(Form6->Tabelle_Faelle->rowCount(), static_cast<int>(aufgabe.Faelle.size()));
+        EXPECT_EQ(Form6->Tabelle_Faelle->model()->rowCount(),
+                  static_cast<int>(aufgabe.Faelle.size()));
         EXPECT_TRUE(Form6->Button_TPruefen->isEnabled());
         // The machine: the start machine's table, or none.
         if (a.Startmaschine.isEmpty()) {
@@ -153,7 +154,7 @@ TEST_F(Aufgaben, PassingAllCasesMarksTheTaskAndFailingDoesNot) {
     Form1->DateiLaden(QStringLiteral(ZELLOMAT_LOESUNGEN "/paritaet.tm"));
     Form10->Tafel->Button_APruefen->click();
     ASSERT_TRUE(Warten([] { return !Form6->Laeuft(); }));
-    const int faelle = Form6->Tabelle_Faelle->rowCount();
+    const int faelle = Form6->Tabelle_Faelle->model()->rowCount();
     EXPECT_GT(faelle, 8); // the hand-written cases and the generated ones
     EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("%1 von %1 bestanden").arg(faelle));
     EXPECT_TRUE(Form10->Bestanden("paritaet"));

@@ -25,7 +25,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -326,11 +326,12 @@ TEST_F(Projektor, TestWindowColumnsFillItsWidthAndTheReasonIsShownInFull) {
     QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
     ASSERT_TRUE(WartenBis([&] { return !Form6->Laeuft(); }, 20000));
 
-    QTableWidget* tabelle = Form6->Tabelle_Faelle;
+    QTableView* tabelle = Form6->Tabelle_Faelle;
+    const QAbstractItemModel* modell = tabelle->model();
     QTest::qWait(30);
-    const auto summe = [tabelle] {
+    const auto summe = [modell, tabelle] {
         int s = 0;
-        for (int i = 0; i < tabelle->columnCount(); ++i)
+        for (int i = 0; i < modell->columnCount(); ++i)
             s += tabelle->columnWidth(i);
         return s;
     };
@@ -342,15 +343,16 @@ TEST_F(Projektor, TestWindowColumnsFillItsWidthAndTheReasonIsShownInFull) {
     EXPECT_NEAR(tabelle->columnWidth(TForm6::kSpalteBestanden), grund + 400, 4);
 
     int gefunden = -1;
-    for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile)
-        if (tabelle->item(zeile, TForm6::kSpalteBestanden)->text().startsWith("nein"))
+    for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
+        if (modell->index(zeile, TForm6::kSpalteBestanden).data().toString().startsWith("nein"))
             gefunden = zeile;
     ASSERT_GE(gefunden, 0);
-    const QTableWidgetItem* zelle = tabelle->item(gefunden, TForm6::kSpalteBestanden);
-    EXPECT_GT(zelle->text().size(), QStringLiteral("nein: haelt nicht").size());
-    EXPECT_EQ(zelle->toolTip(), zelle->text());
+    const QModelIndex zelle = modell->index(gefunden, TForm6::kSpalteBestanden);
+    const QString text = zelle.data().toString();
+    EXPECT_GT(text.size(), QStringLiteral("nein: haelt nicht").size());
+    EXPECT_EQ(zelle.data(Qt::ToolTipRole).toString(), text);
     tabelle->selectRow(gefunden);
-    EXPECT_TRUE(Form6->Label_TGrund->text().endsWith(zelle->text()));
+    EXPECT_TRUE(Form6->Label_TGrund->text().endsWith(text));
     EXPECT_TRUE(Form6->Label_TGrund->text().startsWith("Fall "));
 }
 

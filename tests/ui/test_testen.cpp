@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,8 +52,7 @@ protected:
     }
 
     QString Zelle(int zeile, int spalte) {
-        const QTableWidgetItem* z = Form6->Tabelle_Faelle->item(zeile, spalte);
-        return z ? z->text() : QString();
+        return Form6->Tabelle_Faelle->model()->index(zeile, spalte).data().toString();
     }
 
     void Pruefen() {
@@ -89,7 +88,7 @@ TEST_F(Testen, BestandenerUndNichtBestandenerFall) {
                                                     "Fall \"11\" -> Band \"1\"\n")));
     Form6->Oeffnen();
     EXPECT_EQ(Form6->Label_TTitel->text(), QStringLiteral("Einsen"));
-    EXPECT_EQ(Form6->Tabelle_Faelle->rowCount(), 2);
+    EXPECT_EQ(Form6->Tabelle_Faelle->model()->rowCount(), 2);
     EXPECT_EQ(Zelle(0, TForm6::kSpalteEingabe), QStringLiteral("111"));
     EXPECT_EQ(Zelle(0, TForm6::kSpalteErwartet), QStringLiteral("ja, Band 111"));
     EXPECT_FALSE(Form6->Button_TStopp->isEnabled());
@@ -102,10 +101,11 @@ TEST_F(Testen, BestandenerUndNichtBestandenerFall) {
     EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QStringLiteral("ja"));
     EXPECT_TRUE(Zelle(1, TForm6::kSpalteBestanden)
                     .startsWith(QStringLiteral("nein: Falsches Band: erwartet \"1")));
+    const QAbstractItemModel* m = Form6->Tabelle_Faelle->model();
     const QColor gruen =
-        Form6->Tabelle_Faelle->item(0, TForm6::kSpalteBestanden)->background().color();
+        m->index(0, TForm6::kSpalteBestanden).data(Qt::BackgroundRole).value<QBrush>().color();
     const QColor rot =
-        Form6->Tabelle_Faelle->item(1, TForm6::kSpalteBestanden)->background().color();
+        m->index(1, TForm6::kSpalteBestanden).data(Qt::BackgroundRole).value<QBrush>().color();
     EXPECT_GT(gruen.green(), gruen.red());
     EXPECT_GT(rot.red(), rot.green());
 
@@ -158,8 +158,8 @@ TEST_F(Testen, DoppelklickLegtDieEingabeAufsBand) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form6));
     Maschine->Schritte = 12;
     Maschine->Gestoppt = true;
-    QTableWidget* t = Form6->Tabelle_Faelle;
-    const QRect rechteck = t->visualItemRect(t->item(1, TForm6::kSpalteEingabe));
+    QTableView* t = Form6->Tabelle_Faelle;
+    const QRect rechteck = t->visualRect(t->model()->index(1, TForm6::kSpalteEingabe));
     // An item view takes a double click as the second press right after a click.
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rechteck.center());
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, rechteck.center());
@@ -254,7 +254,7 @@ TEST_F(Testen, AusMusterloesungErzeugen) {
         << text.str();
     EXPECT_NE(text.str().find("Fall \"1x\" -> haelt nicht\n"), std::string::npos) << text.str();
     // The file is loaded, and the machine it was made from passes it.
-    ASSERT_EQ(Form6->Tabelle_Faelle->rowCount(), 7);
+    ASSERT_EQ(Form6->Tabelle_Faelle->model()->rowCount(), 7);
     EXPECT_EQ(Zelle(0, TForm6::kSpalteEingabe), QString());
     EXPECT_EQ(Zelle(0, TForm6::kSpalteErwartet), QStringLiteral("ja"));
     EXPECT_EQ(Zelle(3, TForm6::kSpalteEingabe), QStringLiteral("11"));
@@ -340,23 +340,143 @@ TEST_F(Testen, ColumnsFitTheirContentsAtEveryZoomLevel) {
     Form6->Oeffnen();
     QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
     BisFertig();
-    QTableWidget* t = Form6->Tabelle_Faelle;
+    QTableView* t = Form6->Tabelle_Faelle;
     for (const double stufe : {100.0, 200.0}) {
         SCOPED_TRACE(stufe);
         Zoom::Setzen(stufe);
         QApplication::processEvents();
         for (int spalte = 0; spalte < TForm6::kSpalteBestanden; ++spalte) {
             const QFontMetrics kopf(t->horizontalHeader()->font());
-            EXPECT_GE(t->columnWidth(spalte),
-                      kopf.horizontalAdvance(t->horizontalHeaderItem(spalte)->text()))
+            EXPECT_GE(
+                t->columnWidth(spalte),
+                kopf.horizontalAdvance(t->model()->headerData(spalte, Qt::Horizontal).toString()))
                 << spalte;
-            for (int zeile = 0; zeile < t->rowCount(); ++zeile)
+            for (int zeile = 0; zeile < t->model()->rowCount(); ++zeile)
                 EXPECT_GE(t->columnWidth(spalte),
                           QFontMetrics(t->font()).horizontalAdvance(Zelle(zeile, spalte)))
                     << spalte << "/" << zeile;
         }
     }
     Zoom::Setzen(100);
+}
+
+} // namespace
+
+namespace {
+
+// A test file of 61 MB: n cases of 600 ones, expected "ja", then the last line given.
+std::string Gross(const QTemporaryDir& ordner, const char* name, const char* titel, int n,
+                  const std::string& zuletzt) {
+    const std::string pfad = ordner.filePath(QString::fromLatin1(name)).toStdString();
+    const std::string fall = "Fall \"" + std::string(600, '1') + "\" -> ja\n";
+    std::string text = std::string("Titel: ") + titel + "\nJa: 1\nGrenze: 1000\n";
+    text.reserve(text.size() + fall.size() * static_cast<std::size_t>(n) + zuletzt.size());
+    for (int i = 0; i < n; ++i)
+        text += fall;
+    text += zuletzt;
+    std::ofstream(pfad, std::ios::binary) << text;
+    return pfad;
+}
+
+// "Laden" with 100,000 cases: read in slices with the progress in the status line, every row
+// there with the right texts, and a run with the right results.
+TEST_F(Testen, HunderttausendFaelleInScheibenGeladenUndGeprueft) {
+    const std::string pfad = Gross(ordner, "gross.tmtest", "Gross", 99999, "Fall \"x\" -> ja\n");
+    Form6->Oeffnen();
+    Form6->DateiLesen(pfad);
+    // 61 MB take more than one slice: the window answers meanwhile.
+    ASSERT_TRUE(Form6->LadenLaeuft());
+    EXPECT_FALSE(Form6->Button_TPruefen->isEnabled());
+    QStringList stand;
+    ASSERT_TRUE(WartenBis(
+        [&] {
+            if (Form6->LadenLaeuft())
+                stand << Form6->Label_TErgebnis->text();
+            return !Form6->LadenLaeuft();
+        },
+        120000));
+    ASSERT_FALSE(stand.isEmpty());
+    int vorher = 0;
+    for (const QString& s : stand) {
+        ASSERT_TRUE(s.startsWith(QStringLiteral("Lade Testfaelle: "))) << s.toStdString();
+        const int prozent = s.mid(17).chopped(2).toInt();
+        EXPECT_GE(prozent, vorher) << s.toStdString();
+        EXPECT_LE(prozent, 100);
+        vorher = prozent;
+    }
+
+    const QAbstractItemModel* m = Form6->Tabelle_Faelle->model();
+    ASSERT_EQ(m->rowCount(), 100000);
+    EXPECT_EQ(Form6->Label_TTitel->text(), QStringLiteral("Gross"));
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("100000 Faelle, noch nicht geprueft"));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteFall), QStringLiteral("1"));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteEingabe), QString(600, QLatin1Char('1')));
+    EXPECT_EQ(Zelle(99999, TForm6::kSpalteFall), QStringLiteral("100000"));
+    EXPECT_EQ(Zelle(99999, TForm6::kSpalteEingabe), QStringLiteral("x"));
+    EXPECT_EQ(Zelle(99999, TForm6::kSpalteErwartet), QStringLiteral("ja"));
+    // The widest case number is in the last row, far out of view: its column still fits it.
+    QTableView* t = Form6->Tabelle_Faelle;
+    EXPECT_GE(t->columnWidth(TForm6::kSpalteFall),
+              t->sizeHintForIndex(m->index(99999, TForm6::kSpalteFall)).width());
+
+    QTest::mouseClick(Form6->Button_TPruefen, Qt::LeftButton);
+    ASSERT_TRUE(WartenBis([&] { return !Form6->Laeuft(); }, 120000));
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("99999 von 100000 bestanden"));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteSchritte), QStringLiteral("601"));
+    EXPECT_EQ(Zelle(0, TForm6::kSpalteBestanden), QStringLiteral("ja"));
+    EXPECT_EQ(Zelle(99998, TForm6::kSpalteBestanden), QStringLiteral("ja"));
+    EXPECT_TRUE(Zelle(99999, TForm6::kSpalteBestanden).startsWith(QStringLiteral("nein: ")));
+    EXPECT_EQ(Form6->GegenbeispielZeile(), 99999);
+    EXPECT_TRUE(
+        Form6->Label_Gegenbeispiel->text().startsWith(QStringLiteral("Gegenbeispiel: x: ")));
+    // The reason of a selected row far down.
+    t->selectRow(99999);
+    EXPECT_EQ(Form6->Label_TGrund->text(),
+              QStringLiteral("Fall 100000: ") + Zelle(99999, TForm6::kSpalteBestanden));
+}
+
+// What a reading in slices leaves when it does not come to an end: a faulty file, closing the
+// window, another file loaded meanwhile. Each time the cases shown before stay.
+TEST_F(Testen, EinAbgebrochenesOderFehlerhaftesLadenLaesstDieFaelle) {
+    ASSERT_TRUE(Form6->DateiLaden(Datei("a.tmtest", "Titel: Einsen\nJa: 1\nFall \"111\" -> ja\n")));
+    Form6->Oeffnen();
+    const QString status = Form6->Label_TErgebnis->text();
+    const auto unveraendert = [&](const char* titel, int zeilen) {
+        EXPECT_FALSE(Form6->LadenLaeuft());
+        EXPECT_EQ(Form6->Label_TTitel->text(), QString::fromLatin1(titel));
+        EXPECT_EQ(Form6->Tabelle_Faelle->model()->rowCount(), zeilen);
+        EXPECT_TRUE(Form6->Button_TPruefen->isEnabled());
+    };
+
+    BoxInhalt box;
+    BoxLesen(&box);
+    Form6->DateiLesen(
+        Gross(ordner, "kaputt.tmtest", "Kaputt", 100000, "Fall \"a\" -> vielleicht\n"));
+    ASSERT_TRUE(WartenBis([&] { return box.Gesehen; }, 120000));
+    EXPECT_TRUE(box.Text.contains(QStringLiteral("kaputt.tmtest:100004: Unbekannte Erwartung")))
+        << box.Text.toStdString();
+    unveraendert("Einsen", 1);
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), status);
+
+    const std::string gross = Gross(ordner, "gross.tmtest", "Gross", 100000, "");
+    Form6->DateiLesen(gross);
+    ASSERT_TRUE(Form6->LadenLaeuft());
+    Form6->close();
+    unveraendert("Einsen", 1);
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), status);
+    QTest::qWait(50);
+    unveraendert("Einsen", 1);
+
+    Form6->Oeffnen();
+    Form6->DateiLesen(gross);
+    ASSERT_TRUE(Form6->LadenLaeuft());
+    // A small file is read at once, and the large one never arrives.
+    Form6->DateiLesen(
+        Datei("b.tmtest", "Titel: Zwei\nJa: 1\nFall \"1\" -> ja\nFall \"11\" -> ja\n"));
+    unveraendert("Zwei", 2);
+    EXPECT_EQ(Form6->Label_TErgebnis->text(), QStringLiteral("2 Faelle, noch nicht geprueft"));
+    QTest::qWait(50);
+    unveraendert("Zwei", 2);
 }
 
 } // namespace

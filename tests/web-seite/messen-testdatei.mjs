@@ -1,9 +1,11 @@
 // The page's figures for loading a test file of 100,000 cases (61 MB), measured in the
 // headless browser (no test: figures, printed, best and median of 5): the longest time the
 // page did not answer while it loaded (a timer every 10 ms and requestAnimationFrame record
-// their longest gap), the time to the loaded table, the copy of the file into the model's
+// their longest gap), the time to the loaded table, the reader's construction in the model's
 // memory, the time from the last progress shown to the table (the end of the reading, the
-// first rows), and for comparison the whole file read by the model in one call.
+// first rows), and for comparison the whole file read by the model in one call. Then the
+// first load on a fresh page, five pages: the same figures, and the timer's gaps over 25 ms
+// with where they ended (up to the first progress, during the reading, after it).
 // node tests/web-seite/messen-testdatei.mjs
 
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -86,7 +88,7 @@ for (let i = 0; i < runden; ++i) {
   if (i === 0) console.log(`${r.schritte} Fortschrittsanzeigen je Laden`);
 }
 
-// The copy alone: the file's bytes into the model's memory, as the reader takes them.
+// The reader's construction alone (the bytes are copied into the model by its first calls).
 const kopie = await s.evaluate(async (runden) => {
   const { AufgabenLeser, Modell } = await import("./js/modell.js");
   const wort = "ab".repeat(150) + "ba".repeat(150);
@@ -105,6 +107,62 @@ const kopie = await s.evaluate(async (runden) => {
   }
   return { zeiten, ganz };
 }, runden);
+// The first load on a fresh page.
+const frisch = { pause: [], bild: [], dauer: [], lang: [] };
+for (let i = 0; i < runden; ++i) {
+  const f = await b.Seite();
+  await Beispiel(f, "palindrom");
+  await Klick(f, "Testen1");
+  await f.evaluate(() => {
+    const w = (window.__messen = { pause: 0, bild: 0, texte: [], lang: [] });
+    let zuletzt = performance.now();
+    w.takt = setInterval(() => {
+      const jetzt = performance.now();
+      w.pause = Math.max(w.pause, jetzt - zuletzt - 10);
+      // the timer's long gaps, where they ended
+      if (jetzt - zuletzt - 10 > 25) w.lang.push([jetzt, jetzt - zuletzt - 10]);
+      zuletzt = jetzt;
+    }, 10);
+    let frame = performance.now();
+    const rahmen = (t) => {
+      w.bild = Math.max(w.bild, t - frame);
+      frame = t;
+      if (!w.ende) requestAnimationFrame(rahmen);
+    };
+    requestAnimationFrame(rahmen);
+    new MutationObserver(() =>
+      w.texte.push([performance.now(), document.getElementById("Label_TErgebnis").textContent]),
+    ).observe(document.getElementById("Label_TErgebnis"), { childList: true, characterData: true, subtree: true });
+    w.t0 = performance.now();
+  });
+  await Datei(f, "OpenDialog_Test", datei);
+  await f.waitForFunction(
+    () => document.getElementById("Label_TErgebnis").textContent === "100000 Faelle, noch nicht geprueft",
+    { timeout: 120000, polling: 50 },
+  );
+  const r = await f.evaluate(() => {
+    const w = window.__messen;
+    clearInterval(w.takt);
+    w.ende = true;
+    const fortschritt = w.texte.filter(([, t]) => t.startsWith("Lade Testfaelle"));
+    const fertig = w.texte.find(([, t]) => t.startsWith("100000"));
+    const erster = fortschritt.length ? fortschritt[0][0] : fertig[0];
+    const letzter = fortschritt.length ? fortschritt.at(-1)[0] : fertig[0];
+    const lang = w.lang
+      .filter(([t]) => t >= w.t0)
+      .map(
+        ([t, d]) =>
+          `${d.toFixed(0)} ms ${t <= erster ? "bis zum ersten Fortschritt" : t <= letzter ? "beim Lesen" : "danach"}` +
+          ` (zu Ende ${(t - w.t0).toFixed(0)} ms nach der Wahl)`,
+      );
+    return { pause: w.pause, bild: w.bild, dauer: fertig[0] - w.t0, lang };
+  });
+  frisch.pause.push(r.pause);
+  frisch.bild.push(r.bild);
+  frisch.dauer.push(r.dauer);
+  frisch.lang.push(r.lang.join(", ") || "keine");
+  await f.close();
+}
 await b.Beenden();
 rmSync(ordner, { recursive: true, force: true });
 
@@ -113,5 +171,10 @@ zeile("  laengste Pause des Takts (alle 10 ms)", pause);
 zeile("  laengster Abstand zweier Bilder (requestAnimationFrame)", bild);
 zeile("  bis zur geladenen Tabelle", dauer);
 zeile("  vom letzten Fortschritt bis zur Tabelle (Ende des Lesens, erste Zeilen)", letzte);
-zeile("  Kopie in den Speicher des Modells (new AufgabenLeser)", kopie.zeiten);
+zeile("  new AufgabenLeser (die Bytes kopieren die ersten Aufrufe von Weiter)", kopie.zeiten);
 zeile("  zum Vergleich: die ganze Datei in einem Aufruf (new Aufgabe)", kopie.ganz);
+console.log("Erstes Laden auf einer frischen Seite:");
+zeile("  laengste Pause des Takts (alle 10 ms)", frisch.pause);
+zeile("  laengster Abstand zweier Bilder (requestAnimationFrame)", frisch.bild);
+zeile("  bis zur geladenen Tabelle", frisch.dauer);
+frisch.lang.forEach((l, i) => console.log(`  Pausen ueber 25 ms, Seite ${i + 1}: ${l}`));

@@ -140,4 +140,16 @@ test("a test file read a piece at a time by AufgabenLeser gives the cases and th
   const vorzeitig = new Z.AufgabenLeser(text, "b.tmtest");
   assert.throws(() => vorzeitig.Aufgabe(), /noch nicht zu Ende gelesen/);
   vorzeitig.delete();
+  // bytes of several MB, copied into the model a piece per call before the reading
+  const gross = new TextEncoder().encode(
+    "Ja: 6\n" +
+      Array.from({ length: 15000 }, (_, i) => `Fall "${"ab".repeat(300)}${i % 2 ? "a" : ""}" -> ja\n`).join(""),
+  );
+  const alle = new Z.Aufgabe(gross, "g.tmtest");
+  const stuecke = Lesen(gross, "g.tmtest", 65536);
+  assert.equal(stuecke.Anzahl(), 15000);
+  assert.deepEqual(stuecke.FaelleVon(14990, 15000), alle.FaelleVon(14990, 15000));
+  assert.deepEqual(stuecke.FaelleVon(0, 10), alle.FaelleVon(0, 10));
+  stuecke.delete();
+  alle.delete();
 });

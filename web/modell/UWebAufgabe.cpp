@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 using emscripten::val;
@@ -32,23 +33,53 @@ TWebAufgabe::TWebAufgabe(TAufgabeGelesen gelesen) {
     ergebnisse_.resize(aufgabe_.Faelle.size());
 }
 
-TWebAufgabenLeser::TWebAufgabenLeser(const val& text, const val& name)
-    : leser_(std::make_unique<TAufgabenLeser>(AusBytes(text), AusJs(name))) {}
+namespace {
+
+// The bytes copied per call of Weiter before the reading: a few milliseconds' worth.
+constexpr std::size_t kKopieStueck = std::size_t{4} << 20;
+
+} // namespace
+
+TWebAufgabenLeser::TWebAufgabenLeser(const val& text, const val& name) {
+    if (!text.instanceof (val::global("Uint8Array"))) {
+        leser_ = std::make_unique<TAufgabenLeser>(AusBytes(text), AusJs(name));
+        return;
+    }
+    name_ = AusJs(name);
+    laenge_ = text["length"].as<std::size_t>();
+    quelle_ = text;
+    text_.reserve(laenge_); // the memory grown once, its pages touched only as they are filled
+}
 
 TWebAufgabenLeser::~TWebAufgabenLeser() = default;
 
 bool TWebAufgabenLeser::Weiter(double bytes) {
+    if (!leser_) {
+        const std::size_t von = text_.size();
+        const std::size_t k = std::min(kKopieStueck, laenge_ - von);
+        text_.resize(von + k);
+        val(emscripten::typed_memory_view(k, reinterpret_cast<std::uint8_t*>(text_.data() + von)))
+            .call<void>("set", quelle_.call<val>("subarray", von, von + k));
+        if (text_.size() < laenge_)
+            return false;
+        quelle_ = val::undefined();
+        leser_ = std::make_unique<TAufgabenLeser>(std::move(text_), name_);
+    }
     const std::size_t n = bytes >= 1 && bytes < 1.0e15 ? static_cast<std::size_t>(bytes) : 1;
     return leser_->Weiter(n);
 }
 
 double TWebAufgabenLeser::Anteil() const {
+    if (!leser_)
+        return 0;
     if (leser_->Fertig() || leser_->Groesse() == 0)
         return 1;
     return static_cast<double>(leser_->Gelesen()) / static_cast<double>(leser_->Groesse());
 }
 
 TWebAufgabe* TWebAufgabenLeser::Aufgabe() {
+    if (!leser_)
+        throw std::logic_error("Die Testdatei ist noch nicht zu Ende gelesen");
     return new TWebAufgabe(leser_->Ergebnis());
 }
 

@@ -76,7 +76,10 @@ private:
 /// reader as TWebAufgabe's constructor, with the same cases and faults.
 class TWebAufgabenLeser {
 public:
-    /// Takes the file's bytes (Uint8Array) or text, and its name, as TWebAufgabe does.
+    /// Takes the file's bytes (Uint8Array) or text, and its name, as TWebAufgabe does. The
+    /// bytes of a Uint8Array are copied into the module's memory by the first calls of
+    /// Weiter, a piece each (a large file copied and the memory grown in one call held the
+    /// page on its first load); the page must not change them meanwhile.
     TWebAufgabenLeser(const emscripten::val& text, const emscripten::val& name);
     ~TWebAufgabenLeser();
     /// Reads on over about `bytes` more bytes (whole lines, at least one); true at the end.
@@ -89,4 +92,9 @@ public:
 
 private:
     std::unique_ptr<TAufgabenLeser> leser_;
+    // While the bytes are being copied: the page's array, the copy so far and the file's name.
+    emscripten::val quelle_ = emscripten::val::undefined();
+    std::string text_;
+    std::size_t laenge_ = 0;
+    std::string name_;
 };
