@@ -326,4 +326,78 @@ TEST_F(Bandverlauf, PlusAtTheLargestCellsKeepsEveryRowInReach) {
     EXPECT_EQ(Form7->Ausschnitt().zeilen.size(), 61u);
 }
 
+// Opened after a long run it did not follow, the window replays its rows from the history in
+// pieces from the event loop, the progress in the scale line: hidden, it makes none; a step in
+// between is taken; the picture is the one made in one go. Another machine ends it at once.
+TEST_F(Bandverlauf, OpenedAfterALongRunBuildsInPiecesWithProgress) {
+    Form7->AufbauZeitMs = 0; // one piece per turn of the event loop
+    const auto laufen = [] {
+        QTimer::singleShot(100, Form1,
+                           [] { Form1->findChild<QPushButton*>("Button_Stopp")->click(); });
+        Knopf("Button_Schnelllauf")->click();
+    };
+    laufen();
+    const std::int64_t n = Form1->Verlauf().Anzahl();
+    ASSERT_GT(n, std::int64_t{4} << 20) << "several pieces to replay";
+    Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    Form7->Zeichnen();
+    ASSERT_TRUE(Form7->BautAuf());
+    const auto prozent = [] {
+        const QString t = Form7->Label_Massstab->text();
+        EXPECT_TRUE(t.startsWith("Bandverlauf wird aufgebaut: ") && t.endsWith(" %"))
+            << t.toStdString();
+        return t.section(' ', 3, 3).toInt();
+    };
+    EXPECT_LT(prozent(), 100);
+    EXPECT_TRUE(Form7->Ausschnitt().zeilen.empty());
+    const std::int64_t erst = Form7->Aufzeichnung().Aufbau().getan;
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GT(Form7->Aufzeichnung().Aufbau().getan, erst);
+
+    // Hidden, it makes no piece; a step meanwhile is replayed as well.
+    Form7->close();
+    const std::int64_t bisher = Form7->Aufzeichnung().Aufbau().getan;
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(Form7->Aufzeichnung().Aufbau().getan, bisher);
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    for (int i = 0; i < 100000 && Form7->BautAuf(); ++i)
+        QApplication::processEvents();
+    ASSERT_FALSE(Form7->BautAuf());
+    EXPECT_TRUE(Form7->Label_Massstab->text().startsWith("1 Zeile = "))
+        << Form7->Label_Massstab->text().toStdString();
+
+    TBandverlauf ganz;
+    ganz.Nachfuehren(Form1->Verlauf(), *Maschine);
+    const TBandverlauf& stuecke = Form7->Aufzeichnung();
+    ASSERT_EQ(stuecke.Spitze(), n + 1);
+    EXPECT_EQ(stuecke.Zeilen(), ganz.Zeilen());
+    EXPECT_EQ(stuecke.Zeilenabstand(), ganz.Zeilenabstand());
+    EXPECT_EQ(stuecke.Spaltenabstand(), ganz.Spaltenabstand());
+    const TAusschnitt& a = Form7->Ausschnitt();
+    ASSERT_FALSE(a.zeilen.empty());
+    const TAusschnitt b = ganz.Ausschnitt(Form1->Verlauf(), *Maschine, 0, n + 1, a.links,
+                                          a.links + a.spalten * a.zellenJeSpalte - 1, 2048, 8192);
+    const TAusschnitt c =
+        stuecke.Ausschnitt(Form1->Verlauf(), *Maschine, 0, n + 1, a.links,
+                           a.links + a.spalten * a.zellenJeSpalte - 1, 2048, 8192);
+    EXPECT_EQ(c.zellen, b.zellen);
+    ASSERT_EQ(c.zeilen.size(), b.zeilen.size());
+    for (std::size_t i = 0; i < b.zeilen.size(); ++i)
+        ASSERT_EQ(c.zeilen[i].kopf, b.zeilen[i].kopf) << i;
+
+    // Again after a further run; another machine in between: drawn at once, nothing to make.
+    Form7->close();
+    laufen();
+    Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    Form7->Zeichnen();
+    ASSERT_TRUE(Form7->BautAuf());
+    Control<QAction>(Form1, "Neu1")->trigger();
+    EXPECT_FALSE(Form7->BautAuf());
+    EXPECT_LE(Form7->Ausschnitt().zeilen.size(), 1u);
+    EXPECT_FALSE(Form7->Label_Massstab->text().startsWith("Bandverlauf wird"));
+}
+
 } // namespace

@@ -213,7 +213,15 @@ function Neu() {
  * the time spent drawing.
  */
 export function Nachfuehren() {
-  if (!Folgt() || aufbau !== undefined) return; // a sample being made is drawn when it is complete
+  if (!Folgt()) return;
+  // While the sample is being made, its pieces take the steps too; another machine ends it.
+  if (aufbau !== undefined) {
+    if (Verlauf().Aufbauen(0).neu) {
+      Neu();
+      Zeichnen();
+    }
+    return;
+  }
   const a = Aufnehmen();
   if (a.neu) Neu();
   if (!a.fertig) return AufbauZeigen(a.text);
