@@ -300,20 +300,23 @@ bool TBandverlauf::Nachholen(const TVerlauf& verlauf, const TMaschine& m, std::i
             return true;
         }
         auto b = std::make_unique<TNachbau>(m);
-        if (!verlauf.MaschineBei(m, n, b->r))
+        // From the checkpoint before the first row due: the replay to it is in the pieces too.
+        if (!verlauf.PunktVor(m, n, b->r, b->n))
             return true; // the history no longer fits the machine: it begins afresh at the next
                          // step
-        b->n = n;
-        b->anfang = spitze_ < 0 ? 0 : spitze_;
-        AusBand(n, *b->r.Band, b->r.Zustand);
+        b->anfang = b->n;
         nachbau_ = std::move(b);
     }
     TNachbau& b = *nachbau_;
     b.ende = ende;
     for (;;) {
-        const std::int64_t naechste = NaechsteZeile();
+        const std::int64_t naechste = spitze_ < 0 ? 0 : NaechsteZeile();
         if (naechste > ende)
             break;
+        if (b.n == naechste) {
+            AusBand(naechste, *b.r.Band, b.r.Zustand);
+            continue;
+        }
         if (schritte <= 0)
             return false;
         const std::int64_t k = std::min(naechste - b.n, schritte);
@@ -321,8 +324,6 @@ bool TBandverlauf::Nachholen(const TVerlauf& verlauf, const TMaschine& m, std::i
             break;
         b.n += k;
         schritte -= k;
-        if (b.n == naechste)
-            AusBand(naechste, *b.r.Band, b.r.Zustand);
     }
     nachbau_.reset();
     spitze_ = ende;

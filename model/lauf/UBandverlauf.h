@@ -63,12 +63,11 @@ public:
     /// other gap it replays from the history. Throws what a replayed step throws.
     void Nachfuehren(const TVerlauf& verlauf, const TMaschine& maschine);
     /// Nachfuehren in bounded pieces, for a window that must keep answering: replays at most
-    /// `schritte` steps of the history (and the steps from its checkpoint to where a replay
-    /// begins) and returns true when the sample covers the history's end, false while a replay
-    /// goes on (Aufbau() tells how far). Each call takes the history as it is then: after
-    /// more steps it replays on to the new end, after a step back it drops the rows past it,
-    /// a history begun afresh starts the sample afresh, a changed table ends the replay. The
-    /// rows are the same as Nachfuehren's in one call.
+    /// `schritte` steps of the history (from its checkpoints on) and returns true when the sample
+    /// covers the history's end, false while a replay goes on (Aufbau() tells how far). Each call
+    /// takes the history as it is then: after more steps it replays on to the new end, after a step
+    /// back it drops the rows past it, a history begun afresh starts the sample afresh, a changed
+    /// table ends the replay. The rows are the same as Nachfuehren's in one call.
     bool NachfuehrenHoechstens(const TVerlauf& verlauf, const TMaschine& maschine,
                                std::int64_t schritte);
     /// While a replay goes on: the steps replayed and the steps to replay in all (the history's
