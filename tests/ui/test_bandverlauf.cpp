@@ -8,6 +8,7 @@
 #include "model/eingabe/ULesung.h"
 #include "model/lauf/UVerlauf.h"
 #include "ui/UBandverlauf.h"
+#include "ui/UProgramm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -331,14 +333,15 @@ TEST_F(Bandverlauf, PlusAtTheLargestCellsKeepsEveryRowInReach) {
 // between is taken; the picture is the one made in one go. Another machine ends it at once.
 TEST_F(Bandverlauf, OpenedAfterALongRunBuildsInPiecesWithProgress) {
     Form7->AufbauZeitMs = 0; // one piece per turn of the event loop
+    // The session's full-speed run of 5 million steps, as Schnelllauf runs it (the counter never
+    // halts), with the window closed.
     const auto laufen = [] {
-        QTimer::singleShot(100, Form1,
-                           [] { Form1->findChild<QPushButton*>("Button_Stopp")->click(); });
-        Knopf("Button_Schnelllauf")->click();
+        Sitzung->SchnelllaufBeginnen();
+        Sitzung->SchnelllaufWeiter(5'000'000, std::chrono::nanoseconds::max(), nullptr);
     };
     laufen();
     const std::int64_t n = Form1->Verlauf().Anzahl();
-    ASSERT_GT(n, std::int64_t{4} << 20) << "several pieces to replay";
+    ASSERT_EQ(n, 5'000'000) << "several pieces to replay";
     Control<QAction>(Form1, "Bandverlauf1")->trigger();
     Form7->Zeichnen();
     ASSERT_TRUE(Form7->BautAuf());
