@@ -463,6 +463,48 @@ void BM_BiberSchnelllaufBandverlauf(benchmark::State& state) {
     Beenden();
 }
 
+// Form7 opened after the busy beaver 5 ran through Button_Schnelllauf with it closed: the
+// sample is made from the history in pieces from the event loop. "pause_ms_max": the longest
+// time the event loop did not answer (the opening itself or one turn), "bis_bild_ms": until the
+// picture is drawn; best over the iterations.
+void BM_BandverlaufOeffnenNachBiber(benchmark::State& state) {
+    Starten();
+    QPushButton* schnell = Knopf("Button_Schnelllauf");
+    double pause = 1e9, gesamt = 1e9;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form7->hide();
+        Maschine->LadenAusDatei(Pfad("fleissiger-biber-5.tm"));
+        Maschine->Gestoppt = false;
+        Form1->EditorGeaendert(nullptr);
+        schnell->click();
+        if (Maschine->Schritte != 47176870) {
+            state.SkipWithError("the busy beaver did not halt after 47176870 steps");
+            return;
+        }
+        state.ResumeTiming();
+        const double t0 = Jetzt();
+        Form7->show();
+        double laengste = Jetzt() - t0;
+        while (Form7->BautAuf()) {
+            const double t = Jetzt();
+            QApplication::processEvents();
+            laengste = std::max(laengste, Jetzt() - t);
+        }
+        const double t = Jetzt() - t0;
+        if (Form7->Aufzeichnung().Spitze() != 47176870) {
+            state.SkipWithError("the picture does not cover the run");
+            return;
+        }
+        pause = std::min(pause, laengste);
+        gesamt = std::min(gesamt, t);
+    }
+    state.counters["pause_ms_max"] = pause * 1000.0;
+    state.counters["bis_bild_ms"] = gesamt * 1000.0;
+    Form7->hide();
+    Beenden();
+}
+
 // After the busy beaver's Schnelllauf with the tape over time open: the whole run's picture
 // drawn ("Ganzer Lauf"), then stretches of 10,000 steps at ten places of the run.
 void BM_BandverlaufBiberZeichnen(benchmark::State& state) {
@@ -677,6 +719,7 @@ BENCHMARK(BM_BiberSchnelllaufBandverlauf)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_BandverlaufOeffnenNachBiber)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BandverlaufBiberZeichnen)
     ->Arg(0)
     ->Arg(1)

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -247,6 +248,47 @@ BENCHMARK(BM_SchnelllaufFleissigerBiber5)
     ->Arg(2)
     ->Arg(3)
     ->Arg(7);
+
+// The picture made afterwards from the history of the busy beaver's whole run, which it did not
+// follow: in one call (argument 0) or in pieces of 2^18 steps as the windows make it (argument 1;
+// counter "stueck_ms_max": the longest piece).
+void BM_BandverlaufNachholenBiber5(benchmark::State& state) {
+    const bool inStuecken = state.range(0) != 0;
+    TMaschine m;
+    if (!BiberLaden(m, state))
+        return;
+    TVerlauf verlauf;
+    verlauf.Beginnen(m);
+    TSchnelllauf lauf(m, &verlauf);
+    lauf.Beginnen();
+    lauf.BisZumEnde();
+    if (!BiberFertig(m, state))
+        return;
+    double laengstes = 0;
+    for (auto _ : state) {
+        TBandverlauf bild;
+        if (inStuecken) {
+            for (;;) {
+                const auto t0 = std::chrono::steady_clock::now();
+                const bool fertig = bild.NachfuehrenHoechstens(verlauf, m, std::int64_t{1} << 18);
+                laengstes = std::max(laengstes, std::chrono::duration<double, std::milli>(
+                                                    std::chrono::steady_clock::now() - t0)
+                                                    .count());
+                if (fertig)
+                    break;
+            }
+        } else {
+            bild.Nachfuehren(verlauf, m);
+        }
+        if (bild.Spitze() != kBiberSchritte) {
+            state.SkipWithError("the picture does not cover the run");
+            break;
+        }
+    }
+    if (inStuecken)
+        state.counters["stueck_ms_max"] = laengstes;
+}
+BENCHMARK(BM_BandverlaufNachholenBiber5)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // One step back after the whole run of the busy beaver, and the figure of the history.
 void BM_ZurueckNachFleissigerBiber5(benchmark::State& state) {

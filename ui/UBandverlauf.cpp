@@ -42,6 +42,8 @@ constexpr int kLesbareZelle = 14;
 constexpr double kWenigsteSchritte = 8;
 constexpr double kWenigsteZellen = 8;
 constexpr QRgb kKopf = kKopffarbe;
+// The sample replayed from the history in pieces of this many steps.
+constexpr std::int64_t kAufbauStueck = std::int64_t{1} << 18;
 
 QLabel* Text(QWidget* eltern, const char* name) {
     auto* l = new QLabel(eltern);
@@ -169,6 +171,13 @@ void TForm7::Aufbauen() {
     SaveDialog_Bandverlauf->setWindowTitle(QStringLiteral("Bandverlauf als PNG speichern"));
     SaveDialog_Bandverlauf->setModal(true);
 
+    aufbau_ = new QTimer(this);
+    aufbau_->setSingleShot(true);
+    aufbau_->setInterval(0);
+    connect(aufbau_, &QTimer::timeout, this, [this] {
+        if (Folgt())
+            Geschuetzt([&] { Zeichnen(); });
+    });
     takt_ = std::make_unique<TTakt>(this, [this] {
         if (Folgt())
             Geschuetzt([&] { Zeichnen(); });
@@ -191,9 +200,30 @@ bool TForm7::Folgt() const {
     return !isHidden() && !isMinimized();
 }
 
-void TForm7::Aufnehmen() {
-    if (Verlauf != nullptr && Maschine)
-        aufzeichnung_.Nachfuehren(*Verlauf, *Maschine);
+bool TForm7::Aufnehmen() {
+    if (Verlauf == nullptr || !Maschine)
+        return true;
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!aufzeichnung_.NachfuehrenHoechstens(*Verlauf, *Maschine, kAufbauStueck))
+        if (uhr.elapsed() >= AufbauZeitMs)
+            return false;
+    return true;
+}
+
+bool TForm7::BautAuf() const {
+    return aufzeichnung_.Aufbau().gesamt > 0;
+}
+
+void TForm7::AufbauZeigen() {
+    // The progress instead of the picture; the next piece from the event loop.
+    ausschnitt_ = {};
+    bild_ = QImage();
+    Label_Massstab->setText(QString::fromStdString(Aufbautext(aufzeichnung_.Aufbau())));
+    Label_Massstab->setToolTip({});
+    LegendeZeigen();
+    Bild_Verlauf->update();
+    aufbau_->start();
 }
 
 bool TForm7::NeuerAnfang() {
@@ -209,9 +239,20 @@ bool TForm7::NeuerAnfang() {
 void TForm7::Nachfuehren() {
     if (!Folgt())
         return;
-    Aufnehmen();
+    // While the sample is being made, its pieces take the steps too; another machine ends it.
+    if (aufbau_->isActive()) {
+        if (Verlauf != nullptr && Verlauf->Beginn() != beginn_)
+            Zeichnen();
+        return;
+    }
+    const bool fertig = Aufnehmen();
+    const bool neu = NeuerAnfang();
+    if (!fertig) {
+        AufbauZeigen();
+        return;
+    }
     // A change that is no step: the former picture shows a machine that is gone.
-    if (NeuerAnfang()) {
+    if (neu) {
         Zeichnen();
         return;
     }
@@ -220,8 +261,13 @@ void TForm7::Nachfuehren() {
 
 void TForm7::Zeichnen() {
     takt_->Begonnen();
-    Aufnehmen();
+    aufbau_->stop();
+    const bool fertig = Aufnehmen();
     NeuerAnfang();
+    if (!fertig) {
+        AufbauZeigen();
+        return;
+    }
     ausschnitt_ = {};
     bild_ = QImage();
     if (Verlauf != nullptr && Maschine && aufzeichnung_.Spitze() >= 0) {

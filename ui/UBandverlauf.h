@@ -70,8 +70,15 @@ public:
     /// takes the rows due and draws the picture anew at the next frame, at most 10 times a second
     /// and with at most a twentieth of the time spent drawing.
     void Nachfuehren();
-    /// Takes the rows due and draws the picture now.
+    /// Takes the rows due and draws the picture now. After a long run the window did not follow,
+    /// the rows are replayed from the history in pieces of at most AufbauZeitMs each, from the
+    /// event loop, with the progress in Label_Massstab ("Bandverlauf wird aufgebaut: 42 %") until
+    /// the picture is complete; hidden, the window makes no piece (it goes on when shown).
     void Zeichnen();
+    /// The time one turn of the event loop may spend making the sample (at least one piece).
+    int AufbauZeitMs = 30;
+    /// Whether the sample is still being made from the history (the next piece is due).
+    bool BautAuf() const;
     /// Whether the picture follows the machine (shown and not minimised).
     bool Folgt() const;
     /// The recording, for the full-speed run, which takes its rows itself.
@@ -113,7 +120,9 @@ protected:
 
 private:
     void Aufbauen();
-    void Aufnehmen();
+    /// Takes the rows due for at most AufbauZeitMs: false while the sample is still being made.
+    bool Aufnehmen();
+    void AufbauZeigen();
     /// The row under a point (-1: none).
     int ZeileBei(QPoint punkt) const;
     QImage Malen(const TAusschnitt& a, int zx, int zy) const;
@@ -128,6 +137,7 @@ private:
     double von_ = 0, bis_ = 0, links_ = 0, rechts_ = 0;
     std::int64_t ziel_ = 0;
     std::unique_ptr<TTakt> takt_;
+    QTimer* aufbau_ = nullptr; // the next piece of the sample
     // The history's beginning last drawn: a change that is no step (another machine, a
     // tape or a value typed) starts it afresh and is drawn at once.
     std::uint64_t beginn_ = 0;

@@ -104,6 +104,12 @@ std::string Stichprobenhinweis(const TAusschnitt& a) {
            "genau nachgespielt";
 }
 
+std::string Aufbautext(const TBandverlauf::TAufbau& aufbau) {
+    const std::int64_t prozent =
+        aufbau.gesamt > 0 ? std::clamp<std::int64_t>(aufbau.getan * 100 / aufbau.gesamt, 0, 99) : 0;
+    return "Bandverlauf wird aufgebaut: " + std::to_string(prozent) + " %";
+}
+
 std::string Zeilentext(const TBildZeile& z) {
     return "Schritt " + Zahl(z.n) + ":  Zustand " + std::to_string(z.zustand) +
            ",  Kopf auf Position " + std::to_string(z.kopf);

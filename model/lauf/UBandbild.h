@@ -28,6 +28,8 @@ std::int64_t KopfSpalte(const TAusschnitt& a, std::size_t zeile);
 std::string Massstabtext(const TAusschnitt& a, std::int64_t spitze);
 /// The explanation of "Stichprobe" for a stretch taken from the sample, else "".
 std::string Stichprobenhinweis(const TAusschnitt& a);
+/// The scale line while the sample is made from the history ("Bandverlauf wird aufgebaut: 42 %").
+std::string Aufbautext(const TBandverlauf::TAufbau& aufbau);
 /// The line of a clicked row: its step, state and head position.
 std::string Zeilentext(const TBildZeile& z);
 /// The line under the picture before a row is clicked.

@@ -99,6 +99,7 @@ void TBandverlauf::Leeren() {
     spitze_ = -1;
     verlauf_ = nullptr;
     bytes_ = 0;
+    nachbau_.reset();
 }
 
 void TBandverlauf::Neu(const TVerlauf& verlauf, const TMaschine&) {
@@ -231,50 +232,102 @@ void TBandverlauf::Aufnehmen(std::int64_t n, std::string_view zellen, std::int64
         ZeilenAusduennen();
 }
 
+struct TBandverlauf::TNachbau {
+    explicit TNachbau(const TMaschine& m) : spieler(*m.Tafel), tafelStand(m.Tafel->Stand()) {}
+    TMaschine r; // the machine after n steps of the history (it holds the table)
+    TNachspieler spieler;
+    std::uint64_t tafelStand;
+    std::int64_t n = 0;
+    std::int64_t anfang = 0; // the step the replay began at
+    std::int64_t ende = 0;   // the history's end at the last call
+};
+
+TBandverlauf::TBandverlauf() = default;
+TBandverlauf::~TBandverlauf() = default;
+
+TBandverlauf::TAufbau TBandverlauf::Aufbau() const {
+    if (!nachbau_)
+        return {};
+    return {nachbau_->n - nachbau_->anfang, nachbau_->ende - nachbau_->anfang};
+}
+
 void TBandverlauf::Nachfuehren(const TVerlauf& verlauf, const TMaschine& m) {
+    while (!NachfuehrenHoechstens(verlauf, m, INT64_MAX)) {
+    }
+}
+
+bool TBandverlauf::NachfuehrenHoechstens(const TVerlauf& verlauf, const TMaschine& m,
+                                         std::int64_t schritte) {
     if (verlauf_ != &verlauf || beginn_ != verlauf.Beginn())
         Neu(verlauf, m);
     const std::int64_t ende = verlauf.Anzahl();
     if (spitze_ > ende) {
         // A step back: the rows past the end go.
+        nachbau_.reset();
         while (!zeilen_.empty() && zeilen_.back().n > ende) {
             bytes_ -= zeilen_.back().zellen.capacity();
             zeilen_.pop_back();
         }
         spitze_ = ende;
-        return;
+        return true;
     }
-    if (spitze_ == ende)
-        return;
+    if (spitze_ == ende) {
+        nachbau_.reset();
+        return true;
+    }
     if (spitze_ == ende - 1) {
         // One more step: the machine is the row.
+        nachbau_.reset();
         if (ende % zeilenAbstand_ == 0)
             AusBand(ende, *m.Band, m.Zustand);
         spitze_ = ende;
-        return;
+        return true;
     }
-    Nachholen(verlauf, m);
+    return Nachholen(verlauf, m, schritte);
 }
 
-void TBandverlauf::Nachholen(const TVerlauf& verlauf, const TMaschine& m) {
+bool TBandverlauf::Nachholen(const TVerlauf& verlauf, const TMaschine& m, std::int64_t schritte) {
     const std::int64_t ende = verlauf.Anzahl();
-    std::int64_t n = spitze_ < 0 ? 0 : NaechsteZeile();
-    if (n > ende) {
-        spitze_ = ende;
-        return;
+    // A replay begun before goes on while its table is the machine's as it was and the history
+    // has not gone back behind it.
+    if (nachbau_ && (nachbau_->r.Tafel != m.Tafel || nachbau_->tafelStand != m.Tafel->Stand() ||
+                     nachbau_->n > ende))
+        nachbau_.reset();
+    if (!nachbau_) {
+        const std::int64_t n = spitze_ < 0 ? 0 : NaechsteZeile();
+        if (n > ende) {
+            spitze_ = ende;
+            return true;
+        }
+        auto b = std::make_unique<TNachbau>(m);
+        // From the checkpoint before the first row due: the replay to it is in the pieces too.
+        if (!verlauf.PunktVor(m, n, b->r, b->n))
+            return true; // the history no longer fits the machine: it begins afresh at the next
+                         // step
+        b->anfang = b->n;
+        nachbau_ = std::move(b);
     }
-    TMaschine r;
-    if (!verlauf.MaschineBei(m, n, r))
-        return; // the history no longer fits the machine: it begins afresh at the next step
-    const TNachspieler spieler(*m.Tafel);
+    TNachbau& b = *nachbau_;
+    b.ende = ende;
     for (;;) {
-        AusBand(n, *r.Band, r.Zustand);
-        const std::int64_t naechste = NaechsteZeile();
-        if (naechste > ende || !spieler.Vor(r, naechste - n))
+        const std::int64_t naechste = spitze_ < 0 ? 0 : NaechsteZeile();
+        if (naechste > ende)
             break;
-        n = naechste;
+        if (b.n == naechste) {
+            AusBand(naechste, *b.r.Band, b.r.Zustand);
+            continue;
+        }
+        if (schritte <= 0)
+            return false;
+        const std::int64_t k = std::min(naechste - b.n, schritte);
+        if (!b.spieler.Vor(b.r, k))
+            break;
+        b.n += k;
+        schritte -= k;
     }
+    nachbau_.reset();
     spitze_ = ende;
+    return true;
 }
 
 const TBandverlauf::TZeile* TBandverlauf::ZeileBei(std::int64_t n) const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,8 +62,28 @@ public:
     /// drops the rows past the end; when the history has begun afresh it starts afresh; any
     /// other gap it replays from the history. Throws what a replayed step throws.
     void Nachfuehren(const TVerlauf& verlauf, const TMaschine& maschine);
+    /// Nachfuehren in bounded pieces, for a window that must keep answering: replays at most
+    /// `schritte` steps of the history (from its checkpoints on) and returns true when the sample
+    /// covers the history's end, false while a replay goes on (Aufbau() tells how far). Each call
+    /// takes the history as it is then: after more steps it replays on to the new end, after a step
+    /// back it drops the rows past it, a history begun afresh starts the sample afresh, a changed
+    /// table ends the replay. The rows are the same as Nachfuehren's in one call.
+    bool NachfuehrenHoechstens(const TVerlauf& verlauf, const TMaschine& maschine,
+                               std::int64_t schritte);
+    /// While a replay goes on: the steps replayed and the steps to replay in all (the history's
+    /// end at the last call). {0, 0} when none goes on.
+    struct TAufbau {
+        std::int64_t getan = 0;
+        std::int64_t gesamt = 0;
+    };
+    TAufbau Aufbau() const;
     /// Forgets everything (the next Nachfuehren replays the history from its beginning).
     void Leeren();
+
+    TBandverlauf();
+    ~TBandverlauf();
+    TBandverlauf(const TBandverlauf&) = delete;
+    TBandverlauf& operator=(const TBandverlauf&) = delete;
 
     /// The steps of the history the sample covers (rows up to this step are taken).
     std::int64_t Spitze() const { return spitze_; }
@@ -110,7 +131,7 @@ private:
     void AusBand(std::int64_t n, const TBand& band, std::int32_t zustand);
     void ZeilenAusduennen();
     void SpaltenAusduennen();
-    void Nachholen(const TVerlauf& verlauf, const TMaschine& maschine);
+    bool Nachholen(const TVerlauf& verlauf, const TMaschine& maschine, std::int64_t schritte);
     const TZeile* ZeileBei(std::int64_t n) const;
 
     std::vector<TZeile> zeilen_;    // ascending n, one every zeilenAbstand_ steps from 0
@@ -121,4 +142,7 @@ private:
     std::uint64_t beginn_ = 0;
     const void* verlauf_ = nullptr;
     std::size_t bytes_ = 0;
+    // The replay under way (NachfuehrenHoechstens): the replayed machine and how far it is.
+    struct TNachbau;
+    std::unique_ptr<TNachbau> nachbau_;
 };

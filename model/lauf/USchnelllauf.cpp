@@ -188,9 +188,14 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
     TVerlauf::TSchreiber w{};
     if constexpr (mitVerlauf)
         w = verlauf->Schreiber();
+    // The steps the inner loop may go: to the piece's end or, with a picture, to the next row's
+    // step, where the row is taken outside the loop (so the plain steps do not pay for it).
     std::int64_t faellig = 0; // the step of the next row
-    if constexpr (mitBild)
+    std::int64_t grenze = anzahl;
+    if constexpr (mitBild) {
         faellig = bild->NaechsteZeile() - start;
+        grenze = std::min(anzahl, faellig);
+    }
 
     // The detector's figures in cell indices: the copy's state and cell, the least and
     // greatest head cell, and the stretch inside which no step needs it (within its
@@ -239,67 +244,74 @@ TSchnellAusgang Schnellkern(TMaschine& m, const TSchnelltafel& t, TZellen& c, st
 
     TSchnellAusgang ausgang;
     for (;;) {
-        const TFeld* b = felder + zeile + static_cast<unsigned char>(z[k]);
-        if (b->besonders != 0) [[unlikely]] {
-            ausgang = (b->besonders & 2) != 0 && n > 0 ? TSchnellAusgang::Haltepunkt
-                                                       : TSchnellAusgang::Besonders;
-            break;
-        }
-        if (n == anzahl) [[unlikely]] {
-            ausgang = TSchnellAusgang::Anzahl;
-            break;
-        }
-        if constexpr (mitVerlauf)
-            w.ring[(w.index + static_cast<std::uint64_t>(n)) & w.maske] = {t.ZustandDerZeile(zeile),
-                                                                           z[k], b->schritt, false};
-        z[k] = b->schreib;
-        k += b->schritt;
-        zeile = b->folge;
-        vor = b;
-        ++n;
-        if constexpr (mitErkennung) {
-            segMin = std::min<std::int64_t>(segMin, k);
-            segMax = std::max<std::int64_t>(segMax, k);
-        }
-        bool genauer = false;
-        if (static_cast<std::uint64_t>(k - innenLo) > static_cast<std::uint64_t>(innenHi - innenLo))
-            [[unlikely]] {
-            if constexpr (mitVerlauf)
-                if (k < lo || k > hi)
-                    w.ring[(w.index + static_cast<std::uint64_t>(n) - 1) & w.maske].Gewachsen =
-                        true;
-            lo = std::min(lo, k);
-            hi = std::max(hi, k);
-            genauer = mitErkennung;
-            if (!mitErkennung) {
-                innenLo = lo;
-                innenHi = hi;
+        for (;;) {
+            const TFeld* b = felder + zeile + static_cast<unsigned char>(z[k]);
+            if (b->besonders != 0) [[unlikely]] {
+                ausgang = (b->besonders & 2) != 0 && n > 0 ? TSchnellAusgang::Haltepunkt
+                                                           : TSchnellAusgang::Besonders;
+                break;
             }
-        }
-        if constexpr (mitErkennung)
-            genauer = genauer || (static_cast<std::uint64_t>(zeile) << 32 |
-                                  static_cast<std::uint64_t>(k)) == schluessel;
-        if (genauer) [[unlikely]] {
-            ablegen();
-            const bool gefunden = endlos.Genauer(m.Zustand, c.Sicht(), m.Schritte, b->schritt);
-            holen();
-            if (gefunden) {
-                ausgang = TSchnellAusgang::Beobachter;
+            if (n == grenze) [[unlikely]] {
+                ausgang = TSchnellAusgang::Anzahl;
+                break;
+            }
+            if constexpr (mitVerlauf)
+                w.ring[(w.index + static_cast<std::uint64_t>(n)) & w.maske] = {
+                    t.ZustandDerZeile(zeile), z[k], b->schritt, false};
+            z[k] = b->schreib;
+            k += b->schritt;
+            zeile = b->folge;
+            vor = b;
+            ++n;
+            if constexpr (mitErkennung) {
+                segMin = std::min<std::int64_t>(segMin, k);
+                segMax = std::max<std::int64_t>(segMax, k);
+            }
+            bool genauer = false;
+            if (static_cast<std::uint64_t>(k - innenLo) >
+                static_cast<std::uint64_t>(innenHi - innenLo)) [[unlikely]] {
+                if constexpr (mitVerlauf)
+                    if (k < lo || k > hi)
+                        w.ring[(w.index + static_cast<std::uint64_t>(n) - 1) & w.maske].Gewachsen =
+                            true;
+                lo = std::min(lo, k);
+                hi = std::max(hi, k);
+                genauer = mitErkennung;
+                if (!mitErkennung) {
+                    innenLo = lo;
+                    innenHi = hi;
+                }
+            }
+            if constexpr (mitErkennung)
+                genauer = genauer || (static_cast<std::uint64_t>(zeile) << 32 |
+                                      static_cast<std::uint64_t>(k)) == schluessel;
+            if (genauer) [[unlikely]] {
+                ablegen();
+                const bool gefunden = endlos.Genauer(m.Zustand, c.Sicht(), m.Schritte, b->schritt);
+                holen();
+                if (gefunden) {
+                    ausgang = TSchnellAusgang::Beobachter;
+                    break;
+                }
+            }
+            if ((lo == 0 || hi == groesse - 1)) [[unlikely]] {
+                ausgang = TSchnellAusgang::Rand;
                 break;
             }
         }
         if constexpr (mitBild) {
-            if (n == faellig) [[unlikely]] {
+            // The row of the step the loop stopped at; the steps go on to the next one.
+            if (n == faellig) {
                 bild->Aufnehmen(start + n,
                                 std::string_view(z + lo, static_cast<std::size_t>(hi - lo + 1)),
                                 c.basis + lo, static_cast<std::int32_t>(c.basis + k), t.Folge(vor));
                 faellig = bild->NaechsteZeile() - start;
+                grenze = std::min(anzahl, faellig);
+                if (ausgang == TSchnellAusgang::Anzahl && n < anzahl)
+                    continue;
             }
         }
-        if ((lo == 0 || hi == groesse - 1)) [[unlikely]] {
-            ausgang = TSchnellAusgang::Rand;
-            break;
-        }
+        break;
     }
     if constexpr (mitBild)
         bild->SpitzeSetzen(start + n);

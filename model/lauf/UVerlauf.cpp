@@ -384,7 +384,7 @@ void TVerlauf::AusPunkt(const TPunkt& p, const TMaschine& m, TMaschine& r) {
     r.LetzterGueltig = p.letzterGueltig;
 }
 
-bool TVerlauf::MaschineBei(const TMaschine& m, std::int64_t n, TMaschine& r) const {
+bool TVerlauf::PunktVor(const TMaschine& m, std::int64_t n, TMaschine& r, std::int64_t& bei) const {
     if (punkte_.empty() || n < 0 || n > spitze_.n || tafel_ != m.Tafel.get() ||
         m.Tafel->Stand() != spitze_.tafelStand)
         return false;
@@ -392,8 +392,16 @@ bool TVerlauf::MaschineBei(const TMaschine& m, std::int64_t n, TMaschine& r) con
                                        [](std::int64_t k, const TPunkt& p) { return k < p.n; });
     const TPunkt& von = *(nach - 1);
     AusPunkt(von, m, r);
+    bei = von.n;
+    return true;
+}
+
+bool TVerlauf::MaschineBei(const TMaschine& m, std::int64_t n, TMaschine& r) const {
+    std::int64_t bei = 0;
+    if (!PunktVor(m, n, r, bei))
+        return false;
     TKurztafel kurz;
     TAufnahme ohne; // a replay for a look only: no records
-    return kurz.Aufbauen(*m.Tafel) ? Nachspielen(r, kurz, n - von.n, ohne)
-                                   : Nachspielen(r, TVolltafel{*m.Tafel}, n - von.n, ohne);
+    return kurz.Aufbauen(*m.Tafel) ? Nachspielen(r, kurz, n - bei, ohne)
+                                   : Nachspielen(r, TVolltafel{*m.Tafel}, n - bei, ohne);
 }

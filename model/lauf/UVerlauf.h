@@ -139,6 +139,11 @@ public:
     /// gets its own tape and shares the table. False, with `ziel` undefined, when the table
     /// is not the one recorded or the replay fails. Throws what a replayed step throws.
     bool MaschineBei(const TMaschine& maschine, std::int64_t n, TMaschine& ziel) const;
+    /// Sets `ziel` to the machine at the nearest checkpoint at or before step n (0 to Anzahl())
+    /// and `bei` to its step, without replaying: where a replay to n in pieces begins. False
+    /// when the table is not the one recorded.
+    bool PunktVor(const TMaschine& maschine, std::int64_t n, TMaschine& ziel,
+                  std::int64_t& bei) const;
 
 private:
     // The machine at one step of the history.

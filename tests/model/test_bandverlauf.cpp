@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -274,6 +275,196 @@ TEST(Bandverlauf, Farbindex) {
         EXPECT_TRUE(gesehen.emplace(f, c).second) << c << " and " << gesehen[f];
     }
     EXPECT_EQ(Farbindex('1'), 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sample made in bounded pieces (NachfuehrenHoechstens): the same rows as one taken after
+// every single step, whatever happens between the pieces.
+
+// The whole sample as it stands: its figures and every sampled row with its cells.
+struct TProbe {
+    std::int64_t spitze, zeilenAbstand, spaltenAbstand;
+    std::size_t zeilen;
+    std::vector<std::tuple<std::int64_t, std::int32_t, std::int32_t>> reihen;
+    std::string zellen;
+    bool operator==(const TProbe&) const = default;
+};
+
+TProbe ProbeVon(const TBandverlauf& bild, const TVerlauf& verlauf, const TMaschine& m) {
+    TProbe p{bild.Spitze(), bild.Zeilenabstand(), bild.Spaltenabstand(), bild.Zeilen(), {}, {}};
+    const auto [links, rechts] = Bereich(m);
+    const TAusschnitt a = bild.Ausschnitt(verlauf, m, 0, bild.Spitze(), links, rechts,
+                                          static_cast<std::int32_t>(TBandverlauf::kHoechstZeilen),
+                                          static_cast<std::int32_t>(TBandverlauf::kHoechstSpalten));
+    for (const TBildZeile& z : a.zeilen)
+        p.reihen.emplace_back(z.n, z.zustand, z.kopf);
+    p.zellen = a.zellen;
+    return p;
+}
+
+// Two machines of one case, each with its history and picture: `soll` takes its rows after
+// every single step, `ist` only when asked, in pieces of `stueck` steps.
+struct TPaar {
+    TMaschine m[2];
+    TVerlauf verlauf[2]{TVerlauf(std::size_t{1} << 20, 512), TVerlauf(std::size_t{1} << 20, 512)};
+    TBandverlauf bild[2];
+
+    explicit TPaar(const TFall& f) {
+        for (int i = 0; i < 2; ++i) {
+            Aufsetzen(m[i], f);
+            verlauf[i].Beginnen(m[i]);
+            bild[i].Nachfuehren(verlauf[i], m[i]);
+        }
+    }
+    void Schritte(std::int64_t anzahl) {
+        for (int i = 0; i < 2; ++i)
+            for (std::int64_t k = 0; k < anzahl; ++k) {
+                m[i].Schritt();
+                verlauf[i].Schritt(m[i]);
+                if (i == 0)
+                    bild[0].Nachfuehren(verlauf[0], m[0]);
+            }
+    }
+    void Zurueck(std::int64_t anzahl) {
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(verlauf[i].Zurueck(m[i], anzahl));
+            if (i == 0)
+                bild[0].Nachfuehren(verlauf[0], m[0]);
+        }
+    }
+    // Pieces until the sample is complete: how many it took.
+    int Aufbauen(std::int64_t stueck) {
+        int stuecke = 1;
+        std::int64_t vorher = -1;
+        while (!bild[1].NachfuehrenHoechstens(verlauf[1], m[1], stueck)) {
+            const TBandverlauf::TAufbau a = bild[1].Aufbau();
+            EXPECT_GT(a.getan, vorher) << "each piece gets on";
+            EXPECT_LT(a.getan, a.gesamt);
+            vorher = a.getan;
+            ++stuecke;
+        }
+        EXPECT_EQ(bild[1].Aufbau().gesamt, 0) << "no replay left under way";
+        return stuecke;
+    }
+    void Gleich() const {
+        EXPECT_TRUE(ProbeVon(bild[1], verlauf[1], m[1]) == ProbeVon(bild[0], verlauf[0], m[0]));
+        EXPECT_EQ(bild[1].Spitze(), verlauf[1].Anzahl());
+    }
+};
+
+// The busy machine that widens its tape fastest: more columns than the sample keeps.
+const TFall kBreit{"breit", {"Z0 _ : 1 R Z0"}, ""};
+
+// Runs short and long (rows thinned), wide (columns thinned), after a step back and after the
+// history began afresh at another machine, each made in pieces of 7 and of 5,000 steps.
+TEST(BandverlaufInStuecken, WieSchrittFuerSchritt) {
+    struct TLauf {
+        const char* name;
+        const TFall& fall;
+        std::int64_t schritte, zurueck, danach;
+        bool neuerAnfang;
+    };
+    const TLauf laeufe[] = {
+        {"kurz", kFaelle[0], 300, 0, 0, false},   {"lang", kFaelle[1], 30000, 0, 0, false},
+        {"breit", kBreit, 20000, 0, 0, false},    {"zurueck", kFaelle[0], 9000, 3001, 4000, false},
+        {"neu", kFaelle[2], 5000, 0, 7000, true},
+    };
+    for (const TLauf& l : laeufe)
+        for (const std::int64_t stueck : {std::int64_t{7}, std::int64_t{5000}}) {
+            SCOPED_TRACE(std::string(l.name) + " " + std::to_string(stueck));
+            TPaar p(l.fall);
+            p.Schritte(l.schritte);
+            if (l.zurueck > 0 || l.neuerAnfang) {
+                p.Aufbauen(stueck); // the window was open until here
+                if (l.zurueck > 0)
+                    p.Zurueck(l.zurueck);
+                if (l.neuerAnfang)
+                    for (int i = 0; i < 2; ++i) {
+                        p.m[i] = TMaschine(); // another machine: table and tape
+                        Aufsetzen(p.m[i], kFaelle[0]);
+                        p.verlauf[i].Beginnen(p.m[i]);
+                        p.bild[0].Nachfuehren(p.verlauf[0], p.m[0]);
+                    }
+                p.Schritte(l.danach);
+            }
+            const int stuecke = p.Aufbauen(stueck);
+            if (stueck == 7) {
+                EXPECT_GT(stuecke, 10);
+            }
+            p.Gleich();
+            EXPECT_EQ(p.bild[1].Spitze(),
+                      l.schritte - l.zurueck + l.danach - (l.neuerAnfang ? l.schritte : 0));
+            if (&l.fall == &kBreit) {
+                EXPECT_GT(p.bild[1].Spaltenabstand(), 1);
+            }
+            if (l.schritte >= 9000) {
+                EXPECT_GT(p.bild[1].Zeilenabstand(), 1);
+            }
+        }
+}
+
+// Between two pieces the machine steps on, goes back, begins afresh or has its table changed:
+// the next piece carries on, drops rows, starts afresh or ends the replay, and the rows come
+// out as those taken step by step.
+TEST(BandverlaufInStuecken, AenderungenZwischenDenStuecken) {
+    const TFall& fall = kFaelle[1];
+    {
+        SCOPED_TRACE("weitere Schritte");
+        TPaar p(fall);
+        p.Schritte(20000);
+        ASSERT_FALSE(p.bild[1].NachfuehrenHoechstens(p.verlauf[1], p.m[1], 3000));
+        p.Schritte(4000);
+        p.Aufbauen(3000);
+        p.Gleich();
+    }
+    // Back behind the rows taken or between them: the rows past the end go, the replay goes
+    // on from where it fits; every row is the configuration at its step.
+    for (const std::int64_t zurueck :
+         {std::int64_t{100}, std::int64_t{15000}, std::int64_t{19990}}) {
+        SCOPED_TRACE("zurueck " + std::to_string(zurueck));
+        TPaar p(fall);
+        p.Schritte(20000);
+        ASSERT_FALSE(p.bild[1].NachfuehrenHoechstens(p.verlauf[1], p.m[1], 9000));
+        p.Zurueck(zurueck);
+        p.Schritte(300);
+        p.Aufbauen(3000);
+        const std::int64_t ende = 20300 - zurueck;
+        ASSERT_EQ(p.bild[1].Spitze(), ende);
+        EXPECT_LE(p.bild[1].Zeilen(), TBandverlauf::kHoechstZeilen);
+        EXPECT_EQ(p.bild[1].Zeilen(),
+                  static_cast<std::size_t>(ende / p.bild[1].Zeilenabstand() + 1));
+        TKonfigurationen soll(fall);
+        const auto [links, rechts] = Bereich(p.m[1]);
+        PruefeGenau(p.bild[1].Ausschnitt(p.verlauf[1], p.m[1], 0, ende, links, rechts, 3000, 800),
+                    soll, 0, ende);
+    }
+    {
+        SCOPED_TRACE("neuer Anfang");
+        TPaar p(fall);
+        p.Schritte(20000);
+        ASSERT_FALSE(p.bild[1].NachfuehrenHoechstens(p.verlauf[1], p.m[1], 3000));
+        p.m[1].Band->Setzen("", '1', "1");
+        p.verlauf[1].Beginnen(p.m[1]);
+        p.m[1].Schritt();
+        p.verlauf[1].Schritt(p.m[1]);
+        ASSERT_TRUE(p.bild[1].NachfuehrenHoechstens(p.verlauf[1], p.m[1], 3000));
+        EXPECT_EQ(p.bild[1].Spitze(), 1);
+        EXPECT_EQ(p.bild[1].Zeilen(), 2u);
+        EXPECT_EQ(p.bild[1].Aufbau().gesamt, 0);
+    }
+    {
+        SCOPED_TRACE("Tafel geaendert");
+        TPaar p(fall);
+        p.Schritte(20000);
+        ASSERT_FALSE(p.bild[1].NachfuehrenHoechstens(p.verlauf[1], p.m[1], 3000));
+        const std::int64_t spitze = p.bild[1].Spitze();
+        p.m[1].Tafel->Anhaengen(BefehlAusText("Z7 1 : 1 R Z7", p.m[1].Band->Bewegungen()));
+        // The history no longer fits the table: the replay ends, nothing is made up.
+        EXPECT_TRUE(p.bild[1].NachfuehrenHoechstens(p.verlauf[1], p.m[1], 3000));
+        EXPECT_EQ(p.bild[1].Aufbau().gesamt, 0);
+        EXPECT_EQ(p.bild[1].Spitze(), spitze);
+        EXPECT_FALSE(p.bild[1].Folgt(p.verlauf[1]));
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/eingabe/ULesung.h"
 #include "model/lauf/UVerlauf.h"
 #include "ui/UBandverlauf.h"
+#include "ui/UProgramm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -324,6 +326,81 @@ TEST_F(Bandverlauf, PlusAtTheLargestCellsKeepsEveryRowInReach) {
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(Form7, Qt::Key_Minus);
     EXPECT_EQ(Form7->Ausschnitt().zeilen.size(), 61u);
+}
+
+// Opened after a long run it did not follow, the window replays its rows from the history in
+// pieces from the event loop, the progress in the scale line: hidden, it makes none; a step in
+// between is taken; the picture is the one made in one go. Another machine ends it at once.
+TEST_F(Bandverlauf, OpenedAfterALongRunBuildsInPiecesWithProgress) {
+    Form7->AufbauZeitMs = 0; // one piece per turn of the event loop
+    // The session's full-speed run of 5 million steps, as Schnelllauf runs it (the counter never
+    // halts), with the window closed.
+    const auto laufen = [] {
+        Sitzung->SchnelllaufBeginnen();
+        Sitzung->SchnelllaufWeiter(5'000'000, std::chrono::nanoseconds::max(), nullptr);
+    };
+    laufen();
+    const std::int64_t n = Form1->Verlauf().Anzahl();
+    ASSERT_EQ(n, 5'000'000) << "several pieces to replay";
+    Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    Form7->Zeichnen();
+    ASSERT_TRUE(Form7->BautAuf());
+    const auto prozent = [] {
+        const QString t = Form7->Label_Massstab->text();
+        EXPECT_TRUE(t.startsWith("Bandverlauf wird aufgebaut: ") && t.endsWith(" %"))
+            << t.toStdString();
+        return t.section(' ', 3, 3).toInt();
+    };
+    EXPECT_LT(prozent(), 100);
+    EXPECT_TRUE(Form7->Ausschnitt().zeilen.empty());
+    const std::int64_t erst = Form7->Aufzeichnung().Aufbau().getan;
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_GT(Form7->Aufzeichnung().Aufbau().getan, erst);
+
+    // Hidden, it makes no piece; a step meanwhile is replayed as well.
+    Form7->close();
+    const std::int64_t bisher = Form7->Aufzeichnung().Aufbau().getan;
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(Form7->Aufzeichnung().Aufbau().getan, bisher);
+    QTest::mouseClick(Knopf("Button_Schritt"), Qt::LeftButton);
+    Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    for (int i = 0; i < 100000 && Form7->BautAuf(); ++i)
+        QApplication::processEvents();
+    ASSERT_FALSE(Form7->BautAuf());
+    EXPECT_TRUE(Form7->Label_Massstab->text().startsWith("1 Zeile = "))
+        << Form7->Label_Massstab->text().toStdString();
+
+    TBandverlauf ganz;
+    ganz.Nachfuehren(Form1->Verlauf(), *Maschine);
+    const TBandverlauf& stuecke = Form7->Aufzeichnung();
+    ASSERT_EQ(stuecke.Spitze(), n + 1);
+    EXPECT_EQ(stuecke.Zeilen(), ganz.Zeilen());
+    EXPECT_EQ(stuecke.Zeilenabstand(), ganz.Zeilenabstand());
+    EXPECT_EQ(stuecke.Spaltenabstand(), ganz.Spaltenabstand());
+    const TAusschnitt& a = Form7->Ausschnitt();
+    ASSERT_FALSE(a.zeilen.empty());
+    const TAusschnitt b = ganz.Ausschnitt(Form1->Verlauf(), *Maschine, 0, n + 1, a.links,
+                                          a.links + a.spalten * a.zellenJeSpalte - 1, 2048, 8192);
+    const TAusschnitt c =
+        stuecke.Ausschnitt(Form1->Verlauf(), *Maschine, 0, n + 1, a.links,
+                           a.links + a.spalten * a.zellenJeSpalte - 1, 2048, 8192);
+    EXPECT_EQ(c.zellen, b.zellen);
+    ASSERT_EQ(c.zeilen.size(), b.zeilen.size());
+    for (std::size_t i = 0; i < b.zeilen.size(); ++i)
+        ASSERT_EQ(c.zeilen[i].kopf, b.zeilen[i].kopf) << i;
+
+    // Again after a further run; another machine in between: drawn at once, nothing to make.
+    Form7->close();
+    laufen();
+    Control<QAction>(Form1, "Bandverlauf1")->trigger();
+    Form7->Zeichnen();
+    ASSERT_TRUE(Form7->BautAuf());
+    Control<QAction>(Form1, "Neu1")->trigger();
+    EXPECT_FALSE(Form7->BautAuf());
+    EXPECT_LE(Form7->Ausschnitt().zeilen.size(), 1u);
+    EXPECT_FALSE(Form7->Label_Massstab->text().startsWith("Bandverlauf wird"));
 }
 
 } // namespace

@@ -162,6 +162,37 @@ test("Bandverlauf eines langen Laufs: die Stichprobe mit ihrer Erklaerung, dem S
   await s.close();
 });
 
+// (the picture itself is compared with the followed one in tests/web/bandverlauf.test.mjs)
+test("Bandverlauf nach einem langen Lauf bei geschlossenem Fenster: in Stuecken mit Fortschritt", async () => {
+  const s = await b.Seite();
+  await Beispiel(s, "fleissiger-biber-5");
+  await Druecken(s, "Button_Schnelllauf");
+  await LaufEnde(s, 60000);
+  // Opened: the progress at once, not the picture; the page answers meanwhile.
+  const erst = await s.evaluate(() => {
+    document.getElementById("Bandverlauf1").click();
+    return document.getElementById("Label_Massstab").textContent;
+  });
+  assert.match(erst, /^Bandverlauf wird aufgebaut: \d+ %$/);
+  await s.waitForFunction(() => /: [1-9]\d* %$/.test(document.getElementById("Label_Massstab").textContent));
+  // Closed (Escape), it makes no piece; opened again it goes on.
+  await s.focus("#Bild_Verlauf");
+  await s.keyboard.press("Escape");
+  assert.equal(await Sichtbar(s, "Form7"), false);
+  const zu = await s.$eval("#Form7", (f) => f.dataset.spitze);
+  await s.evaluate(() => new Promise((f) => setTimeout(f, 200)));
+  assert.equal(await s.$eval("#Form7", (f) => f.dataset.spitze), zu);
+  await Klick(s, "Bandverlauf1");
+  await Bis(s, "47.176.870");
+  assert.match(
+    await Wert(s, "Label_Massstab"),
+    /^1 Zeile = [\d.]+ Schritte(, 1 Spalte = \d+ Zellen)?   \(Schritt 0 bis [\d.]+ von 47\.176\.870\)$/,
+  );
+  assert.equal(await s.$eval("#Form7", (f) => f.dataset.aufbau), undefined);
+  assert.ok((await s.$$("#Label_Legende .legende-eintrag")).length >= 2, "the legend of the picture");
+  await s.close();
+});
+
 test("Bandverlauf auf dem Tablet: Tippen nennt die Zeile, doppelt Tippen geht zurueck; 44 px, dunkel", async () => {
   const s = await b.browser.newPage();
   b.Beobachten(s);

@@ -82,3 +82,39 @@ test("click and double click name and reach a row; outside rows and no machine",
   });
   assert.throws(() => new Z.Bandverlauf(null), /Keine Maschine/);
 });
+
+test("after a long run it did not follow, Aufbauen makes the sample in pieces with its progress: the same picture", () => {
+  const Bild = (v) => {
+    const r = v.Bereich();
+    return v.Bild(0, v.Spitze(), r.links, r.rechts, 500, 700);
+  };
+  const gefolgt = mitVerlauf("fleissiger-biber-5.tm", (m, v) => {
+    v.Folgen(true);
+    v.Nachfuehren();
+    laufen(m, 1e8);
+    assert.equal(v.Aufbauen(1).fertig, true, "only the halting step was left");
+    return Bild(v);
+  });
+  const stuecke = mitVerlauf("fleissiger-biber-5.tm", (m, v) => {
+    assert.equal(v.Aufbauen(1 << 20).neu, true);
+    laufen(m, 1e8);
+    const texte = [];
+    for (let r = v.Aufbauen(1 << 22); !r.fertig; r = v.Aufbauen(1 << 22)) {
+      assert.equal(r.neu, false);
+      assert.match(r.text, /^Bandverlauf wird aufgebaut: \d+ %$/);
+      texte.push(Number(r.text.match(/(\d+) %/)[1]));
+      assert.ok(texte.length < 100, "each piece gets on");
+    }
+    assert.ok(texte.length >= 10, `${texte.length} pieces`);
+    assert.deepEqual(
+      texte,
+      [...texte].sort((a, b) => a - b),
+      "the progress grows",
+    );
+    assert.equal(v.Spitze(), m.Schritte());
+    return Bild(v);
+  });
+  assert.equal(stuecke.massstab, gefolgt.massstab);
+  assert.match(stuecke.massstab, /von 47\.176\.870\)$/);
+  for (const feld of ["pixel", "zustand", "kopf"]) assert.deepEqual(stuecke[feld], gefolgt[feld], feld);
+});

@@ -110,6 +110,22 @@ public:
         return neu;
     }
 
+    // Takes the rows due replaying at most `schritte` steps of the history (after a long run
+    // the window did not follow: call again until fertig, the page answering in between).
+    // {fertig, neu (as Nachfuehren), text: the progress line while not fertig}.
+    val Aufbauen(double schritte) {
+        const bool fertig =
+            b_.NachfuehrenHoechstens(m_.Verlauf(), m_.Modell(), Ganz(std::floor(schritte)));
+        const std::uint64_t beginn = m_.Verlauf().Beginn();
+        val r = val::object();
+        r.set("fertig", fertig);
+        r.set("neu", !gesehen_ || beginn != beginn_);
+        r.set("text", AlsJs(fertig ? std::string() : Aufbautext(b_.Aufbau())));
+        gesehen_ = true;
+        beginn_ = beginn;
+        return r;
+    }
+
     double Spitze() const { return static_cast<double>(b_.Spitze()); }
 
     // The cells the run has visited: the tape's stored cells, which a run never trims.
@@ -126,7 +142,8 @@ public:
     // The stretch of steps von..bis over the cells links..rechts in at most hoehe rows and
     // breite columns (the rows due taken first); null before the first row.
     val Bild(double von, double bis, double links, double rechts, double hoehe, double breite) {
-        b_.Nachfuehren(m_.Verlauf(), m_.Modell());
+        // the rows of a step or a short run; a long replay is Aufbauen's
+        b_.NachfuehrenHoechstens(m_.Verlauf(), m_.Modell(), kBildNachholen);
         a_ = {};
         if (b_.Spitze() < 0)
             return val::null();
@@ -183,6 +200,7 @@ public:
 
 private:
     static constexpr std::size_t kLesbareZellen = 200000;
+    static constexpr std::int64_t kBildNachholen = std::int64_t{1} << 20;
 
     static std::int64_t Ganz(double x) {
         if (!std::isfinite(x))
@@ -215,6 +233,7 @@ EMSCRIPTEN_BINDINGS(zellomat_bandverlauf) {
         .class_function("Hinweis", &T::Hinweis)
         .function("Folgen", &T::Folgen)
         .function("Nachfuehren", S<&T::Nachfuehren>)
+        .function("Aufbauen", S<&T::Aufbauen>)
         .function("Spitze", &T::Spitze)
         .function("Bereich", S<&T::Bereich>)
         .function("Bild", S<&T::Bild>)

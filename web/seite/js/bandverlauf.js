@@ -19,11 +19,16 @@ const kLesbareZelle = 14; // symbols are written into cells from this size on
 const kWenigsteSchritte = 8;
 const kWenigsteZellen = 8;
 const kGroesstesPng = 4096; // rows and columns of the PNG before they are grouped
+// The sample made from the history after a run the window did not follow: pieces of this many
+// steps, as many as fit into this many milliseconds, then the page answers again.
+const kAufbauStueck = 1 << 18;
+const kAufbauZeit = 30;
 
 let form = null;
 let verlauf = null; // the model's Bandverlauf
 let bild = null; // the stretch drawn: the model's picture with the cells' size
 let takt = undefined;
+let aufbau = undefined; // the timer of the next piece of the sample
 let zeichenDauer = 0;
 // The view: the whole run (following it) or a stretch of steps and cells.
 let ganz = true;
@@ -113,14 +118,51 @@ function LegendeZeigen(b) {
   $("Label_Legende").replaceChildren(...teile);
 }
 
-/** Takes the rows due and draws the picture now. */
+/**
+ * Takes the rows due, replaying the history for at most kAufbauZeit ms: {fertig, neu (the history
+ * began afresh), text (the progress line while not fertig)}.
+ */
+function Aufnehmen() {
+  const V = Verlauf();
+  const t0 = performance.now();
+  let neu = false;
+  for (;;) {
+    const r = V.Aufbauen(kAufbauStueck);
+    neu ||= r.neu;
+    if (r.fertig || performance.now() - t0 >= kAufbauZeit) return { fertig: r.fertig, neu, text: r.text };
+  }
+}
+
+/** While the sample is made: the progress instead of the picture, and the next piece soon. */
+function AufbauZeigen(text) {
+  bild = null;
+  const flaeche = $("Bild_Verlauf");
+  flaeche.getContext("2d").clearRect(0, 0, flaeche.width, flaeche.height);
+  $("Label_Massstab").textContent = text;
+  $("Label_Massstab").title = "";
+  $("Form7_Stichprobe").hidden = true;
+  LegendeZeigen(null);
+  form.dataset.spitze = String(Verlauf().Spitze());
+  form.dataset.aufbau = text;
+  aufbau = setTimeout(() => {
+    aufbau = undefined;
+    Geschuetzt(Zeichnen);
+  }, 0);
+}
+
+/** Takes the rows due and draws the picture now (after a long run: the progress, in pieces). */
 export function Zeichnen() {
   clearTimeout(takt);
   takt = undefined;
+  clearTimeout(aufbau);
+  aufbau = undefined;
   if (!Folgt()) return;
   const beginn = performance.now();
   const V = Verlauf();
-  if (V.Nachfuehren()) Neu();
+  const a = Aufnehmen();
+  if (a.neu) Neu();
+  if (!a.fertig) return AufbauZeigen(a.text);
+  delete form.dataset.aufbau;
   const flaeche = $("Bild_Verlauf");
   // the size the window gives the picture (the canvas takes it, whatever its own pixels)
   const hoehe = Math.max(1, Math.floor(flaeche.parentElement.clientHeight));
@@ -172,11 +214,18 @@ function Neu() {
  */
 export function Nachfuehren() {
   if (!Folgt()) return;
-  if (Verlauf().Nachfuehren()) {
-    Neu();
-    Zeichnen();
+  // While the sample is being made, its pieces take the steps too; another machine ends it.
+  if (aufbau !== undefined) {
+    if (Verlauf().Aufbauen(0).neu) {
+      Neu();
+      Zeichnen();
+    }
     return;
   }
+  const a = Aufnehmen();
+  if (a.neu) Neu();
+  if (!a.fertig) return AufbauZeigen(a.text);
+  if (a.neu) return Zeichnen();
   if (takt !== undefined) return;
   takt = setTimeout(() => Geschuetzt(Zeichnen), Math.max(kBildAbstandMs, zeichenDauer * kZeichnenAnteil));
 }
@@ -306,6 +355,8 @@ export function Verbinden() {
     // closed: the run no longer feeds the sample, nothing is drawn
     clearTimeout(takt);
     takt = undefined;
+    clearTimeout(aufbau); // a sample being made goes on when the window is opened again
+    aufbau = undefined;
     verlauf?.Folgen(false);
   });
   $("Bandverlauf1").addEventListener("click", () => Geschuetzt(Oeffnen));
