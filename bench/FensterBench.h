@@ -8,9 +8,12 @@
 
 #include "model/maschine/UMaschine.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -26,9 +29,8 @@ inline void Starten() {
 }
 
 inline void Beenden() {
-    Form5->hide();
-    Form7->hide();
-    Form1->hide();
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        fenster->hide();
     Programmende();
     Maschine.reset();
     QApplication::processEvents();
@@ -82,6 +84,44 @@ inline double Prozesszeit() {
 inline double Jetzt() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// Lauf at delay 0 on the machine of 100 instructions, state.range(0) steps through
+// Button_Lauf, with the window that fenster() gives (once the program runs) closed and open by
+// turns in the same process, best of each:
+// counters "zu_ms", "offen_ms", "fach" (open over closed) and "fach_cpu" (the same in
+// processor time, which other programs on a busy machine do not inflate).
+template <class F> void LaufZuUndOffen(benchmark::State& state, F fenster) {
+    Starten();
+    HundertBefehle();
+    Maschine->Warten = 0;
+    const std::int64_t n = state.range(0);
+    std::int64_t schritte = 0;
+    SchritteBegrenzen(schritte, n);
+    QPushButton* lauf = Knopf("Button_Lauf");
+    double besteZu = 1e9, besteOffen = 1e9, zuCpu = 1e9, offenCpu = 1e9;
+    for (auto _ : state) {
+        for (const bool offen : {false, true}) {
+            if (offen) {
+                fenster()->show();
+                QApplication::processEvents();
+            }
+            schritte = 0;
+            const double t0 = Jetzt();
+            const double c0 = Prozesszeit();
+            lauf->click();
+            const double t = Jetzt() - t0;
+            const double c = Prozesszeit() - c0;
+            (offen ? besteOffen : besteZu) = std::min(offen ? besteOffen : besteZu, t);
+            (offen ? offenCpu : zuCpu) = std::min(offen ? offenCpu : zuCpu, c);
+            fenster()->hide();
+        }
+    }
+    state.counters["zu_ms"] = besteZu * 1000.0;
+    state.counters["offen_ms"] = besteOffen * 1000.0;
+    state.counters["fach"] = besteOffen / besteZu;
+    state.counters["fach_cpu"] = offenCpu / zuCpu;
+    Beenden();
 }
 
 } // namespace FensterBench

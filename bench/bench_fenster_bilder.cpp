@@ -34,37 +34,7 @@ using namespace FensterBench;
 // best of each: counter "fach" is the open window's time over the closed one's ("fach_cpu"
 // in processor time).
 void BM_LaufVerzoegerungNullMitBandverlauf(benchmark::State& state) {
-    Starten();
-    HundertBefehle();
-    Maschine->Warten = 0;
-    const std::int64_t n = state.range(0);
-    std::int64_t schritte = 0;
-    SchritteBegrenzen(schritte, n);
-    QPushButton* lauf = Knopf("Button_Lauf");
-    double besteZu = 1e9, besteOffen = 1e9, zuCpu = 1e9, offenCpu = 1e9;
-    for (auto _ : state) {
-        for (const bool offen : {false, true}) {
-            if (offen) {
-                Form7->show();
-                QApplication::processEvents();
-            }
-            schritte = 0;
-            const double t0 = Jetzt();
-            const double c0 = Prozesszeit();
-            lauf->click();
-            const double t = Jetzt() - t0;
-            const double c = Prozesszeit() - c0;
-            (offen ? besteOffen : besteZu) = std::min(offen ? besteOffen : besteZu, t);
-            (offen ? offenCpu : zuCpu) = std::min(offen ? offenCpu : zuCpu, c);
-            Form7->hide();
-        }
-    }
-    state.counters["zu_ms"] = besteZu * 1000.0;
-    state.counters["offen_ms"] = besteOffen * 1000.0;
-    state.counters["fach"] = besteOffen / besteZu;
-    // The same in processor time, which other programs on a busy machine do not inflate.
-    state.counters["fach_cpu"] = offenCpu / zuCpu;
-    Beenden();
+    LaufZuUndOffen(state, [] { return Form7; });
 }
 
 // The five-state busy beaver to its halt through Button_Schnelllauf with the tape over time

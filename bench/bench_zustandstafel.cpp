@@ -1,5 +1,7 @@
 // The state table as a grid: building it in the model, opening the window on a large table,
 // taking one cell over, and Lauf at delay 0 with the window closed and open.
+#include "FensterBench.h"
+
 #include "model/unterricht/UZustandstafel.h"
 #include "ui/UZustandstafel.h"
 #include "ui/haupt.h"
@@ -16,28 +18,7 @@
 
 namespace {
 
-void Starten() {
-    Programmstart();
-    Form1->show();
-    QApplication::processEvents();
-}
-
-void Beenden() {
-    Form8->hide();
-    Form1->hide();
-    Programmende();
-    Maschine.reset();
-    QApplication::processEvents();
-}
-
-double Jetzt() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double Prozesszeit() {
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
+using namespace FensterBench;
 
 // 1,000 instructions over 300 states and 40 symbols, each pair once, next states scattered.
 void GrosseTafel(TTafel& tafel) {
@@ -49,24 +30,6 @@ void GrosseTafel(TTafel& tafel) {
                   static_cast<std::int32_t>((streu >> 8) % 300u), false);
         tafel.Einfuegen(std::move(b));
     }
-}
-
-// The same machine that runs for ever as in the main window's figures: 100 instructions over
-// 50 states, the word growing at every turn.
-void HundertBefehle() {
-    for (std::int32_t z = 0; z < 50; ++z) {
-        const bool rechts = z < 25;
-        const std::int32_t basis = rechts ? 0 : 25;
-        const std::int32_t weiter = basis + (z - basis + 1) % 25;
-        const std::int32_t wende = (rechts ? 25 : 0) + (z - basis + 1) % 25;
-        auto a = std::make_unique<TBefehl>();
-        a->Setzen(z, '1', '1', rechts ? 'R' : 'L', weiter, false);
-        Maschine->Tafel->Einfuegen(std::move(a));
-        auto b = std::make_unique<TBefehl>();
-        b->Setzen(z, ' ', '1', rechts ? 'L' : 'R', wende, false);
-        Maschine->Tafel->Einfuegen(std::move(b));
-    }
-    Form1->Anzeigen();
 }
 
 // The model's grid with the table check's findings.
@@ -117,41 +80,7 @@ void BM_TafelZelleUebernehmen(benchmark::State& state) {
 // Lauf at delay 0 without and with the grid open, by turns in the same process, best of each:
 // counter "fach" is the open window's time over the closed one's.
 void BM_LaufMitZustandstafel(benchmark::State& state) {
-    Starten();
-    HundertBefehle();
-    Maschine->Warten = 0;
-    const std::int64_t n = state.range(0);
-    std::int64_t schritte = 0;
-    const TNotifyEvent nachSchritt = Maschine->OnSchritt;
-    Maschine->OnSchritt = [nachSchritt, &schritte, n](void* sender) {
-        nachSchritt(sender);
-        if (++schritte >= n)
-            Maschine->Unterbrochen = true;
-    };
-    auto* lauf = Form1->findChild<QPushButton*>(QStringLiteral("Button_Lauf"));
-    double besteZu = 1e9, besteOffen = 1e9, zuCpu = 1e9, offenCpu = 1e9;
-    for (auto _ : state) {
-        for (const bool offen : {false, true}) {
-            if (offen) {
-                Form8->show();
-                QApplication::processEvents();
-            }
-            schritte = 0;
-            const double t0 = Jetzt();
-            const double c0 = Prozesszeit();
-            lauf->click();
-            const double t = Jetzt() - t0;
-            const double c = Prozesszeit() - c0;
-            (offen ? besteOffen : besteZu) = std::min(offen ? besteOffen : besteZu, t);
-            (offen ? offenCpu : zuCpu) = std::min(offen ? offenCpu : zuCpu, c);
-            Form8->hide();
-        }
-    }
-    state.counters["zu_ms"] = besteZu * 1000.0;
-    state.counters["offen_ms"] = besteOffen * 1000.0;
-    state.counters["fach"] = besteOffen / besteZu;
-    state.counters["fach_cpu"] = offenCpu / zuCpu;
-    Beenden();
+    LaufZuUndOffen(state, [] { return Form8; });
 }
 
 } // namespace
