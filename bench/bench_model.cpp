@@ -194,6 +194,18 @@ bool BiberFertig(const TMaschine& m, benchmark::State& state) {
     return false;
 }
 
+// The busy beaver loaded and run to its halt with the history recording every step; false
+// (the benchmark skipped) when it cannot be loaded or ends wrong.
+bool BiberMitVerlauf(TMaschine& m, TVerlauf& verlauf, benchmark::State& state) {
+    if (!BiberLaden(m, state))
+        return false;
+    verlauf.Beginnen(m);
+    TSchnelllauf lauf(m, &verlauf);
+    lauf.Beginnen();
+    lauf.BisZumEnde();
+    return BiberFertig(m, state);
+}
+
 // The full-speed run as the window drives it: pieces of at most 20 ms, with the history
 // recording every step (argument bit 1), both endless-run detections on (bit 2) and the
 // tape over time taking its rows (bit 4, with the history).
@@ -255,14 +267,8 @@ BENCHMARK(BM_SchnelllaufFleissigerBiber5)
 void BM_BandverlaufNachholenBiber5(benchmark::State& state) {
     const bool inStuecken = state.range(0) != 0;
     TMaschine m;
-    if (!BiberLaden(m, state))
-        return;
     TVerlauf verlauf;
-    verlauf.Beginnen(m);
-    TSchnelllauf lauf(m, &verlauf);
-    lauf.Beginnen();
-    lauf.BisZumEnde();
-    if (!BiberFertig(m, state))
+    if (!BiberMitVerlauf(m, verlauf, state))
         return;
     double laengstes = 0;
     for (auto _ : state) {
@@ -293,14 +299,8 @@ BENCHMARK(BM_BandverlaufNachholenBiber5)->Unit(benchmark::kMillisecond)->Arg(0)-
 // One step back after the whole run of the busy beaver, and the figure of the history.
 void BM_ZurueckNachFleissigerBiber5(benchmark::State& state) {
     TMaschine m;
-    if (!BiberLaden(m, state))
-        return;
     TVerlauf verlauf;
-    verlauf.Beginnen(m);
-    TSchnelllauf lauf(m, &verlauf);
-    lauf.Beginnen();
-    lauf.BisZumEnde();
-    if (!BiberFertig(m, state))
+    if (!BiberMitVerlauf(m, verlauf, state))
         return;
     const std::size_t speicher = verlauf.Speicher();
     for (auto _ : state) {

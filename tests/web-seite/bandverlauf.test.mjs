@@ -6,7 +6,7 @@
 
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { DateiBrowser, Beispiel, Download, Wert, Sichtbar, Klick, LaufEnde, Leeren, MeldungLesen } from "./browser.mjs";
+import { DateiBrowser, Beispiel, Download, Wert, Sichtbar, Klick, LaufEnde, MeldungLesen } from "./browser.mjs";
 
 let b;
 DateiBrowser((x) => (b = x));
@@ -194,13 +194,7 @@ test("Bandverlauf nach einem langen Lauf bei geschlossenem Fenster: in Stuecken 
 });
 
 test("Bandverlauf auf dem Tablet: Tippen nennt die Zeile, doppelt Tippen geht zurueck; 44 px, dunkel", async () => {
-  const s = await b.browser.newPage();
-  b.Beobachten(s);
-  await s.emulate({ viewport: { width: 1024, height: 768, hasTouch: true, isMobile: true }, userAgent: "" });
-  await s.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
-  await Leeren(s, b.adresse);
-  await s.goto(b.adresse);
-  await s.waitForSelector('#Form1[data-bereit="ja"]');
+  const s = await b.Seite("", { breite: 1024, hoehe: 768, beruehrung: true, dunkel: true });
   await Beispiel(s, "fleissiger-biber-2");
   await s.tap("#Bandverlauf1");
   await s.waitForSelector("#Form7[open]");

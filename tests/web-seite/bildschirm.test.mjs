@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { TBrowser, Leeren, Wert, Beispiel, Klick, Datei } from "./browser.mjs";
+import { TBrowser, Wert, Beispiel, Klick, Datei } from "./browser.mjs";
 
 let b;
 const ordner = mkdtempSync(join(tmpdir(), "zellomat-bildschirm-"));
@@ -19,12 +19,7 @@ after(async () => {
 });
 
 test("Tablet: Knoepfe und Felder mindestens 44 px, ein angetippter Knopf bleibt nicht hervorgehoben", async () => {
-  const s = await b.browser.newPage();
-  b.Beobachten(s);
-  await s.emulate({ viewport: { width: 1024, height: 768, hasTouch: true, isMobile: true }, userAgent: "" });
-  await Leeren(s, b.adresse);
-  await s.goto(b.adresse);
-  await s.waitForSelector('#Form1[data-bereit="ja"]');
+  const s = await b.Seite("", { breite: 1024, hoehe: 768, beruehrung: true });
   await s.tap("#Button_Tafel");
   const klein = await s.$$eval("button, input", (l) =>
     l
@@ -152,12 +147,7 @@ test("Kein Fenster liegt ueber Zustand, Schritt, Lauf und Stopp, nichts ist zu b
 });
 
 test("iPad: ein Tipp auf Schritt wirkt bei offenem Diagramm", async () => {
-  const s = await b.browser.newPage();
-  b.Beobachten(s);
-  await s.emulate({ viewport: { width: 1024, height: 768, hasTouch: true, isMobile: true }, userAgent: "" });
-  await Leeren(s, b.adresse);
-  await s.goto(b.adresse);
-  await s.waitForSelector('#Form1[data-bereit="ja"]');
+  const s = await b.Seite("", { breite: 1024, hoehe: 768, beruehrung: true });
   await s.tap("#Beispiele1");
   await s.waitForSelector("#Beispiel_fleissiger-biber-2", { visible: true });
   await s.tap("#Beispiel_fleissiger-biber-2");

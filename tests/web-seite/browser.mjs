@@ -79,10 +79,14 @@ export class TBrowser {
   }
 
   /** A new page at the address (with an optional "#tm=..." part), ready when the model is. */
-  async Seite(anhang = "", { breite = 1280, hoehe = 900, behalten = false } = {}) {
+  /** beruehrung: a tablet's touch screen (touch events, no hover); dunkel: the dark scheme. */
+  async Seite(anhang = "", { breite = 1280, hoehe = 900, behalten = false, beruehrung = false, dunkel = false } = {}) {
     const s = await this.browser.newPage();
     this.Beobachten(s);
-    await s.setViewport({ width: breite, height: hoehe });
+    if (beruehrung)
+      await s.emulate({ viewport: { width: breite, height: hoehe, hasTouch: true, isMobile: true }, userAgent: "" });
+    else await s.setViewport({ width: breite, height: hoehe });
+    if (dunkel) await s.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
     if (!behalten) await Leeren(s, this.adresse); // without the machine another page kept
     await s.goto(this.adresse + anhang);
     await s.waitForSelector('#Form1[data-bereit="ja"]', { timeout: 20000 });

@@ -16,7 +16,6 @@ import {
   Tafel,
   Band_,
   LaufEnde,
-  Leeren,
 } from "./browser.mjs";
 
 let b;
@@ -202,12 +201,7 @@ test("Tablet hoch und quer: nichts ragt heraus, Finger bedienen die Knoepfe, die
     [768, 1024],
     [1024, 768],
   ]) {
-    const s = await b.browser.newPage();
-    b.Beobachten(s);
-    await s.emulate({ viewport: { width: breite, height: hoehe, hasTouch: true, isMobile: true }, userAgent: "" });
-    await Leeren(s, b.adresse);
-    await s.goto(b.adresse);
-    await s.waitForSelector('#Form1[data-bereit="ja"]');
+    const s = await b.Seite("", { breite, hoehe, beruehrung: true });
     assert.ok(
       await s.evaluate(() => document.documentElement.scrollWidth <= innerWidth),
       `${breite}x${hoehe}: keine Seite zum Querschieben`,

@@ -30,24 +30,18 @@ const text = "Ja: 6\nNein: 7\n" + `Fall "${wort}" -> ja\n`.repeat(100000);
 const datei = join(ordner, "lang.tmtest");
 writeFileSync(datei, text);
 
-const pause = [];
-const bild = [];
-const dauer = [];
-const letzte = [];
-for (let i = 0; i < runden; ++i) {
-  // An empty file first, so that each round loads the large one anew.
-  const leer = join(ordner, `klein${i}.tmtest`);
-  writeFileSync(leer, 'Ja: 6\nFall "a" -> ja\n');
-  await Datei(s, "OpenDialog_Test", leer);
-  await s.waitForFunction(
-    () => document.getElementById("Label_TErgebnis").textContent === "1 Fall, noch nicht geprueft",
-  );
+// One load of the large file on page s, timed in the page: the longest gaps of a 10 ms timer
+// and of the frames, the time to the loaded table and from the last progress to it, how often
+// the progress showed, and the timer's gaps over 25 ms with where they ended.
+async function Laden(s) {
   await s.evaluate(() => {
-    const w = (window.__messen = { pause: 0, bild: 0, texte: [] });
+    const w = (window.__messen = { pause: 0, bild: 0, texte: [], lang: [] });
     let zuletzt = performance.now();
     w.takt = setInterval(() => {
       const jetzt = performance.now();
       w.pause = Math.max(w.pause, jetzt - zuletzt - 10);
+      // the timer's long gaps, where they ended
+      if (jetzt - zuletzt - 10 > 25) w.lang.push([jetzt, jetzt - zuletzt - 10]);
       zuletzt = jetzt;
     }, 10);
     let frame = performance.now();
@@ -67,20 +61,45 @@ for (let i = 0; i < runden; ++i) {
     () => document.getElementById("Label_TErgebnis").textContent === "100000 Faelle, noch nicht geprueft",
     { timeout: 120000, polling: 50 },
   );
-  const r = await s.evaluate(() => {
+  return s.evaluate(() => {
     const w = window.__messen;
     clearInterval(w.takt);
     w.ende = true;
     const fortschritt = w.texte.filter(([, t]) => t.startsWith("Lade Testfaelle"));
     const fertig = w.texte.find(([, t]) => t.startsWith("100000"));
+    const erster = fortschritt.length ? fortschritt[0][0] : fertig[0];
+    const letzter = fortschritt.length ? fortschritt.at(-1)[0] : fertig[0];
+    const lang = w.lang
+      .filter(([t]) => t >= w.t0)
+      .map(
+        ([t, d]) =>
+          `${d.toFixed(0)} ms ${t <= erster ? "bis zum ersten Fortschritt" : t <= letzter ? "beim Lesen" : "danach"}` +
+          ` (zu Ende ${(t - w.t0).toFixed(0)} ms nach der Wahl)`,
+      );
     return {
       pause: w.pause,
       bild: w.bild,
       dauer: fertig[0] - w.t0,
-      letzte: fertig[0] - fortschritt.at(-1)[0],
+      letzte: fertig[0] - letzter,
       schritte: fortschritt.length,
+      lang,
     };
   });
+}
+
+const pause = [];
+const bild = [];
+const dauer = [];
+const letzte = [];
+for (let i = 0; i < runden; ++i) {
+  // An empty file first, so that each round loads the large one anew.
+  const leer = join(ordner, `klein${i}.tmtest`);
+  writeFileSync(leer, 'Ja: 6\nFall "a" -> ja\n');
+  await Datei(s, "OpenDialog_Test", leer);
+  await s.waitForFunction(
+    () => document.getElementById("Label_TErgebnis").textContent === "1 Fall, noch nicht geprueft",
+  );
+  const r = await Laden(s);
   pause.push(r.pause);
   bild.push(r.bild);
   dauer.push(r.dauer);
@@ -113,50 +132,7 @@ for (let i = 0; i < runden; ++i) {
   const f = await b.Seite();
   await Beispiel(f, "palindrom");
   await Klick(f, "Testen1");
-  await f.evaluate(() => {
-    const w = (window.__messen = { pause: 0, bild: 0, texte: [], lang: [] });
-    let zuletzt = performance.now();
-    w.takt = setInterval(() => {
-      const jetzt = performance.now();
-      w.pause = Math.max(w.pause, jetzt - zuletzt - 10);
-      // the timer's long gaps, where they ended
-      if (jetzt - zuletzt - 10 > 25) w.lang.push([jetzt, jetzt - zuletzt - 10]);
-      zuletzt = jetzt;
-    }, 10);
-    let frame = performance.now();
-    const rahmen = (t) => {
-      w.bild = Math.max(w.bild, t - frame);
-      frame = t;
-      if (!w.ende) requestAnimationFrame(rahmen);
-    };
-    requestAnimationFrame(rahmen);
-    new MutationObserver(() =>
-      w.texte.push([performance.now(), document.getElementById("Label_TErgebnis").textContent]),
-    ).observe(document.getElementById("Label_TErgebnis"), { childList: true, characterData: true, subtree: true });
-    w.t0 = performance.now();
-  });
-  await Datei(f, "OpenDialog_Test", datei);
-  await f.waitForFunction(
-    () => document.getElementById("Label_TErgebnis").textContent === "100000 Faelle, noch nicht geprueft",
-    { timeout: 120000, polling: 50 },
-  );
-  const r = await f.evaluate(() => {
-    const w = window.__messen;
-    clearInterval(w.takt);
-    w.ende = true;
-    const fortschritt = w.texte.filter(([, t]) => t.startsWith("Lade Testfaelle"));
-    const fertig = w.texte.find(([, t]) => t.startsWith("100000"));
-    const erster = fortschritt.length ? fortschritt[0][0] : fertig[0];
-    const letzter = fortschritt.length ? fortschritt.at(-1)[0] : fertig[0];
-    const lang = w.lang
-      .filter(([t]) => t >= w.t0)
-      .map(
-        ([t, d]) =>
-          `${d.toFixed(0)} ms ${t <= erster ? "bis zum ersten Fortschritt" : t <= letzter ? "beim Lesen" : "danach"}` +
-          ` (zu Ende ${(t - w.t0).toFixed(0)} ms nach der Wahl)`,
-      );
-    return { pause: w.pause, bild: w.bild, dauer: fertig[0] - w.t0, lang };
-  });
+  const r = await Laden(f);
   frisch.pause.push(r.pause);
   frisch.bild.push(r.bild);
   frisch.dauer.push(r.dauer);

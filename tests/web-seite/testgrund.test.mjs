@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { DateiBrowser, BEISPIELE, Beispiel, Wert, Klick, Datei, Leeren } from "./browser.mjs";
+import { DateiBrowser, BEISPIELE, Beispiel, Wert, Klick, Datei } from "./browser.mjs";
 
 let b;
 const ordner = mkdtempSync(join(tmpdir(), "zellomat-testgrund-"));
@@ -102,12 +102,7 @@ test("Grund des Falls: Klick und Pfeiltasten zeigen ihn ganz unter der Tabelle, 
 });
 
 test("Grund des Falls auf dem Tablet: ein Tipp auf die Zeile zeigt ihn", async () => {
-  const s = await b.browser.newPage();
-  b.Beobachten(s);
-  await s.emulate({ viewport: { width: 1024, height: 768, hasTouch: true, isMobile: true }, userAgent: "" });
-  await Leeren(s, b.adresse);
-  await s.goto(b.adresse);
-  await s.waitForSelector('#Form1[data-bereit="ja"]');
+  const s = await b.Seite("", { breite: 1024, hoehe: 768, beruehrung: true });
   await Geprueft(s);
   await Pruefen(s);
   await s.tap("#Tabelle_Faelle tbody tr:nth-child(3) td:nth-child(2)");

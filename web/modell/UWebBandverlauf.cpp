@@ -103,11 +103,7 @@ public:
     // machine, a new tape, a value typed): the former picture shows a machine that is gone.
     bool Nachfuehren() {
         b_.Nachfuehren(m_.Verlauf(), m_.Modell());
-        const std::uint64_t beginn = m_.Verlauf().Beginn();
-        const bool neu = !gesehen_ || beginn != beginn_;
-        gesehen_ = true;
-        beginn_ = beginn;
-        return neu;
+        return NeuBegonnen();
     }
 
     // Takes the rows due replaying at most `schritte` steps of the history (after a long run
@@ -116,13 +112,10 @@ public:
     val Aufbauen(double schritte) {
         const bool fertig =
             b_.NachfuehrenHoechstens(m_.Verlauf(), m_.Modell(), Ganz(std::floor(schritte)));
-        const std::uint64_t beginn = m_.Verlauf().Beginn();
         val r = val::object();
         r.set("fertig", fertig);
-        r.set("neu", !gesehen_ || beginn != beginn_);
+        r.set("neu", NeuBegonnen());
         r.set("text", AlsJs(fertig ? std::string() : Aufbautext(b_.Aufbau())));
-        gesehen_ = true;
-        beginn_ = beginn;
         return r;
     }
 
@@ -214,6 +207,15 @@ private:
         if (!std::isfinite(y) || y < 0 || y >= static_cast<double>(a_.zeilen.size()))
             return nullptr;
         return &a_.zeilen[static_cast<std::size_t>(y)];
+    }
+
+    // Whether the history began afresh since the last call that asked (the first call: yes).
+    bool NeuBegonnen() {
+        const std::uint64_t beginn = m_.Verlauf().Beginn();
+        const bool neu = !gesehen_ || beginn != beginn_;
+        gesehen_ = true;
+        beginn_ = beginn;
+        return neu;
     }
 
     TWebMaschine& m_;

@@ -5,7 +5,17 @@
 // It follows the machine at the main window's refreshes while it is open and costs nothing
 // while it is closed.
 
-import { $, Geschuetzt, Fenster, FensterZeigen, Doppelklick, ZuAnzeige, FehlerAnzeigen, Meldung } from "./gemeinsam.js";
+import {
+  $,
+  Geschuetzt,
+  Fenster,
+  FensterZeigen,
+  Doppelklick,
+  ZuAnzeige,
+  FehlerAnzeigen,
+  Meldung,
+  Herunterladen,
+} from "./gemeinsam.js";
 import { Maschine, Beobachten, Anzeigen, Grund, Dateiname } from "./haupt.js";
 import { Modell } from "./modell.js";
 import { Stopp } from "./lauf.js";
@@ -328,14 +338,7 @@ export async function PngSpeichern() {
     FehlerAnzeigen("Der Bandverlauf kann nicht als PNG-Bild erzeugt werden");
     return;
   }
-  const url = URL.createObjectURL(blob);
-  const a = document.createElement("a");
-  a.href = url;
-  a.download = PngName();
-  document.body.append(a);
-  a.click();
-  a.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 10000);
+  Herunterladen(PngName(), blob, "image/png");
 }
 
 // ---- the window
